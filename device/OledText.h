@@ -1,0 +1,14 @@
+// Transliteration of UTF-8 text into what the keyboard's display can show.
+#pragma once
+
+#include <string>
+
+namespace kal::device {
+
+// Readable ASCII for `text`; `unknown` receives the number of "?" standing
+// for characters without a representation.
+std::string toOledAscii(const std::string &text, int *unknown = nullptr);
+// True when the text survives transliteration without unknown characters.
+bool readsOnOled(const std::string &text);
+
+} // namespace kal::device
