@@ -1,0 +1,50 @@
+/* KeyLab Essential (first generation, Analog Lab map): control map, text and pad colours. */
+#include "labsupport/cs_internal.h"
+
+#define CHANNEL_1 0
+#define CHANNEL_10 9
+
+static const cs_control controls[] = {
+    {0xB0, CHANNEL_1, 112, 1, CS_EVENT_ENCODER, 0, 0},
+    {0xB0, CHANNEL_1, 113, 1, CS_EVENT_ENCODER_CLICK, 0, 0},
+    {0xB0, CHANNEL_1, 114, 1, CS_EVENT_ENCODER, 0, 0},
+    {0xB0, CHANNEL_1, 115, 1, CS_EVENT_ENCODER_CLICK, 0, 0},
+    {0xB0, CHANNEL_1, 116, 1, CS_EVENT_BUTTON, 3, 0},
+    {0xB0, CHANNEL_1, 117, 1, CS_EVENT_BUTTON, 4, 0},
+    {0xB0, CHANNEL_1, 28, 1, CS_EVENT_BUTTON, 1, 0},
+    {0xB0, CHANNEL_1, 29, 1, CS_EVENT_BUTTON, 2, 0},
+    {0xB0, CHANNEL_1, 22, 1, CS_EVENT_BUTTON, 5, 0},
+    {0xB0, CHANNEL_1, 23, 1, CS_EVENT_BUTTON, 6, 0},
+    {0xB0, CHANNEL_1, 24, 1, CS_EVENT_BUTTON, 7, 0},
+    {0xB0, CHANNEL_1, 74, 1, CS_EVENT_KNOB, 0, 0},
+    {0xB0, CHANNEL_1, 71, 1, CS_EVENT_KNOB, 1, 0},
+    {0xB0, CHANNEL_1, 76, 2, CS_EVENT_KNOB, 2, 0},
+    {0xB0, CHANNEL_1, 93, 1, CS_EVENT_KNOB, 4, 0},
+    {0xB0, CHANNEL_1, 18, 2, CS_EVENT_KNOB, 5, 0},
+    {0xB0, CHANNEL_1, 16, 2, CS_EVENT_KNOB, 7, 0},
+    {0xB0, CHANNEL_1, 73, 1, CS_EVENT_FADER, 0, 0},
+    {0xB0, CHANNEL_1, 75, 1, CS_EVENT_FADER, 1, 0},
+    {0xB0, CHANNEL_1, 79, 1, CS_EVENT_FADER, 2, 0},
+    {0xB0, CHANNEL_1, 72, 1, CS_EVENT_FADER, 3, 0},
+    {0xB0, CHANNEL_1, 80, 4, CS_EVENT_FADER, 4, 0},
+    {0xB0, CHANNEL_1, 85, 1, CS_EVENT_FADER, 8, 0},
+    {0x90, CHANNEL_10, 36, 8, CS_EVENT_PAD, 0, 0},
+};
+
+const cs_protocol cs_proto_keylab_essential = {
+    controls,
+    sizeof controls / sizeof controls[0],
+    CS_ENCODER_OFFSET,
+    {"midi|midi1|mid|midiin|midiout", "daw|midi2|dawin|dawout", NULL, NULL},
+    {CS_ROLE_MIDI | CS_ROLE_INPUT | CS_ROLE_OUTPUT, 0, 0, 0},
+    NULL,
+    NULL,
+    cs_keylab16_text,
+    NULL,
+    cs_keylab16_pad_rgb,
+    0,
+    0,
+    "Keep the default Analog Lab map of the unit.",
+    NULL,
+    NULL,
+};
