@@ -1,0 +1,4 @@
+<TS>
+<context>
+<name>A</name>
+<message><source>x</source><translation>

@@ -1,0 +1,1 @@
+<catalogue><context><message><source>s</source><translation><![CDATA[t]]>u<i>v</i></translation></message></context></catalogue>

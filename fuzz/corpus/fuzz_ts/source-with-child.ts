@@ -1,0 +1,1 @@
+<TS><context><name>A</name><message><source>x<b/></source><translation>y</translation></message></context></TS>
