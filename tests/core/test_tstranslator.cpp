@@ -53,6 +53,7 @@ private slots:
     void failures();
     void emptyDocumentReplacesCatalogue();
     void files();
+    void nullDevice();
 };
 
 void TestTsTranslator::defaultIsEmpty()
@@ -252,6 +253,15 @@ void TestTsTranslator::failures_data()
         << QByteArray("<TS><context><message><source>S</source><translation>\n<numerusform>a<b/></numerusform>"
                       "</translation></message></context></TS>")
         << 2 << "element \"b\" inside \"numerusform\"";
+    // Each entity repeats the one below sixteen times: 16^8 characters if fully expanded.
+    QByteArray bomb = "<!DOCTYPE TS [\n<!ENTITY e0 \"aaaaaaaaaaaaaaaa\">\n";
+    for (int level = 1; level <= 6; ++level) {
+        bomb += "<!ENTITY e" + QByteArray::number(level) + " \""
+            + ("&e" + QByteArray::number(level - 1) + ";").repeated(16) + "\">\n";
+    }
+    bomb += "]>\n<TS><context><name>C</name><message><source>S</source>"
+            "<translation>&e6;</translation></message></context></TS>\n";
+    QTest::newRow("entity expansion bomb") << bomb << 10 << "";
     QTest::newRow("ignored source holds element")
         << QByteArray("<TS><context>\n\n<source>S<b/></source></context></TS>") << 3
         << "element \"b\" inside \"source\"";
@@ -311,6 +321,16 @@ void TestTsTranslator::files()
     QVERIFY(!translator.loadTs(missing.fileName(), &error));
     QCOMPARE(error, missing.errorString());
     QVERIFY(!translator.loadTs(QStringLiteral(":/i18n/kalimbrosia_none.ts")));
+    QCOMPARE(translator.count(), 1);
+}
+
+void TestTsTranslator::nullDevice()
+{
+    TsTranslator translator;
+    QVERIFY(load(translator, g_previous));
+    QString error;
+    QVERIFY(!translator.loadTs(static_cast<QIODevice *>(nullptr), &error));
+    QVERIFY2(error.startsWith("line 1: "), qPrintable(error));
     QCOMPARE(translator.count(), 1);
 }
 
