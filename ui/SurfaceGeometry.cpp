@@ -1,0 +1,158 @@
+#include "ui/SurfaceGeometry.h"
+
+#include <QtMath>
+
+#include <algorithm>
+#include <climits>
+
+namespace kal::ui {
+
+namespace {
+
+constexpr double g_keyTop = 296.0;
+constexpr double g_whiteKeyHeight = 150.0;
+constexpr double g_blackKeyHeight = 93.0;
+constexpr double g_blackKeyShare = 0.64;
+constexpr double g_labelHeight = 144.0;
+
+} // namespace
+
+CanvasFit fitCanvas(QSizeF size)
+{
+    CanvasFit fit;
+    fit.scale = std::min(size.width() / kCanvasWidth, size.height() / kCanvasHeight);
+    fit.offset = QPointF(size.width() - fit.scale * kCanvasWidth,
+                         size.height() - fit.scale * kCanvasHeight) / 2.0;
+    return fit;
+}
+
+int keyboardWindowStart(int lowestNote, int note)
+{
+    const int octaveStart = (note / 12) * 12;
+    qint64 start = lowestNote;
+    if (note < lowestNote)
+        start = octaveStart;
+    else if (qint64(note) > qint64(lowestNote) + kVisibleKeys - 1)
+        start = qint64(octaveStart) - 12;
+    // The painter walks start .. start + 24; keep that inside int.
+    return int(std::min<qint64>(start, INT_MAX - (kVisibleKeys - 1)));
+}
+
+int pitchClass(int note)
+{
+    return note - 12 * (note / 12);
+}
+
+bool isBlackKey(int note)
+{
+    switch (pitchClass(note)) {
+    case 1: case 3: case 6: case 8: case 10:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int octaveNumber(int note)
+{
+    return note / 12 - 1;
+}
+
+std::vector<KeyShape> keyboardLayout(int lowestNote)
+{
+    const int first = std::min(lowestNote, INT_MAX - (kVisibleKeys - 1));
+    std::vector<KeyShape> keys;
+    keys.reserve(kVisibleKeys);
+    int whites = 0;
+    for (int i = 0; i < kVisibleKeys; ++i) {
+        KeyShape key;
+        key.note = first + i;
+        key.black = isBlackKey(key.note);
+        const double x = 40.0 + whites * 920.0 / 15.0;
+        if (key.black) {
+            const double width = kWhiteKeyWidth * g_blackKeyShare;
+            key.rect = QRectF(x - width / 2.0, g_keyTop, width, g_blackKeyHeight);
+        } else {
+            key.rect = QRectF(x + 1.0, g_keyTop, kWhiteKeyWidth - 2.0, g_whiteKeyHeight);
+            key.labelRect = QRectF(x, g_keyTop, kWhiteKeyWidth, g_labelHeight);
+            ++whites;
+        }
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+int turnedEncoderAngle(int angle, int steps)
+{
+    return int((qint64(angle) + 15 * qint64(steps)) % 360);
+}
+
+QPointF encoderDirection(int angle)
+{
+    const double a = qDegreesToRadians(double(angle) - 90.0);
+    return QPointF(std::cos(a), std::sin(a));
+}
+
+QRectF pitchBar(const QRectF &frame, int bend)
+{
+    const double p = bend / 16384.0 + 0.5;
+    const double t = frame.top();
+    const double h = frame.height();
+    const double mid = t + h - 0.5 * h;
+    const double val = t + h - p * h;
+    return QRectF(frame.x() + 5.0, std::min(mid, val), frame.width() - 10.0,
+                  std::max(std::abs(val - mid), 2.0));
+}
+
+QRectF modulationBar(const QRectF &frame, int modulation)
+{
+    const double m = modulation / 127.0;
+    const double t = frame.top();
+    const double h = frame.height();
+    const double zero = t + h;
+    const double val = t + h - m * h;
+    return QRectF(frame.x() + 5.0, std::min(zero, val), frame.width() - 10.0,
+                  std::max(std::abs(val - zero), 2.0));
+}
+
+QPointF knobCentre(int knob)
+{
+    return QPointF(450.0 + 100.0 * (knob % 4), knob < 4 ? 62.0 : 140.0);
+}
+
+int knobValueSpan(int value)
+{
+    return int(value * -270.0 / 127.0 * 16.0);
+}
+
+double knobPointerDegrees(int value)
+{
+    return 225.0 - value * 270.0 / 127.0;
+}
+
+QRectF padRect(int slot)
+{
+    return QRectF(405.0 + 52.0 * slot, 212.0, 44.0, 44.0);
+}
+
+int padLightFactor(int velocity)
+{
+    return int(std::min<qint64>(100 + qint64(velocity), INT_MAX));
+}
+
+double faderX(int fader)
+{
+    return 818.0 + 34.0 * (fader + 1);
+}
+
+double faderCapY(int value)
+{
+    return 45.0 + 190.0 - value * 190.0 / 127.0;
+}
+
+bool transportShown(bool hasText, bool timerValid, qint64 elapsedMs)
+{
+    return hasText && timerValid && elapsedMs <= kTransportShownMs;
+}
+
+} // namespace kal::ui

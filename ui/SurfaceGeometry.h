@@ -1,0 +1,69 @@
+// Geometry of the on-screen MiniLab 3, in canvas units (1000 x 470, y downwards).
+// Pure functions, so the layout can be checked without a window.
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <vector>
+
+namespace kal::ui {
+
+inline constexpr double kCanvasWidth = 1000.0;
+inline constexpr double kCanvasHeight = 470.0;
+inline constexpr int kVisibleKeys = 25;
+inline constexpr double kWhiteKeyWidth = 920.0 / 15.0;
+inline constexpr int kTransportShownMs = 1999;
+inline constexpr int kTransportRepaintMs = 2100;
+
+// Uniform scale and offset that centre the canvas in a widget of `size`.
+struct CanvasFit {
+    double scale = 1.0;
+    QPointF offset;
+    QPointF toWidget(QPointF canvas) const { return offset + canvas * scale; }
+};
+CanvasFit fitCanvas(QSizeF size);
+
+// First note of the 25 keys shown after a note-on of `note`.
+int keyboardWindowStart(int lowestNote, int note);
+// Pitch class as the view computes it (truncating division).
+int pitchClass(int note);
+bool isBlackKey(int note);
+int octaveNumber(int note);
+
+struct KeyShape {
+    int note = 0;
+    bool black = false;
+    QRectF rect;
+    QRectF labelRect; // white keys only: where a C's octave label goes
+};
+// The 25 keys from `lowestNote`, in note order.
+std::vector<KeyShape> keyboardLayout(int lowestNote);
+
+// Encoder pointer angle after `steps` detents; keeps the sign of the sum.
+int turnedEncoderAngle(int angle, int steps);
+// Unit direction of the encoder pointer (0 degrees points up, clockwise positive).
+QPointF encoderDirection(int angle);
+
+// Value bars inside a strip's frame: pitch grows from the middle, modulation from the bottom.
+QRectF pitchBar(const QRectF &frame, int bend);
+QRectF modulationBar(const QRectF &frame, int modulation);
+
+QPointF knobCentre(int knob);
+// Span of a knob's value arc in sixteenths of a degree (0 or negative).
+int knobValueSpan(int value);
+// Direction of a knob's pointer in degrees, counter-clockwise from the positive x axis.
+double knobPointerDegrees(int value);
+
+QRectF padRect(int slot);
+// lighter() factor for a pressed pad; saturates instead of overflowing.
+int padLightFactor(int velocity);
+
+double faderX(int fader);
+double faderCapY(int value);
+
+// Whether a transport name set `elapsedMs` ago is still drawn.
+bool transportShown(bool hasText, bool timerValid, qint64 elapsedMs);
+
+} // namespace kal::ui
