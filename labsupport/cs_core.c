@@ -35,7 +35,8 @@ static long find_in(const normal_name *haystack, const normal_name *needle)
     if (needle->length > haystack->length)
         return -1;
     for (size_t at = 0; at + needle->length <= haystack->length; ++at) {
-        if (memcmp(haystack->bytes + at, needle->bytes, needle->length) == 0)
+        if (haystack->bytes[at] == needle->bytes[0]
+            && memcmp(haystack->bytes + at, needle->bytes, needle->length) == 0)
             return (long)at;
     }
     return -1;
