@@ -1,0 +1,263 @@
+#include "audio/AudioOutput.h"
+
+#include <rtaudio/RtAudio.h>
+#include <alsa/asoundlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+namespace kal::audio {
+
+namespace {
+
+constexpr unsigned g_fallbackRate = 48000;
+constexpr unsigned g_periods = 2;
+const char *const g_noDeviceText = "No audio output device";
+const char *const g_stopText = "The sound output stopped (device unplugged or taken by another program)";
+
+struct Backend {
+    RtAudio::Api api;
+    const char *name;
+};
+
+// RtAudio's own order would try JACK first; these two, in this order, are the ones we use.
+constexpr Backend g_backends[] = {
+    {RtAudio::LINUX_PULSE, "PulseAudio"},
+    {RtAudio::LINUX_ALSA, "ALSA"},
+};
+
+std::once_flag g_alsaQuietOnce;
+
+void dropAlsaMessage(const char *, int, const char *, int, const char *, ...)
+{
+}
+
+// libasound prints its configuration complaints to stderr unless given a handler.
+void silenceAlsa()
+{
+    std::call_once(g_alsaQuietOnce, [] { snd_lib_error_set_handler(dropAlsaMessage); });
+}
+
+bool isCompiled(RtAudio::Api api)
+{
+    std::vector<RtAudio::Api> apis;
+    RtAudio::getCompiledApi(apis);
+    return std::find(apis.begin(), apis.end(), api) != apis.end();
+}
+
+bool meansNoDevice(const RtAudioError &e)
+{
+    switch (e.getType()) {
+    case RtAudioError::NO_DEVICES_FOUND:
+    case RtAudioError::INVALID_DEVICE:
+        return true;
+    case RtAudioError::INVALID_USE:
+        return std::strstr(e.what(), "device parameter value is invalid") != nullptr;
+    default:
+        return false;
+    }
+}
+
+// An underrun is recovered by the back end itself; every other stream error ends the stream.
+bool isStop(const std::string &text)
+{
+    return text.find("underrun") == std::string::npos;
+}
+
+int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void raiseTo(std::atomic<double> &maximum, double value)
+{
+    double seen = maximum.load(std::memory_order_relaxed);
+    while (value > seen && !maximum.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+    }
+}
+
+// RtAudio's error callback carries no user data; it runs on the thread whose data callback
+// set this.
+thread_local AudioOutput *t_output = nullptr;
+
+} // namespace
+
+struct AudioOutput::Callbacks {
+    static int data(void *output, void *, unsigned frames, double, RtAudioStreamStatus, void *user)
+    {
+        auto *self = static_cast<AudioOutput *>(user);
+        t_output = self;
+        auto *out = static_cast<float *>(output);
+        if (self->m_failed.load(std::memory_order_relaxed)) {
+            // Returning 2 aborts the stream; otherwise a dead server keeps this thread spinning.
+            std::fill(out, out + size_t(frames) * 2, 0.0f);
+            return 2;
+        }
+        const int64_t t0 = nowNs();
+        if (self->m_lastCallbackNs != 0)
+            raiseTo(self->m_longestGapMs, double(t0 - self->m_lastCallbackNs) / 1e6);
+        self->m_lastCallbackNs = t0;
+        if (self->m_dataCallback)
+            self->m_dataCallback(out, frames);
+        raiseTo(self->m_longestRenderMs, double(nowNs() - t0) / 1e6);
+        self->m_lastFrames.store(frames, std::memory_order_relaxed);
+        self->m_buffers.fetch_add(1, std::memory_order_relaxed);
+        return 0;
+    }
+
+    static void error(RtAudioError::Type, const std::string &text)
+    {
+        AudioOutput *self = t_output;
+        if (!self || !isStop(text))
+            return;
+        self->m_failed.store(true, std::memory_order_relaxed);
+        if (self->m_closing.load() || self->m_stopReported.exchange(true))
+            return;
+        if (self->m_errorCallback)
+            self->m_errorCallback(g_stopText);
+    }
+};
+
+AudioOutput::AudioOutput(DataFunction data, ErrorFunction error)
+    : m_dataCallback(std::move(data))
+    , m_errorCallback(std::move(error))
+{
+    silenceAlsa();
+}
+
+AudioOutput::~AudioOutput()
+{
+    close();
+}
+
+bool AudioOutput::open(std::string &error, unsigned periodFrames)
+{
+    close();
+    m_noDevice = false;
+    m_buffers = 0;
+    m_longestRenderMs = 0;
+    m_longestGapMs = 0;
+    m_lastCallbackNs = 0;
+
+    std::string failure;
+    for (const Backend &b : g_backends) {
+        if (!m_backends.empty()
+            && std::find(m_backends.begin(), m_backends.end(), b.name) == m_backends.end())
+            continue;
+        if (!isCompiled(b.api))
+            continue;
+        std::string text;
+        const Attempt result = openWith(int(b.api), periodFrames, text);
+        if (result == Attempt::Opened) {
+            m_backendName = b.name;
+            return true;
+        }
+        if (result == Attempt::Failed && failure.empty())
+            failure = text;
+    }
+    m_noDevice = failure.empty();
+    error = m_noDevice ? g_noDeviceText : failure;
+    return false;
+}
+
+AudioOutput::Attempt AudioOutput::openWith(int api, unsigned periodFrames, std::string &error)
+{
+    unsigned rate = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            // A fresh RtAudio each time: a closed stream leaves its error callback installed,
+            // which would turn the next openStream failure into a callback instead of an error.
+            m_audio = std::make_unique<RtAudio>(RtAudio::Api(api));
+            m_audio->showWarnings(false);
+            if (m_audio->getDeviceCount() == 0) {
+                m_audio.reset();
+                return Attempt::NoDevice;
+            }
+            RtAudio::StreamParameters params;
+            params.deviceId = m_audio->getDefaultOutputDevice();
+            params.nChannels = 2;
+            const RtAudio::DeviceInfo info = m_audio->getDeviceInfo(params.deviceId);
+            if (attempt == 0)
+                rate = info.preferredSampleRate ? info.preferredSampleRate : g_fallbackRate;
+            RtAudio::StreamOptions options;
+            options.numberOfBuffers = g_periods;
+            options.streamName = "Kalimbrosia";
+            unsigned frames = periodFrames;
+            m_closing = false;
+            m_failed = false;
+            m_stopReported = false;
+            m_audio->openStream(&params, nullptr, RTAUDIO_FLOAT32, rate, &frames, &Callbacks::data,
+                                this, &options, &Callbacks::error);
+            const unsigned actual = m_audio->getStreamSampleRate();
+            if (!usableRate(actual)) {
+                close();
+                rate = g_fallbackRate;
+                continue;
+            }
+            m_initialised = true;
+            m_audio->startStream();
+            m_sampleRate = actual;
+            m_periodFrames = frames;
+            m_periods = options.numberOfBuffers ? options.numberOfBuffers : g_periods;
+            m_deviceName = info.name;
+            return Attempt::Opened;
+        } catch (const RtAudioError &e) {
+            const bool none = meansNoDevice(e);
+            if (!none)
+                error = e.getMessage();
+            close();
+            return none ? Attempt::NoDevice : Attempt::Failed;
+        }
+    }
+    error = "No usable sample rate";
+    return Attempt::Failed;
+}
+
+void AudioOutput::close()
+{
+    if (!m_audio)
+        return;
+    m_closing.store(true);
+    try {
+        if (m_audio->isStreamOpen())
+            m_audio->closeStream();
+    } catch (const RtAudioError &) {
+        // The stream is gone either way; a dead server makes closing complain.
+    }
+    m_audio.reset();
+    m_initialised = false;
+}
+
+double AudioOutput::latencyMs() const
+{
+    if (!m_initialised || m_sampleRate == 0)
+        return 0;
+    return double(m_periodFrames) * 1000.0 * double(m_periods) / double(m_sampleRate);
+}
+
+AudioOutput::Stats AudioOutput::stats() const
+{
+    return {m_buffers.load(), m_longestRenderMs.load(), m_longestGapMs.load(), m_lastFrames.load()};
+}
+
+void AudioOutput::resetStats()
+{
+    m_longestRenderMs.exchange(0);
+    m_longestGapMs.exchange(0);
+}
+
+std::vector<std::string> AudioOutput::compiledApis()
+{
+    std::vector<std::string> names;
+    for (const Backend &b : g_backends) {
+        if (isCompiled(b.api))
+            names.push_back(b.name);
+    }
+    return names;
+}
+
+} // namespace kal::audio

@@ -1,0 +1,85 @@
+// The default playback device through RtAudio (PulseAudio first, then ALSA), fed by a data function.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class RtAudio;
+
+namespace kal::audio {
+
+class AudioOutput
+{
+public:
+    // Fills frames x 2 interleaved float samples; called on the audio thread.
+    using DataFunction = std::function<void(float *out, unsigned frames)>;
+    // Reports a stop of the running stream; called on the audio thread.
+    using ErrorFunction = std::function<void(const std::string &text)>;
+
+    struct Stats {
+        uint64_t buffers = 0;
+        double longestRenderMs = 0;
+        double longestGapMs = 0;
+        uint32_t lastFrames = 0;
+    };
+
+    AudioOutput(DataFunction data, ErrorFunction error);
+    ~AudioOutput();
+    AudioOutput(const AudioOutput &) = delete;
+    AudioOutput &operator=(const AudioOutput &) = delete;
+
+    // Opens and starts the default output; on failure error is set and noDevice() tells the kind.
+    bool open(std::string &error, unsigned periodFrames);
+    void close();
+    bool isOpen() const { return m_initialised; }
+    // Buffering delay of what was opened: period x periods / rate.
+    double latencyMs() const;
+    Stats stats() const;
+    // Clears the two maxima only.
+    void resetStats();
+
+    uint32_t sampleRate() const { return m_sampleRate; }
+    const std::string &deviceName() const { return m_deviceName; }
+    const std::string &backendName() const { return m_backendName; }
+    bool noDevice() const { return m_noDevice; }
+
+    // Back ends this build can use, in the order open tries them.
+    static std::vector<std::string> compiledApis();
+    // Limits open to these back ends (names from compiledApis); empty means all.
+    void setBackends(std::vector<std::string> names) { m_backends = std::move(names); }
+    // Rates a stream may run at; anything else is reopened at 48000 Hz once.
+    static bool usableRate(unsigned hz) { return hz >= 22050 && hz <= 96000; }
+
+private:
+    struct Callbacks;
+    friend struct Callbacks;
+
+    enum class Attempt { Opened, NoDevice, Failed };
+    Attempt openWith(int api, unsigned periodFrames, std::string &error);
+
+    DataFunction m_dataCallback;
+    ErrorFunction m_errorCallback;
+    std::unique_ptr<RtAudio> m_audio;
+    bool m_initialised = false;
+    std::vector<std::string> m_backends;
+    uint32_t m_sampleRate = 0;
+    unsigned m_periodFrames = 0;
+    unsigned m_periods = 0;
+    std::string m_deviceName;
+    std::string m_backendName;
+    bool m_noDevice = false;
+    std::atomic<bool> m_closing{false};
+    std::atomic<bool> m_failed{false};
+    std::atomic<bool> m_stopReported{false};
+    std::atomic<uint64_t> m_buffers{0};
+    std::atomic<double> m_longestRenderMs{0};
+    std::atomic<double> m_longestGapMs{0};
+    std::atomic<uint32_t> m_lastFrames{0};
+    int64_t m_lastCallbackNs = 0;
+};
+
+} // namespace kal::audio

@@ -1,0 +1,413 @@
+#include "audio/Engine.h"
+
+#include "audio/AudioOutput.h"
+#include "audio/Synth.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace kal::audio {
+
+namespace {
+
+constexpr unsigned g_periodFrames = 256;
+constexpr int g_retryMs = 3000;
+constexpr int g_keysChannel = 0;
+constexpr int g_drumChannel = 9;
+
+struct LevelInfo {
+    const char *key;
+    int initial;
+    int controller; // -1: the master gain, not a controller
+    int channel;
+    int alsoChannel; // -1: none
+};
+
+constexpr std::array<LevelInfo, 6> g_levels = {{
+    {"master", 90, -1, -1, -1},
+    {"reverb", 40, 91, g_keysChannel, g_drumChannel},
+    {"chorus", 0, 93, g_keysChannel, -1},
+    {"drums", 100, 7, g_drumChannel, -1},
+    {"keysVolume", 100, 7, g_keysChannel, -1},
+    {"keysPan", 64, 10, g_keysChannel, -1},
+}};
+
+const std::vector<Sound> g_noSounds;
+
+QString levelKey(int level)
+{
+    return QStringLiteral("sound/") + QLatin1String(g_levels[size_t(level)].key);
+}
+
+// Position of the first record with this bank and program; 0 when none, -1 for an empty list.
+int indexOf(const std::vector<Sound> &list, const Sound &wanted)
+{
+    if (list.empty())
+        return -1;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const Sound &s) {
+        return s.bank == wanted.bank && s.program == wanted.program;
+    });
+    return it == list.end() ? 0 : int(it - list.begin());
+}
+
+Sound storedSound(const QSettings &settings, const char *bankKey, const char *programKey, int bank)
+{
+    Sound s;
+    s.bank = settings.value(QLatin1String(bankKey), bank).toInt();
+    s.program = settings.value(QLatin1String(programKey), 0).toInt();
+    return s;
+}
+
+// The sound at index in the old list, or the one the settings remember.
+Sound keptSound(const Synth *old, const std::vector<Sound> &(Synth::*list)() const, int index,
+                const Sound &stored)
+{
+    if (index >= 0 && old && index < int((old->*list)().size()))
+        return (old->*list)()[size_t(index)];
+    return stored;
+}
+
+} // namespace
+
+Engine::Engine(QObject *parent)
+    : QObject(parent)
+{
+    m_retryTimer.setSingleShot(true);
+    m_retryTimer.setInterval(g_retryMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &Engine::openOutput);
+    QSettings settings;
+    for (size_t i = 0; i < g_levels.size(); ++i)
+        m_levels[i] = std::clamp(settings.value(levelKey(int(i)), g_levels[i].initial).toInt(), 0, 127);
+}
+
+Engine::~Engine()
+{
+    m_live.store(nullptr);
+    m_output.reset();
+    m_synth.reset();
+}
+
+const std::vector<Sound> &Engine::sounds() const
+{
+    return m_synth && m_synth->hasBank() ? m_synth->sounds() : g_noSounds;
+}
+
+const std::vector<Sound> &Engine::drumKits() const
+{
+    return m_synth && m_synth->hasBank() ? m_synth->drumKits() : g_noSounds;
+}
+
+int Engine::level(Level level) const
+{
+    if (level < Master || level > KeysPan)
+        return 0;
+    return m_levels[size_t(level)];
+}
+
+QString Engine::deviceName() const
+{
+    return m_output ? QString::fromStdString(m_output->deviceName()) : QString();
+}
+
+QString Engine::apiName() const
+{
+    return m_output ? QString::fromStdString(m_output->backendName()) : QString();
+}
+
+unsigned Engine::sampleRate() const
+{
+    return m_output && m_output->isOpen() ? m_output->sampleRate() : 0;
+}
+
+double Engine::latencyMs() const
+{
+    return m_output ? m_output->latencyMs() : 0;
+}
+
+QString Engine::audioReport()
+{
+    if (!m_output || !m_output->isOpen())
+        return QStringLiteral("Audio: not running (%1)").arg(m_message.isEmpty() ? QStringLiteral("-") : m_message);
+    const AudioOutput::Stats s = m_output->stats();
+    m_output->resetStats();
+    return QStringLiteral("Audio: %1, \"%2\", %3 Hz, latency %4 ms; %5 buffers (last %6 frames), "
+                          "longest render %7 ms, longest gap %8 ms")
+        .arg(apiName(), deviceName(), QString::number(sampleRate()),
+             QString::number(latencyMs(), 'f', 1), QString::number(s.buffers),
+             QString::number(s.lastFrames), QString::number(s.longestRenderMs, 'f', 2),
+             QString::number(s.longestGapMs, 'f', 1));
+}
+
+QStringList Engine::bankCandidates()
+{
+    QStringList list;
+    const QString fromEnvironment = qEnvironmentVariable("KALIMBROSIA_SOUNDS");
+    if (!fromEnvironment.isEmpty())
+        list << fromEnvironment;
+    const QString dir = QCoreApplication::applicationDirPath();
+    list << dir + QStringLiteral("/sounds") << dir + QStringLiteral("/../share/kalimbrosia/sounds")
+         << dir + QStringLiteral("/../Resources/sounds")
+         << QStringLiteral("/usr/share/kalimbrosia/sounds")
+         << QStringLiteral("/usr/share/soundfonts/default.sf2")
+         << QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")
+         << QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2")
+         << QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2");
+    return list;
+}
+
+QString Engine::findBank()
+{
+    return findBank(bankCandidates());
+}
+
+QString Engine::findBank(const QStringList &candidates)
+{
+    for (const QString &candidate : candidates) {
+        const QFileInfo info(candidate);
+        if (info.isFile())
+            return QDir::cleanPath(info.absoluteFilePath());
+        if (!info.isDir())
+            continue;
+        const QDir dir(candidate);
+        const QFileInfo preferred(dir.filePath(QStringLiteral("GeneralUser-GS.sf2")));
+        if (preferred.isFile())
+            return QDir::cleanPath(preferred.absoluteFilePath());
+        const QStringList banks = dir.entryList({QStringLiteral("*.sf2"), QStringLiteral("*.SF2")},
+                                                QDir::Files | QDir::CaseSensitive, QDir::Name);
+        if (!banks.isEmpty())
+            return QDir::cleanPath(QFileInfo(dir.filePath(banks.first())).absoluteFilePath());
+    }
+    return {};
+}
+
+QStringList Engine::compiledAudioSystems()
+{
+    QStringList names;
+    for (const std::string &name : AudioOutput::compiledApis())
+        names << QString::fromStdString(name);
+    return names;
+}
+
+void Engine::start()
+{
+    m_bankPath = findBank();
+    if (m_bankPath.isEmpty()) {
+        setState(NoBank, QString());
+        return;
+    }
+    openOutput();
+}
+
+void Engine::keyNote(int note, int velocity)
+{
+    if (!m_synth)
+        return;
+    if (velocity < 1)
+        m_synth->noteOff(g_keysChannel, note);
+    else
+        m_synth->noteOn(g_keysChannel, note, velocity);
+}
+
+void Engine::pad(int pad, int velocity)
+{
+    if (!m_synth)
+        return;
+    const int note = padDrumNote(pad);
+    if (velocity < 1)
+        m_synth->noteOff(g_drumChannel, note);
+    else
+        m_synth->noteOn(g_drumChannel, note, velocity);
+}
+
+void Engine::pitchBend(int bend)
+{
+    if (m_synth)
+        m_synth->pitchBend(g_keysChannel, bend);
+}
+
+void Engine::control(int controller, int value)
+{
+    // Volume and pan of the keys belong to the levels; only modulation and sustain pass.
+    if (m_synth && (controller == 1 || controller == 64))
+        m_synth->controlChange(g_keysChannel, controller, value);
+}
+
+void Engine::allNotesOff()
+{
+    if (m_synth)
+        m_synth->allNotesOff();
+}
+
+void Engine::selectSound(int index)
+{
+    if (index < 0 || index >= int(sounds().size()))
+        return;
+    m_soundIndex = index;
+    m_synth->select(g_keysChannel, sounds()[size_t(index)]);
+    save();
+    emit soundChanged(index);
+}
+
+void Engine::step(int delta)
+{
+    const long long n = qint64(sounds().size());
+    if (n == 0 || delta == 0)
+        return;
+    const long long from = std::max(m_soundIndex, 0);
+    selectSound(int(((from + delta) % n + n) % n));
+}
+
+void Engine::nextCategory()
+{
+    const int target = nextCategoryStart(sounds(), m_soundIndex);
+    if (target >= 0)
+        selectSound(target);
+}
+
+void Engine::selectKit(int index)
+{
+    if (index < 0 || index >= int(drumKits().size()))
+        return;
+    m_kitIndex = index;
+    m_synth->select(g_drumChannel, drumKits()[size_t(index)]);
+    save();
+    emit kitChanged(index);
+}
+
+void Engine::setLevel(Level level, int value)
+{
+    if (level < Master || level > KeysPan)
+        return;
+    value = std::clamp(value, 0, 127);
+    const LevelInfo &info = g_levels[size_t(level)];
+    const bool changed = m_levels[size_t(level)] != value;
+    m_levels[size_t(level)] = value;
+    if (m_synth) {
+        if (info.controller < 0) {
+            m_synth->setGain(float(value) * 0.9f / 127.0f);
+        } else {
+            m_synth->controlChange(info.channel, info.controller, value);
+            if (info.alsoChannel >= 0)
+                m_synth->controlChange(info.alsoChannel, info.controller, value);
+        }
+    }
+    if (!changed)
+        return;
+    QSettings().setValue(levelKey(level), value);
+    emit levelChanged(level, value);
+}
+
+void Engine::openOutput()
+{
+    if (m_output)
+        m_output->close();
+    m_live.store(nullptr);
+    if (!m_output) {
+        m_output = std::make_unique<AudioOutput>(
+            [this](float *out, unsigned frames) {
+                if (Synth *synth = m_live.load(std::memory_order_acquire))
+                    synth->render(out, frames);
+                else
+                    std::fill(out, out + size_t(frames) * 2, 0.0f);
+            },
+            [this](const std::string &text) {
+                const QString message = QString::fromUtf8(text.data(), qsizetype(text.size()));
+                QMetaObject::invokeMethod(this, [this, message] { streamProblem(message); },
+                                          Qt::QueuedConnection);
+            });
+    }
+    std::string error;
+    if (!m_output->open(error, g_periodFrames)) {
+        const QString text = QString::fromUtf8(error.data(), qsizetype(error.size()));
+        setState(m_output->noDevice() ? NoDevice : DeviceError, text);
+        m_retryTimer.start();
+        return;
+    }
+    const unsigned rate = m_output->sampleRate();
+    if (!m_synth || m_synth->sampleRate() != double(rate)) {
+        if (!loadBank(rate)) {
+            m_output->close();
+            return;
+        }
+    }
+    applyAll();
+    m_live.store(m_synth.get(), std::memory_order_release);
+    setState(Ready, QString());
+}
+
+void Engine::setState(State state, const QString &text)
+{
+    if (state == m_state && text == m_message)
+        return;
+    m_state = state;
+    m_message = text;
+    emit stateChanged(state);
+}
+
+void Engine::streamProblem(const QString &text)
+{
+    if (m_synth)
+        m_synth->allSoundsOff();
+    if (m_output)
+        m_output->close();
+    setState(DeviceError, text);
+    m_retryTimer.start();
+}
+
+bool Engine::loadBank(unsigned rate)
+{
+    auto fresh = std::make_unique<Synth>(double(rate));
+    std::string error;
+    if (!fresh->load(QFile::encodeName(m_bankPath).toStdString(), error)) {
+        setState(BankError, QString::fromUtf8(error.data(), qsizetype(error.size())));
+        return false;
+    }
+    QSettings settings;
+    const Sound sound = keptSound(m_synth.get(), &Synth::sounds, m_soundIndex,
+                                  storedSound(settings, "sound/bank", "sound/program", 0));
+    const Sound kit = keptSound(m_synth.get(), &Synth::drumKits, m_kitIndex,
+                                storedSound(settings, "sound/kitBank", "sound/kitProgram", 128));
+    m_synth = std::move(fresh);
+    m_soundIndex = indexOf(m_synth->sounds(), sound);
+    m_kitIndex = indexOf(m_synth->drumKits(), kit);
+    emit soundsLoaded();
+    emit soundChanged(m_soundIndex);
+    emit kitChanged(m_kitIndex);
+    return true;
+}
+
+void Engine::applyAll()
+{
+    if (!m_synth)
+        return;
+    if (m_soundIndex >= 0)
+        m_synth->select(g_keysChannel, m_synth->sounds()[size_t(m_soundIndex)]);
+    if (m_kitIndex >= 0)
+        m_synth->select(g_drumChannel, m_synth->drumKits()[size_t(m_kitIndex)]);
+    for (int level = Master; level <= KeysPan; ++level)
+        setLevel(Level(level), m_levels[size_t(level)]);
+}
+
+void Engine::save()
+{
+    if (!m_synth)
+        return;
+    QSettings settings;
+    if (m_soundIndex >= 0) {
+        const Sound &s = m_synth->sounds()[size_t(m_soundIndex)];
+        settings.setValue(QStringLiteral("sound/bank"), s.bank);
+        settings.setValue(QStringLiteral("sound/program"), s.program);
+    }
+    if (m_kitIndex >= 0) {
+        const Sound &k = m_synth->drumKits()[size_t(m_kitIndex)];
+        settings.setValue(QStringLiteral("sound/kitBank"), k.bank);
+        settings.setValue(QStringLiteral("sound/kitProgram"), k.program);
+    }
+}
+
+} // namespace kal::audio

@@ -1,0 +1,101 @@
+// The sound engine: finds the bank, runs the output and synthesizer, keeps sound, kit and levels.
+#pragma once
+
+#include "audio/Sounds.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace kal::audio {
+
+class AudioOutput;
+class Synth;
+
+class Engine : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State { Off, NoBank, BankError, NoDevice, DeviceError, Ready };
+    Q_ENUM(State)
+    enum Level { Master, Reverb, Chorus, Drums, KeysVolume, KeysPan };
+    Q_ENUM(Level)
+
+    explicit Engine(QObject *parent = nullptr);
+    ~Engine() override;
+
+    const std::vector<Sound> &sounds() const;
+    const std::vector<Sound> &drumKits() const;
+    State state() const { return m_state; }
+    QString message() const { return m_message; }
+    QString bankPath() const { return m_bankPath; }
+    int currentSound() const { return m_soundIndex; }
+    int currentKit() const { return m_kitIndex; }
+    int level(Level level) const;
+    // The current synthesizer, null before a bank is loaded; for diagnostics and tests.
+    const Synth *synthesizer() const { return m_synth.get(); }
+
+    QString deviceName() const;
+    QString apiName() const;
+    unsigned sampleRate() const;
+    double latencyMs() const;
+    // One line about the stream for diagnostics; clears the output's maxima.
+    QString audioReport();
+
+    static QStringList bankCandidates();
+    static QString findBank();
+    static QString findBank(const QStringList &candidates);
+    static QStringList compiledAudioSystems();
+
+public slots:
+    void start();
+
+    void keyNote(int note, int velocity);
+    void pad(int pad, int velocity);
+    void pitchBend(int bend);
+    void control(int controller, int value);
+    void allNotesOff();
+
+    void selectSound(int index);
+    void step(int delta);
+    void nextCategory();
+    void selectKit(int index);
+    void setLevel(kal::audio::Engine::Level level, int value);
+
+signals:
+    void stateChanged(kal::audio::Engine::State state);
+    void soundChanged(int index);
+    void kitChanged(int index);
+    void levelChanged(kal::audio::Engine::Level level, int value);
+    void soundsLoaded();
+
+private slots:
+    void openOutput();
+
+private:
+    void setState(State state, const QString &text);
+    void streamProblem(const QString &text);
+    bool loadBank(unsigned rate);
+    void applyAll();
+    void save();
+
+    std::unique_ptr<AudioOutput> m_output;
+    std::unique_ptr<Synth> m_synth;
+    std::atomic<Synth *> m_live{nullptr};
+    QTimer m_retryTimer;
+    State m_state = Off;
+    QString m_message;
+    QString m_bankPath;
+    int m_soundIndex = -1;
+    int m_kitIndex = -1;
+    std::array<int, 6> m_levels{};
+};
+
+} // namespace kal::audio

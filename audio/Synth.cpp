@@ -1,0 +1,246 @@
+#include "audio/Synth.h"
+
+#include <fluidsynth.h>
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace kal::audio {
+
+namespace {
+
+constexpr int g_channels = 16;
+constexpr float g_threshold = 0.8f;
+// Single precision on purpose: 0.19999999, so the curve meets the threshold without a kink.
+constexpr float g_knee = 1.0f - g_threshold;
+
+std::mutex g_logMutex;
+std::string g_lastError;
+std::once_flag g_logHookOnce;
+
+void keepError(int, const char *message, void *)
+{
+    std::lock_guard lock(g_logMutex);
+    g_lastError = message ? message : "";
+}
+
+void dropMessage(int, const char *, void *)
+{
+}
+
+void dropGlibMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer)
+{
+}
+
+void installLogHook()
+{
+    std::call_once(g_logHookOnce, [] {
+        // The library's DLS loader (libinstpatch) reports files it cannot read as GLib criticals
+        // without a log domain; those would go to stderr.
+        g_log_set_handler(nullptr, GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+                          dropGlibMessage, nullptr);
+        fluid_set_log_function(FLUID_PANIC, keepError, nullptr);
+        fluid_set_log_function(FLUID_ERR, keepError, nullptr);
+        fluid_set_log_function(FLUID_WARN, dropMessage, nullptr);
+        fluid_set_log_function(FLUID_INFO, dropMessage, nullptr);
+        fluid_set_log_function(FLUID_DBG, dropMessage, nullptr);
+    });
+}
+
+struct Setting {
+    const char *name;
+    double value;
+    bool integer;
+};
+
+// Applied in this order after the sample rate; the library's own gain stays at 1.
+constexpr Setting g_settings[] = {
+    {"synth.polyphony", 256, true},
+    {"synth.gain", 1.0, false},
+    {"synth.reverb.damp", 0.3, false},
+    {"synth.reverb.level", 0.7, false},
+    {"synth.reverb.room-size", 0.5, false},
+    {"synth.reverb.width", 0.8, false},
+    {"synth.chorus.depth", 3.6, false},
+    {"synth.chorus.level", 0.55, false},
+    {"synth.chorus.nr", 4, true},
+    {"synth.chorus.speed", 0.36, false},
+};
+
+std::vector<Sound> presetsOf(fluid_sfont_t *sfont)
+{
+    std::vector<Sound> all;
+    if (!sfont)
+        return all;
+    fluid_sfont_iteration_start(sfont);
+    while (fluid_preset_t *preset = fluid_sfont_iteration_next(sfont)) {
+        const char *name = fluid_preset_get_name(preset);
+        all.push_back({fluid_preset_get_banknum(preset), fluid_preset_get_num(preset), name ? name : ""});
+    }
+    return all;
+}
+
+} // namespace
+
+Synth::Synth(double sampleRate)
+    : m_sampleRate(sampleRate)
+{
+    installLogHook();
+    m_settings = new_fluid_settings();
+    if (!m_settings)
+        return;
+    fluid_settings_setnum(m_settings, "synth.sample-rate", sampleRate);
+    for (const Setting &s : g_settings) {
+        if (s.integer)
+            fluid_settings_setint(m_settings, s.name, int(s.value));
+        else
+            fluid_settings_setnum(m_settings, s.name, s.value);
+    }
+    m_synth = new_fluid_synth(m_settings);
+    double actual = 0;
+    if (fluid_settings_getnum(m_settings, "synth.sample-rate", &actual) == FLUID_OK && actual > 0)
+        m_sampleRate = actual;
+}
+
+Synth::~Synth()
+{
+    if (m_synth)
+        delete_fluid_synth(m_synth);
+    if (m_settings)
+        delete_fluid_settings(m_settings);
+}
+
+bool Synth::load(const std::string &path, std::string &error)
+{
+    if (!m_synth) {
+        error = "The synthesizer could not be created: " + lastError();
+        return false;
+    }
+    const int id = fluid_synth_sfload(m_synth, path.c_str(), 1);
+    if (id == FLUID_FAILED) {
+        error = lastError();
+        if (error.empty())
+            error = "Cannot read " + path;
+        return false;
+    }
+    if (m_soundFontId >= 0)
+        fluid_synth_sfunload(m_synth, m_soundFontId, 1);
+    m_soundFontId = id;
+    sortSounds(presetsOf(fluid_synth_get_sfont_by_id(m_synth, id)), m_sounds, m_kits);
+    if (m_sounds.empty() && m_kits.empty()) {
+        error = "No sound in " + path;
+        return false;
+    }
+    return true;
+}
+
+std::string Synth::lastError()
+{
+    std::lock_guard lock(g_logMutex);
+    return g_lastError;
+}
+
+void Synth::select(int channel, const Sound &sound)
+{
+    if (!m_synth || m_soundFontId < 0)
+        return;
+    fluid_synth_program_select(m_synth, channel, m_soundFontId, sound.bank, sound.program);
+}
+
+void Synth::noteOn(int channel, int key, int velocity)
+{
+    if (m_synth)
+        fluid_synth_noteon(m_synth, channel, key, velocity);
+}
+
+void Synth::noteOff(int channel, int key)
+{
+    if (m_synth)
+        fluid_synth_noteoff(m_synth, channel, key);
+}
+
+void Synth::controlChange(int channel, int controller, int value)
+{
+    if (m_synth)
+        fluid_synth_cc(m_synth, channel, controller, value);
+}
+
+void Synth::pitchBend(int channel, int bend)
+{
+    if (m_synth)
+        fluid_synth_pitch_bend(m_synth, channel, std::clamp(bend + 8192, 0, 16383));
+}
+
+void Synth::keyPressure(int channel, int key, int value)
+{
+    if (m_synth)
+        fluid_synth_key_pressure(m_synth, channel, key, value);
+}
+
+void Synth::channelPressure(int channel, int value)
+{
+    if (m_synth)
+        fluid_synth_channel_pressure(m_synth, channel, value);
+}
+
+void Synth::allNotesOff()
+{
+    if (!m_synth)
+        return;
+    for (int channel = 0; channel < g_channels; ++channel) {
+        fluid_synth_cc(m_synth, channel, 64, 0);
+        fluid_synth_all_notes_off(m_synth, channel);
+    }
+}
+
+void Synth::allSoundsOff()
+{
+    if (!m_synth)
+        return;
+    for (int channel = 0; channel < g_channels; ++channel)
+        fluid_synth_all_sounds_off(m_synth, channel);
+}
+
+void Synth::setGain(float gain)
+{
+    m_gain.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
+void Synth::render(float *out, unsigned frames)
+{
+    if (!m_synth || m_soundFontId < 0) {
+        std::fill(out, out + size_t(frames) * 2, 0.0f);
+        return;
+    }
+    const float target = m_gain.load(std::memory_order_relaxed);
+    if (frames == 0) {
+        m_appliedGain = target;
+        return;
+    }
+    fluid_synth_write_float(m_synth, int(frames), out, 0, 2, out, 1, 2);
+    const float start = m_appliedGain;
+    const float step = (target - start) / float(frames);
+    for (unsigned i = 0; i < frames; ++i) {
+        const float g = start + step * float(i + 1);
+        out[2 * i] *= g;
+        out[2 * i + 1] *= g;
+    }
+    m_appliedGain = target;
+    softLimit(out, size_t(frames) * 2);
+}
+
+void Synth::softLimit(float *samples, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const float x = samples[i];
+        const float magnitude = std::fabs(x);
+        if (magnitude <= g_threshold)
+            continue;
+        const float limited = g_threshold + g_knee * std::tanh((magnitude - g_threshold) / g_knee);
+        samples[i] = std::copysign(limited, x);
+    }
+}
+
+} // namespace kal::audio
