@@ -54,14 +54,14 @@ constexpr std::array<std::string_view, 32> g_cyrillic = {
     /* 0428 */ "Sh", "Shch", "", "Y", "", "E", "Yu", "Ya",
 };
 
-struct Special {
+struct Single {
     char32_t first;
     char32_t last;
     std::string_view text;
 };
 
 // Single code points and ranges outside the blocks above, sorted for lookup.
-constexpr Special g_specials[] = {
+constexpr Single g_singles[] = {
     {0x0218, 0x0218, "S"},
     {0x0219, 0x0219, "s"},
     {0x021A, 0x021A, "T"},
@@ -107,21 +107,21 @@ constexpr Special g_specials[] = {
 
 constexpr bool sortedAndDisjoint()
 {
-    for (size_t i = 0; i < std::size(g_specials); ++i) {
-        if (g_specials[i].first > g_specials[i].last)
+    for (size_t i = 0; i < std::size(g_singles); ++i) {
+        if (g_singles[i].first > g_singles[i].last)
             return false;
-        if (i > 0 && g_specials[i - 1].last >= g_specials[i].first)
+        if (i > 0 && g_singles[i - 1].last >= g_singles[i].first)
             return false;
     }
     return true;
 }
 static_assert(sortedAndDisjoint(), "the lookup below needs sorted, disjoint ranges");
 
-const Special *findSpecial(char32_t code)
+const Single *findSingle(char32_t code)
 {
-    auto it = std::upper_bound(std::begin(g_specials), std::end(g_specials), code,
-                               [](char32_t c, const Special &s) { return c < s.first; });
-    if (it == std::begin(g_specials))
+    auto it = std::upper_bound(std::begin(g_singles), std::end(g_singles), code,
+                               [](char32_t c, const Single &s) { return c < s.first; });
+    if (it == std::begin(g_singles))
         return nullptr;
     --it;
     return code <= it->last ? &*it : nullptr;
@@ -174,10 +174,11 @@ bool appendCode(std::string &out, char32_t code)
     } else if (code >= 0x410 && code <= 0x42F) {
         out += g_cyrillic[code - 0x410];
     } else if (code >= 0x430 && code <= 0x44F) {
+        // Small letters reuse the capitals' romanisation, lower-cased.
         for (char c : g_cyrillic[code - 0x430])
             out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    } else if (const Special *special = findSpecial(code)) {
-        out += special->text;
+    } else if (const Single *single = findSingle(code)) {
+        out += single->text;
     } else {
         return false;
     }
