@@ -1,0 +1,27 @@
+// The narrow view of a MIDI system the keyboard link needs, so that the link
+// can run on RtMidi in the program and on a simulated system in the tests.
+#pragma once
+
+#include "device/MidiInput.h"
+#include "device/MidiOutput.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kal::device {
+
+class MidiSystem
+{
+public:
+    virtual ~MidiSystem() = default;
+
+    // Null, with the system's text in `error`, when the system cannot be reached.
+    virtual std::unique_ptr<MidiInput> createInput(const std::string &clientName,
+                                                   unsigned int queueLimit,
+                                                   std::string *error) = 0;
+    virtual std::unique_ptr<MidiOutput> createOutput(const std::string &clientName,
+                                                     std::string *error) = 0;
+};
+
+} // namespace kal::device

@@ -1,0 +1,645 @@
+#include "device/MiniLabDevice.h"
+
+#include "device/OledText.h"
+#include "device/RtMidiSystem.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace kal::device {
+
+struct MiniLabDevice::Connection
+{
+    MiniLabDevice *device;
+    quint64 generation;
+};
+
+namespace {
+
+constexpr size_t g_bufferSize = 512;
+
+struct ButtonName
+{
+    int id;
+    const char *name;
+};
+
+constexpr ButtonName g_buttonNames[] = {
+    {CS_BUTTON_PLAY, "Play"},     {CS_BUTTON_STOP, "Stop"},
+    {CS_BUTTON_RECORD, "Record"}, {CS_BUTTON_LOOP, "Loop"},
+    {CS_BUTTON_REWIND, "Rewind"}, {CS_BUTTON_FORWARD, "Forward"},
+    {CS_BUTTON_TAP, "Tap tempo"},
+};
+
+QString buttonName(int id)
+{
+    for (const ButtonName &button : g_buttonNames) {
+        if (button.id == id)
+            return QString::fromLatin1(button.name);
+    }
+    return QStringLiteral("Button %1").arg(id);
+}
+
+QString noteName(int note)
+{
+    static const char *const names[] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                        "F#", "G",  "G#", "A",  "A#", "B"};
+    return QStringLiteral("%1%2").arg(QString::fromLatin1(names[note % 12])).arg(note / 12 - 1);
+}
+
+QString programName(int value)
+{
+    static const char *const names[] = {"Arturia", "User", "DAW"};
+    if (value >= 0 && value <= 2)
+        return QString::fromLatin1(names[value]);
+    return QString::number(value);
+}
+
+const uint8_t *data(const QByteArray &bytes)
+{
+    return reinterpret_cast<const uint8_t *>(bytes.constData());
+}
+
+std::string oledLine(const QString &line)
+{
+    return toOledAscii(line.toUtf8().toStdString());
+}
+
+std::vector<std::string> portNames(unsigned int count,
+                                   const std::function<std::string(unsigned int)> &name)
+{
+    std::vector<std::string> names;
+    names.reserve(count);
+    for (unsigned int i = 0; i < count; ++i)
+        names.push_back(name(i));
+    return names;
+}
+
+bool listed(const std::vector<std::string> &names, const std::string &name)
+{
+    const QString wanted = QString::fromStdString(name);
+    return std::any_of(names.begin(), names.end(), [&](const std::string &candidate) {
+        return QString::fromStdString(candidate) == wanted;
+    });
+}
+
+} // namespace
+
+MiniLabDevice::MiniLabDevice(QObject *parent)
+    : MiniLabDevice(std::make_shared<RtMidiSystem>(), parent)
+{
+}
+
+MiniLabDevice::MiniLabDevice(std::shared_ptr<MidiSystem> system, QObject *parent)
+    : QObject(parent), m_system(std::move(system)), m_scanTimer(new QTimer(this)),
+      m_refreshTimer(new QTimer(this))
+{
+    m_clock.start();
+    m_idleSince = now();
+    m_scanTimer->setInterval(ScanIntervalMs);
+    m_refreshTimer->setInterval(KeepAliveIntervalMs);
+    connect(m_scanTimer, &QTimer::timeout, this, &MiniLabDevice::scan);
+    connect(m_refreshTimer, &QTimer::timeout, this, &MiniLabDevice::keepAlive);
+}
+
+MiniLabDevice::~MiniLabDevice()
+{
+    close(false);
+    m_scanIn.reset();
+    m_scanOut.reset();
+}
+
+void MiniLabDevice::setClock(std::function<qint64()> nowMs)
+{
+    m_now = std::move(nowMs);
+    m_idleSince = now();
+}
+
+qint64 MiniLabDevice::now() const
+{
+    return m_now ? m_now() : m_clock.elapsed();
+}
+
+void MiniLabDevice::start()
+{
+    scan();
+    m_scanTimer->start();
+    m_refreshTimer->start();
+}
+
+QStringList MiniLabDevice::compiledBackends()
+{
+    QStringList names;
+    for (const std::string &name : RtMidiSystem::compiledBackends())
+        names << QString::fromStdString(name);
+    return names;
+}
+
+QString MiniLabDevice::modelName() const
+{
+    return m_model ? QString::fromUtf8(m_model->name) : QString();
+}
+
+QString MiniLabDevice::modeHint() const
+{
+    const char *hint = cs_mode_hint(m_model);
+    return hint ? QString::fromUtf8(hint) : QString();
+}
+
+void MiniLabDevice::reportScanProblem(const QString &text)
+{
+    if (text == m_lastProblem)
+        return;
+    m_lastProblem = text;
+    emit problem(text);
+}
+
+void MiniLabDevice::scan()
+{
+    std::string error;
+    if (!m_scanIn) {
+        m_scanIn = m_system->createInput("Kalimbrosia (scan)", 100, &error);
+        if (!m_scanIn) {
+            reportScanProblem(QString::fromStdString(error));
+            return;
+        }
+        m_scanIn->setErrorCallback(&MiniLabDevice::errorCallback, this);
+    }
+    if (!m_scanOut) {
+        m_scanOut = m_system->createOutput("Kalimbrosia (scan)", &error);
+        if (!m_scanOut) {
+            reportScanProblem(QString::fromStdString(error));
+            return;
+        }
+        m_scanOut->setErrorCallback(&MiniLabDevice::errorCallback, this);
+    }
+
+    const auto inputs = portNames(m_scanIn->portCount(),
+                                  [this](unsigned int i) { return m_scanIn->portName(i); });
+    const auto outputs = portNames(m_scanOut->portCount(),
+                                   [this](unsigned int i) { return m_scanOut->portName(i); });
+    const DevicePorts choice = chooseDevicePorts(inputs, outputs);
+
+    if (isConnected()) {
+        if (listed(inputs, m_ports.inputName)
+            && (m_ports.outputName.empty() || listed(outputs, m_ports.outputName)))
+            return;
+        close(true);
+    }
+    if (choice.model && choice.input >= 0)
+        open(choice);
+}
+
+void MiniLabDevice::open(const DevicePorts &ports)
+{
+    std::string error;
+    std::unique_ptr<MidiInput> in = m_system->createInput("Kalimbrosia", 1000, &error);
+    if (!in) {
+        emit problem(QString::fromStdString(error));
+        return;
+    }
+    in->setErrorCallback(&MiniLabDevice::errorCallback, this);
+    in->openPort(unsigned(ports.input), "Kalimbrosia in");
+    if (!in->isPortOpen())
+        return;
+    in->ignoreTypes(false, true, true);
+
+    std::unique_ptr<MidiOutput> out;
+    if (ports.output >= 0) {
+        out = m_system->createOutput("Kalimbrosia", &error);
+        if (!out) {
+            emit problem(QString::fromStdString(error));
+            return;
+        }
+        out->setErrorCallback(&MiniLabDevice::errorCallback, this);
+        out->openPort(unsigned(ports.output), "Kalimbrosia out");
+        if (!out->isPortOpen())
+            out.reset();
+    }
+
+    // A new generation, so that messages still queued for an earlier
+    // connection are never taken for this one.
+    auto connection = std::make_unique<Connection>(Connection{this, ++m_generation});
+    in->setCallback(&MiniLabDevice::onMidi, connection.get());
+
+    if (m_in) {
+        m_in->cancelCallback();
+        m_in.reset();
+    }
+    m_in = std::move(in);
+    m_connection = std::move(connection);
+    m_out = std::move(out);
+
+    m_ports = ports;
+    m_model = ports.model;
+    cs_decoder_init(&m_decoder, m_model);
+    m_identity = DeviceIdentity();
+    m_wrongMode = false;
+    m_lastBank = -1;
+
+    emit connectedChanged(true);
+    requestIdentity();
+    takeDisplay();
+}
+
+void MiniLabDevice::close(bool emitSignals)
+{
+    if (!m_in && !m_out)
+        return;
+    if (m_out && m_model) {
+        uint8_t buffer[g_bufferSize];
+        const size_t length = cs_disconnect(m_model, buffer, sizeof buffer);
+        if (length)
+            send(buffer, length, QStringLiteral("Display given back to the device"));
+    }
+    if (m_in) {
+        m_in->cancelCallback();
+        m_in.reset();
+    }
+    m_connection.reset();
+    ++m_generation;
+    m_out.reset();
+
+    m_ports = DevicePorts();
+    m_model = nullptr;
+    m_identity = DeviceIdentity();
+
+    const bool wasWrongMode = m_wrongMode;
+    m_wrongMode = false;
+    if (emitSignals) {
+        if (wasWrongMode)
+            emit wrongModeChanged(false);
+        emit connectedChanged(false);
+    }
+}
+
+void MiniLabDevice::rescan()
+{
+    close(true);
+    scan();
+}
+
+void MiniLabDevice::setWrongMode(bool wrongMode)
+{
+    if (wrongMode == m_wrongMode)
+        return;
+    m_wrongMode = wrongMode;
+    emit wrongModeChanged(wrongMode);
+    if (!wrongMode)
+        takeDisplay();
+}
+
+void MiniLabDevice::onMidi(double, std::vector<unsigned char> *message, void *userData)
+{
+    if (!message || message->empty())
+        return;
+    const auto *connection = static_cast<const Connection *>(userData);
+    QByteArray bytes(reinterpret_cast<const char *>(message->data()), qsizetype(message->size()));
+    MiniLabDevice *device = connection->device;
+    QMetaObject::invokeMethod(
+        device,
+        [device, generation = connection->generation, bytes = std::move(bytes)] {
+            device->deliver(generation, bytes);
+        },
+        Qt::QueuedConnection);
+}
+
+void MiniLabDevice::errorCallback(MidiErrorKind kind, const std::string &text, void *userData)
+{
+    if (kind == MidiErrorKind::Warning || kind == MidiErrorKind::DebugWarning)
+        return;
+    auto *device = static_cast<MiniLabDevice *>(userData);
+    QMetaObject::invokeMethod(
+        device, [device, message = QString::fromStdString(text)] { emit device->problem(message); },
+        Qt::QueuedConnection);
+}
+
+void MiniLabDevice::deliver(quint64 generation, const QByteArray &bytes)
+{
+    if (generation != m_generation)
+        return;
+    handle(bytes);
+}
+
+void MiniLabDevice::handle(const QByteArray &bytes)
+{
+    if (!isConnected() || bytes.isEmpty())
+        return;
+    if (uint8_t(bytes[0]) != 0xF0) {
+        handleChannel(bytes);
+        return;
+    }
+
+    const DeviceIdentity reply = parseIdentityReply(data(bytes), size_t(bytes.size()));
+    if (reply.valid) {
+        m_identity = reply;
+        emit midiLogged(true, bytes,
+                        QStringLiteral("Identity: maker %1, family %2, model %3, version %4")
+                            .arg(QString::fromStdString(reply.manufacturerHex()))
+                            .arg(reply.family)
+                            .arg(reply.model)
+                            .arg(QString::fromStdString(reply.versionString())));
+        emit identityReceived();
+        return;
+    }
+
+    const DeviceState state = parseDeviceState(data(bytes), size_t(bytes.size()));
+    if (state.kind == DeviceState::PadBank) {
+        emit midiLogged(true, bytes,
+                        QStringLiteral("Pad bank %1")
+                            .arg(state.value == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+        if (state.value != m_lastBank) {
+            m_lastBank = state.value;
+            emit padBankChanged(state.value);
+        }
+        return;
+    }
+    if (state.kind == DeviceState::Program) {
+        emit midiLogged(true, bytes, QStringLiteral("Program %1").arg(programName(state.value)));
+        setWrongMode(state.program() != 2);
+        return;
+    }
+
+    if (m_model) {
+        const cs_event event = cs_decode_mmc(m_model, data(bytes), size_t(bytes.size()));
+        if (event.kind == CS_EVENT_BUTTON) {
+            emit midiLogged(true, bytes, QStringLiteral("%1 (MMC)").arg(buttonName(event.index)));
+            emit buttonChanged(event.index, true);
+            return;
+        }
+    }
+    emit midiLogged(true, bytes, QStringLiteral("SysEx"));
+}
+
+void MiniLabDevice::handleChannel(const QByteArray &bytes)
+{
+    const int status = uint8_t(bytes[0]);
+    const int data1 = bytes.size() > 1 ? uint8_t(bytes[1]) : 0;
+    const int data2 = bytes.size() > 2 ? uint8_t(bytes[2]) : 0;
+
+    if (status < 0x80 || status >= 0xF0) {
+        emit midiLogged(true, bytes, QStringLiteral("System message"));
+        return;
+    }
+    // The sequencer never delivers these; anything calling handle() directly
+    // could, and the values would leave the ranges the events promise.
+    if (data1 >= 0x80 || data2 >= 0x80) {
+        emit midiLogged(true, bytes, QStringLiteral("Malformed message"));
+        return;
+    }
+    m_idleSince = now();
+
+    if (m_model) {
+        if (cs_other_mode(m_model, status, data1, data2) || isUserProgramControl(status, data1)) {
+            emit midiLogged(true, bytes, QStringLiteral("Control of another program (not DAW)"));
+            setWrongMode(true);
+            return;
+        }
+        const cs_event event = cs_decode(&m_decoder, status, data1, data2, now());
+        if (event.kind != CS_EVENT_NONE) {
+            setWrongMode(false);
+            switch (event.kind) {
+            case CS_EVENT_PAD:
+                if (event.value > 0)
+                    emit midiLogged(true, bytes,
+                                    QStringLiteral("Pad %1 pressed, velocity %2")
+                                        .arg(event.index + 1)
+                                        .arg(event.value));
+                else
+                    emit midiLogged(true, bytes,
+                                    QStringLiteral("Pad %1 released").arg(event.index + 1));
+                emit padChanged(event.index, event.value);
+                break;
+            case CS_EVENT_KNOB:
+                emit midiLogged(true, bytes,
+                                QStringLiteral("Knob %1 = %2").arg(event.index + 1).arg(event.value));
+                emit knobChanged(event.index, event.value, event.delta);
+                break;
+            case CS_EVENT_FADER:
+                emit midiLogged(
+                    true, bytes,
+                    QStringLiteral("Fader %1 = %2").arg(event.index + 1).arg(event.value));
+                emit faderChanged(event.index, event.value);
+                break;
+            case CS_EVENT_ENCODER:
+                emit midiLogged(true, bytes,
+                                QStringLiteral("Main encoder %1%2")
+                                    .arg(event.delta > 0 ? QStringLiteral("+") : QString())
+                                    .arg(event.delta));
+                emit encoderTurned(event.delta);
+                break;
+            case CS_EVENT_ENCODER_CLICK:
+                emit midiLogged(true, bytes,
+                                event.value ? QStringLiteral("Main encoder pressed")
+                                            : QStringLiteral("Main encoder released"));
+                emit encoderClicked(event.value != 0);
+                break;
+            case CS_EVENT_BUTTON:
+                emit midiLogged(true, bytes,
+                                QStringLiteral("%1 %2").arg(buttonName(event.index),
+                                                            event.value ? QStringLiteral("down")
+                                                                        : QStringLiteral("up")));
+                emit buttonChanged(event.index, event.value != 0);
+                break;
+            default:
+                emit midiLogged(true, bytes, QStringLiteral("Control (no event of its own)"));
+                break;
+            }
+            return;
+        }
+    }
+
+    const int type = status & 0xF0;
+    const int channel = (status & 0x0F) + 1;
+    switch (type) {
+    case 0xB0:
+        emit midiLogged(true, bytes,
+                        QStringLiteral("Control change %1 = %2, channel %3")
+                            .arg(data1)
+                            .arg(data2)
+                            .arg(channel));
+        emit controlChanged(channel, data1, data2);
+        break;
+    case 0x90:
+    case 0x80:
+        if (type == 0x90 && data2 > 0) {
+            emit midiLogged(true, bytes,
+                            QStringLiteral("Note %1 (%2) on, velocity %3, channel %4")
+                                .arg(data1)
+                                .arg(noteName(data1))
+                                .arg(data2)
+                                .arg(channel));
+            emit noteChanged(data1, data2, channel);
+        } else {
+            emit midiLogged(true, bytes,
+                            QStringLiteral("Note %1 (%2) off, channel %3")
+                                .arg(data1)
+                                .arg(noteName(data1))
+                                .arg(channel));
+            emit noteChanged(data1, 0, channel);
+        }
+        break;
+    case 0xA0: {
+        const int pads = m_model ? m_model->pads : 16;
+        if (channel == 10 && data1 >= 36 && data1 <= pads + 35) {
+            emit midiLogged(true, bytes,
+                            QStringLiteral("Pad %1 pressure %2").arg(data1 - 35).arg(data2));
+            emit padPressure(data1 - 36, data2);
+        } else {
+            emit midiLogged(true, bytes,
+                            QStringLiteral("Key pressure %1 (%2) = %3")
+                                .arg(data1)
+                                .arg(noteName(data1))
+                                .arg(data2));
+        }
+        break;
+    }
+    case 0xD0:
+        emit midiLogged(true, bytes, QStringLiteral("Channel pressure %1").arg(data1));
+        emit pressureChanged(data1);
+        break;
+    case 0xE0: {
+        const int value = data1 + 128 * data2 - 8192;
+        emit midiLogged(true, bytes, QStringLiteral("Pitch bend %1").arg(value));
+        emit pitchBendChanged(value);
+        break;
+    }
+    case 0xC0:
+        emit midiLogged(true, bytes,
+                        QStringLiteral("Program change %1, channel %2").arg(data1 + 1).arg(channel));
+        break;
+    }
+}
+
+bool MiniLabDevice::canShow() const
+{
+    return m_out && m_model && !m_wrongMode;
+}
+
+void MiniLabDevice::send(const unsigned char *bytes, size_t length, const QString &meaning)
+{
+    if (!m_out || !bytes || length == 0)
+        return;
+    size_t start = 0;
+    while (start < length) {
+        size_t end = length;
+        if (bytes[start] == 0xF0) {
+            const unsigned char *f7 =
+                static_cast<const unsigned char *>(memchr(bytes + start, 0xF7, length - start));
+            if (f7)
+                end = size_t(f7 - bytes) + 1;
+        }
+        std::string error;
+        if (!m_out->sendMessage(bytes + start, end - start, &error)) {
+            emit problem(QString::fromStdString(error));
+            return;
+        }
+        emit midiLogged(false,
+                        QByteArray(reinterpret_cast<const char *>(bytes + start),
+                                   qsizetype(end - start)),
+                        meaning);
+        start = end;
+    }
+}
+
+void MiniLabDevice::showText(const QString &line1, const QString &line2)
+{
+    m_line1 = line1;
+    m_line2 = line2;
+    if (!canShow())
+        return;
+    const std::string ascii1 = oledLine(line1);
+    const std::string ascii2 = oledLine(line2);
+    uint8_t buffer[g_bufferSize];
+    const size_t length = cs_text(m_model, ascii1.c_str(), ascii2.c_str(), buffer, sizeof buffer);
+    if (length)
+        send(buffer, length,
+             QStringLiteral("Display: \"%1\" / \"%2\"")
+                 .arg(QString::fromStdString(ascii1), QString::fromStdString(ascii2)));
+}
+
+void MiniLabDevice::showValue(bool fader, int value, const QString &line1, const QString &line2)
+{
+    if (!canShow())
+        return;
+    const std::string ascii1 = oledLine(line1);
+    const std::string ascii2 = oledLine(line2);
+    uint8_t buffer[g_bufferSize];
+    const size_t length =
+        cs_value(m_model, fader ? CS_VALUE_FADER : CS_VALUE_KNOB, std::clamp(value, 0, 127),
+                 ascii1.c_str(), ascii2.c_str(), buffer, sizeof buffer);
+    if (length)
+        send(buffer, length,
+             QStringLiteral("Display: value %1 \"%2\" / \"%3\"")
+                 .arg(value)
+                 .arg(QString::fromStdString(ascii1), QString::fromStdString(ascii2)));
+}
+
+void MiniLabDevice::setPadColor(int pad, const QColor &color)
+{
+    if (pad < 0 || pad >= int(m_padColors.size()))
+        return;
+    m_padColors[size_t(pad)] = color;
+    if (!canShow())
+        return;
+    uint8_t buffer[g_bufferSize];
+    const size_t length = cs_pad_light(m_model, pad, color.red() / 2, color.green() / 2,
+                                       color.blue() / 2, buffer, sizeof buffer);
+    if (length)
+        send(buffer, length, QStringLiteral("Pad %1 light %2").arg(pad + 1).arg(color.name()));
+}
+
+void MiniLabDevice::setButtonLight(int csButton, const QColor &color)
+{
+    if (csButton < 0 || csButton >= int(m_buttonColors.size()))
+        return;
+    m_buttonColors[size_t(csButton)] = color;
+    if (!canShow())
+        return;
+    uint8_t buffer[g_bufferSize];
+    const size_t length = cs_button_light(m_model, csButton, color.red() / 2, color.green() / 2,
+                                          color.blue() / 2, buffer, sizeof buffer);
+    if (length)
+        send(buffer, length,
+             QStringLiteral("%1 light %2").arg(buttonName(csButton), color.name()));
+}
+
+void MiniLabDevice::takeDisplay()
+{
+    if (!m_out || !m_model)
+        return;
+    uint8_t buffer[g_bufferSize];
+    const size_t length = cs_connect(m_model, buffer, sizeof buffer);
+    if (length)
+        send(buffer, length, QStringLiteral("Display taken by Kalimbrosia"));
+    if (!m_line1.isEmpty() || !m_line2.isEmpty())
+        showText(m_line1, m_line2);
+    for (int pad = 0; pad < int(m_padColors.size()); ++pad) {
+        if (m_padColors[size_t(pad)].isValid())
+            setPadColor(pad, m_padColors[size_t(pad)]);
+    }
+    for (int button = 0; button < int(m_buttonColors.size()); ++button) {
+        if (m_buttonColors[size_t(button)].isValid())
+            setButtonLight(button, m_buttonColors[size_t(button)]);
+    }
+}
+
+void MiniLabDevice::requestIdentity()
+{
+    const std::vector<uint8_t> request = identityRequest();
+    send(request.data(), request.size(), QStringLiteral("Identity request"));
+}
+
+void MiniLabDevice::keepAlive()
+{
+    if (!m_out || m_wrongMode)
+        return;
+    if (now() - m_idleSince < KeepAliveIdleMs)
+        return;
+    m_idleSince = now();
+    if (!m_line1.isEmpty() || !m_line2.isEmpty())
+        showText(m_line1, m_line2);
+}
+
+} // namespace kal::device

@@ -1,0 +1,129 @@
+// The link to the keyboard: finds and opens its MIDI ports, turns what it
+// sends into controller events and writes its display and lights.
+#pragma once
+
+#include "device/DeviceState.h"
+#include "device/Identity.h"
+#include "device/MidiPorts.h"
+#include "device/MidiSystem.h"
+#include "labsupport/labsupport.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kal::device {
+
+class MiniLabDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ScanIntervalMs = 1500;
+    static constexpr int KeepAliveIntervalMs = 1000;
+    static constexpr qint64 KeepAliveIdleMs = 10000;
+
+    explicit MiniLabDevice(QObject *parent = nullptr);
+    // Runs on `system` instead of RtMidi (the tests' simulated keyboard).
+    MiniLabDevice(std::shared_ptr<MidiSystem> system, QObject *parent = nullptr);
+    ~MiniLabDevice() override;
+
+    void start();
+    void scan();
+    void open(const DevicePorts &ports);
+    void close(bool emitSignals);
+    void rescan();
+
+    static QStringList compiledBackends();
+
+    bool isConnected() const { return m_in != nullptr; }
+    bool hasOutput() const { return m_out != nullptr; }
+    bool isWrongMode() const { return m_wrongMode; }
+    DevicePorts ports() const { return m_ports; }
+    DeviceIdentity identity() const { return m_identity; }
+    QString modelName() const;
+    QString modeHint() const;
+    void setWrongMode(bool wrongMode);
+
+    void handle(const QByteArray &bytes);
+    void handleChannel(const QByteArray &bytes);
+
+    void showText(const QString &line1, const QString &line2);
+    void showValue(bool fader, int value, const QString &line1, const QString &line2);
+    void setPadColor(int pad, const QColor &color);
+    void setButtonLight(int csButton, const QColor &color);
+    void takeDisplay();
+    void requestIdentity();
+    void send(const unsigned char *bytes, size_t length, const QString &meaning);
+    // The display keep-alive, run by its timer every second.
+    void keepAlive();
+
+    // Milliseconds of a monotonic clock for the encoder pacing and the
+    // keep-alive; tests replace it to move time on without waiting.
+    void setClock(std::function<qint64()> nowMs);
+
+signals:
+    void connectedChanged(bool connected);
+    void identityReceived();
+    void wrongModeChanged(bool wrongMode);
+    void padChanged(int pad, int velocity);
+    void padPressure(int pad, int value);
+    void padBankChanged(int bank);
+    void knobChanged(int knob, int value, int delta);
+    void faderChanged(int fader, int value);
+    void encoderTurned(int steps);
+    void encoderClicked(bool down);
+    void buttonChanged(int csButton, bool down);
+    void noteChanged(int note, int velocity, int channel);
+    void pitchBendChanged(int value);
+    void controlChanged(int channel, int controller, int value);
+    void pressureChanged(int value);
+    void midiLogged(bool incoming, const QByteArray &bytes, const QString &meaning);
+    void problem(const QString &message);
+
+private:
+    struct Connection;
+
+    static void onMidi(double timeStamp, std::vector<unsigned char> *message, void *userData);
+    static void errorCallback(MidiErrorKind kind, const std::string &text, void *userData);
+
+    void deliver(quint64 generation, const QByteArray &bytes);
+    void reportScanProblem(const QString &text);
+    bool canShow() const;
+    qint64 now() const;
+
+    std::shared_ptr<MidiSystem> m_system;
+    std::unique_ptr<MidiInput> m_scanIn;
+    std::unique_ptr<MidiOutput> m_scanOut;
+    std::unique_ptr<MidiInput> m_in;
+    std::unique_ptr<MidiOutput> m_out;
+    // What the open input's callback hands over with each message.
+    std::unique_ptr<Connection> m_connection;
+    quint64 m_generation = 0;
+    DevicePorts m_ports;
+    const cs_model *m_model = nullptr;
+    cs_decoder m_decoder{};
+    DeviceIdentity m_identity;
+    QTimer *m_scanTimer;
+    QTimer *m_refreshTimer;
+    QElapsedTimer m_clock;
+    std::function<qint64()> m_now;
+    qint64 m_idleSince = 0;
+    bool m_wrongMode = false;
+    QString m_line1, m_line2;
+    std::vector<QColor> m_padColors = std::vector<QColor>(16);
+    std::array<QColor, 64> m_buttonColors{};
+    int m_lastBank = -1;
+    QString m_lastProblem;
+};
+
+} // namespace kal::device

@@ -1,0 +1,107 @@
+// A simulated MIDI system (ALSA sequencer naming) with virtual keyboards, for
+// tests and benchmarks of the keyboard link. Thread-safe: keyboards may be
+// played from any thread; each open input delivers on a thread of its own.
+#pragma once
+
+#include "device/MidiSystem.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kal::sim {
+
+class VirtualKeyboard;
+class VirtualMiniLab3;
+class VirtualKeyLab;
+class SimInput;
+class SimOutput;
+
+using Bytes = std::vector<uint8_t>;
+
+// What the link asked the system for: client and port names, queue size.
+struct ClientRecord
+{
+    bool input = false;
+    std::string clientName;
+    unsigned int queueLimit = 0;
+    std::string portName; // the name given to openPort; empty until opened
+    std::string target;   // the listed name of the port opened
+};
+
+class SimMidiSystem : public kal::device::MidiSystem
+{
+public:
+    // With `midiThrough`, the system's own "Midi Through" port is listed first.
+    explicit SimMidiSystem(bool midiThrough = true);
+    ~SimMidiSystem() override;
+
+    // Keyboards belong to the system and start plugged in under `client`.
+    VirtualMiniLab3 &addMiniLab3(int client = 24);
+    VirtualKeyLab &addKeyLab49Mk3(int client = 28);
+
+    // Every client creation fails with `text` (no sequencer); empty text ends it.
+    void setUnavailable(const std::string &text);
+    // The next openPort of an input or output fails, reported with `text`.
+    void failNextInputOpen(const std::string &text);
+    void failNextOutputOpen(const std::string &text);
+    // After `successes` more sends, sendMessage fails once with `text`.
+    void failSendAfter(int successes, const std::string &text);
+
+    std::vector<std::string> inputPorts() const;
+    std::vector<std::string> outputPorts() const;
+    std::vector<ClientRecord> clients() const;
+    // Serial of the input opened last and still open, or -1.
+    int openInputSerial() const;
+    int openInputCount() const;
+    // Every message handed to an output, in order, whoever received it.
+    std::vector<Bytes> sent() const;
+    void clearSent();
+    // Called on the sending thread for each message queued to an input.
+    void setDeliveryTap(std::function<void(int inputSerial, const Bytes &message)> tap);
+    // Waits until every open input has handed all its queued messages to its callback.
+    void waitDelivered() const;
+
+    std::unique_ptr<kal::device::MidiInput> createInput(const std::string &clientName,
+                                                        unsigned int queueLimit,
+                                                        std::string *error) override;
+    std::unique_ptr<kal::device::MidiOutput> createOutput(const std::string &clientName,
+                                                          std::string *error) override;
+
+private:
+    friend class VirtualKeyboard;
+    friend class SimInput;
+    friend class SimOutput;
+
+    struct Port
+    {
+        VirtualKeyboard *keyboard = nullptr; // null for Midi Through
+        int client = 0;
+        int port = 0;
+        std::string name;
+    };
+    std::vector<Port> listLocked() const;
+    int clientNumberOf(const VirtualKeyboard *keyboard) const;
+    void publish(VirtualKeyboard *keyboard, int port, const Bytes &message);
+    bool plugged(const VirtualKeyboard *keyboard, int client) const;
+
+    mutable std::mutex m_mutex;
+    bool m_midiThrough;
+    std::vector<std::unique_ptr<VirtualKeyboard>> m_keyboards;
+    std::vector<SimInput *> m_inputs;
+    std::vector<ClientRecord> m_clients;
+    std::string m_unavailable;
+    std::string m_inputOpenFailure, m_outputOpenFailure;
+    int m_sendsBeforeFailure = -1;
+    std::string m_sendFailure;
+    int m_nextInputSerial = 0;
+    std::vector<Bytes> m_sent;
+    std::function<void(int, const Bytes &)> m_tap;
+};
+
+} // namespace kal::sim
