@@ -47,16 +47,17 @@ bool isCompiled(RtAudio::Api api)
     return std::find(apis.begin(), apis.end(), api) != apis.end();
 }
 
+// RtAudio keeps the PulseAudio device list of its last successful look in a process-wide list,
+// so with the server gone it still counts devices and only the connection fails.
 bool meansNoDevice(const RtAudioError &e)
 {
     switch (e.getType()) {
     case RtAudioError::NO_DEVICES_FOUND:
     case RtAudioError::INVALID_DEVICE:
         return true;
-    case RtAudioError::INVALID_USE:
-        return std::strstr(e.what(), "device parameter value is invalid") != nullptr;
     default:
-        return false;
+        return std::strstr(e.what(), "device parameter value is invalid") != nullptr
+            || std::strstr(e.what(), "error connecting output to PulseAudio server") != nullptr;
     }
 }
 

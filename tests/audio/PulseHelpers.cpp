@@ -1,0 +1,96 @@
+#include "PulseHelpers.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <cmath>
+#include <vector>
+
+namespace kal::test {
+
+namespace {
+
+const char *const g_variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH",
+                                   "PULSE_STATE_PATH", "PULSE_COOKIE", "PULSE_SERVER"};
+
+bool runScript(const QStringList &arguments)
+{
+    const QString script = qEnvironmentVariable("KAL_PULSE_SCRIPT");
+    if (script.isEmpty())
+        return false;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("sh"), QStringList{script} + arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+} // namespace
+
+PulseServer::PulseServer()
+    : m_dir(QDir::currentPath() + QStringLiteral("/pulse-XXXXXX"))
+{
+    for (const char *name : g_variables)
+        m_saved[name] = qgetenv(name);
+    const QByteArray d = QFile::encodeName(m_dir.path());
+    qputenv("HOME", d + "/home");
+    qputenv("XDG_CONFIG_HOME", d + "/home/.config");
+    qputenv("XDG_RUNTIME_DIR", d + "/run");
+    qputenv("PULSE_RUNTIME_PATH", d + "/run/pulse");
+    qputenv("PULSE_STATE_PATH", d + "/state");
+    qputenv("PULSE_COOKIE", d + "/cookie");
+    qputenv("PULSE_SERVER", "unix:" + d + "/run/native");
+}
+
+PulseServer::~PulseServer()
+{
+    stop();
+    for (const auto &[name, value] : m_saved) {
+        if (value.isNull())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    }
+}
+
+bool PulseServer::start(unsigned rate)
+{
+    return m_dir.isValid() && runScript({QStringLiteral("start"), m_dir.path(), QString::number(rate)});
+}
+
+bool PulseServer::stop()
+{
+    return runScript({QStringLiteral("stop"), m_dir.path()});
+}
+
+float monitorPeak(int ms, unsigned rate)
+{
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, rate, 2};
+    const uint32_t chunkFrames = rate / 100;
+    pa_buffer_attr attr{};
+    attr.maxlength = uint32_t(-1);
+    attr.fragsize = chunkFrames * 8;
+    int error = 0;
+    pa_simple *s = pa_simple_new(nullptr, "kalimbrosia-test", PA_STREAM_RECORD, "kal.monitor", "monitor",
+                                 &spec, nullptr, &attr, &error);
+    if (!s)
+        return -1;
+    std::vector<float> chunk(size_t(chunkFrames) * 2);
+    float peak = 0;
+    const int chunks = std::max(1, ms / 10);
+    for (int i = 0; i < chunks; ++i) {
+        if (pa_simple_read(s, chunk.data(), chunk.size() * sizeof(float), &error) < 0) {
+            peak = -1;
+            break;
+        }
+        for (float x : chunk)
+            peak = std::max(peak, std::fabs(x));
+    }
+    pa_simple_free(s);
+    return peak;
+}
+
+} // namespace kal::test
