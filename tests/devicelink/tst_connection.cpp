@@ -482,7 +482,9 @@ void ConnectionTest::burstWhileClosingAndReopening()
         while (connected.nsecsElapsed() < 2000000)
             QCoreApplication::processEvents();
         link.device->close(true);
-        QCoreApplication::processEvents();
+        // Every other time reopen at once, with hand-overs of the old input still queued.
+        if (reopened % 2)
+            QCoreApplication::processEvents();
         link.device->scan();
         ++reopened;
     }
