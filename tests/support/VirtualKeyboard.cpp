@@ -128,6 +128,12 @@ std::vector<Bytes> VirtualKeyboard::received() const
     return m_received;
 }
 
+void VirtualKeyboard::clearReceived()
+{
+    std::lock_guard lock(m_stateMutex);
+    m_received.clear();
+}
+
 void VirtualKeyboard::setFirmware(std::array<uint8_t, 4> revision)
 {
     std::lock_guard lock(m_stateMutex);

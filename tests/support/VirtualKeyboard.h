@@ -53,6 +53,7 @@ public:
     Rgb buttonLight(int csButton) const;
     // Every message that reached the keyboard, in order.
     std::vector<Bytes> received() const;
+    void clearReceived();
     void setFirmware(std::array<uint8_t, 4> revision);
 
     // Playing; callable from any thread.
