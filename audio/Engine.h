@@ -25,7 +25,8 @@ class Engine : public QObject
 public:
     enum State { Off, NoBank, BankError, NoDevice, DeviceError, Ready };
     Q_ENUM(State)
-    enum Level { Master, Reverb, Chorus, Drums, KeysVolume, KeysPan };
+    // A fixed underlying type keeps values outside the list well defined; setLevel ignores them.
+    enum Level : int { Master, Reverb, Chorus, Drums, KeysVolume, KeysPan };
     Q_ENUM(Level)
 
     explicit Engine(QObject *parent = nullptr);
