@@ -49,6 +49,7 @@ private slots:
     void missingSequencerIsReportedOncePerText();
     void inputThatFailsToOpenIsRetried();
     void outputThatFailsToOpenLeavesInputOnly();
+    void missingOutputEntryConnectsWithoutOutput();
     void closeGivesDisplayBack();
     void closeWhenClosedEmitsNothing();
     void rescanReopens();
@@ -233,6 +234,28 @@ void ConnectionTest::outputThatFailsToOpenLeavesInputOnly()
     QVERIFY(link.device->hasOutput());
     QCOMPARE(link.miniLab->screen().line1, std::string("Organs 1"));
     QCOMPARE(link.miniLab->padLight(3), (Rgb{0, 0, 127}));
+}
+
+void ConnectionTest::missingOutputEntryConnectsWithoutOutput()
+{
+    LinkFixture link;
+    link.miniLab->setOutputsListed(false);
+    link.device->start();
+    QVERIFY(link.device->isConnected());
+    QVERIFY(!link.device->hasOutput());
+    QCOMPARE(link.device->ports().output, -1);
+    QVERIFY(link.device->ports().outputName.empty());
+    QVERIFY(link.system->sent().empty());
+
+    // Listed later: nothing changes until a rescan.
+    link.miniLab->setOutputsListed(true);
+    link.takeEvents();
+    link.device->scan();
+    QVERIFY(link.events.isEmpty());
+    QVERIFY(!link.device->hasOutput());
+    link.device->rescan();
+    QVERIFY(link.device->hasOutput());
+    QVERIFY(link.miniLab->displayTaken());
 }
 
 void ConnectionTest::closeGivesDisplayBack()
@@ -481,10 +504,15 @@ void ConnectionTest::burstWhileClosingAndReopening()
         connected.start();
         while (connected.nsecsElapsed() < 2000000)
             QCoreApplication::processEvents();
-        link.device->close(true);
-        // Every other time reopen at once, with hand-overs of the old input still queued.
-        if (reopened % 2)
-            QCoreApplication::processEvents();
+        if (reopened % 5 == 4) {
+            // Unplugged and back under a new number while messages are in flight.
+            link.miniLab->replug();
+        } else {
+            link.device->close(true);
+            // Every other time reopen at once, with hand-overs of the old input still queued.
+            if (reopened % 2)
+                QCoreApplication::processEvents();
+        }
         link.device->scan();
         ++reopened;
     }

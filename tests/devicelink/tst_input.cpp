@@ -31,6 +31,7 @@ private slots:
     void encoderIsPaced_data();
     void encoderIsPaced();
     void closedLinkIgnoresMessages();
+    void transportFromMachineControl();
     void decodesKeyLab_data();
     void decodesKeyLab();
     void virtualKeyboardPlaysThroughTheLink();
@@ -272,6 +273,27 @@ void InputTest::closedLinkIgnoresMessages()
     link.device->handle(QByteArray());
     QVERIFY(link.events.isEmpty());
     QVERIFY(!link.device->identity().valid);
+}
+
+void InputTest::transportFromMachineControl()
+{
+    // A KeyLab (the one protocol with machine control) opened on the virtual keyboard's port.
+    LinkFixture link;
+    kal::device::DevicePorts ports;
+    ports.model = cs_model_by_name("KeyLab 49 MIDI");
+    QVERIFY(ports.model);
+    ports.input = 1;
+    ports.inputName = link.system->inputPorts()[1];
+    link.device->open(ports);
+    QVERIFY(link.device->isConnected());
+    QVERIFY(!link.device->hasOutput());
+    link.takeEvents();
+
+    link.device->handle(bytesOf({0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7}));
+    link.device->handle(bytesOf({0xF0, 0x7F, 0x10, 0x06, 0x06, 0xF7}));
+    link.device->handle(bytesOf({0xF0, 0x7F, 0x7F, 0x06, 0x07, 0xF7}));
+    QCOMPARE(link.takeEvents(), ev({"in: Play (MMC)", "buttonChanged(25,true)", "in: Record (MMC)",
+                                    "buttonChanged(27,true)", "in: SysEx"}));
 }
 
 void InputTest::decodesKeyLab_data()

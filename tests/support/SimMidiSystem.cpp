@@ -64,12 +64,12 @@ public:
     unsigned int portCount() override
     {
         std::lock_guard lock(m_system->m_mutex);
-        return unsigned(m_system->listLocked().size());
+        return unsigned(m_system->listLocked(false).size());
     }
     std::string portName(unsigned int port) override
     {
         std::lock_guard lock(m_system->m_mutex);
-        const auto ports = m_system->listLocked();
+        const auto ports = m_system->listLocked(false);
         return port < ports.size() ? ports[port].name : std::string();
     }
     void openPort(unsigned int port, const std::string &name) override
@@ -77,7 +77,7 @@ public:
         std::string failure;
         {
             std::lock_guard lock(m_system->m_mutex);
-            const auto ports = m_system->listLocked();
+            const auto ports = m_system->listLocked(false);
             if (!m_system->m_inputOpenFailure.empty()) {
                 failure = std::exchange(m_system->m_inputOpenFailure, std::string());
             } else if (port >= ports.size()) {
@@ -209,12 +209,12 @@ public:
     unsigned int portCount() override
     {
         std::lock_guard lock(m_system->m_mutex);
-        return unsigned(m_system->listLocked().size());
+        return unsigned(m_system->listLocked(true).size());
     }
     std::string portName(unsigned int port) override
     {
         std::lock_guard lock(m_system->m_mutex);
-        const auto ports = m_system->listLocked();
+        const auto ports = m_system->listLocked(true);
         return port < ports.size() ? ports[port].name : std::string();
     }
     void openPort(unsigned int port, const std::string &name) override
@@ -222,7 +222,7 @@ public:
         std::string failure;
         {
             std::lock_guard lock(m_system->m_mutex);
-            const auto ports = m_system->listLocked();
+            const auto ports = m_system->listLocked(true);
             if (!m_system->m_outputOpenFailure.empty()) {
                 failure = std::exchange(m_system->m_outputOpenFailure, std::string());
             } else if (port >= ports.size()) {
@@ -329,14 +329,14 @@ void SimMidiSystem::failSendAfter(int successes, const std::string &text)
     m_sendFailure = text;
 }
 
-std::vector<SimMidiSystem::Port> SimMidiSystem::listLocked() const
+std::vector<SimMidiSystem::Port> SimMidiSystem::listLocked(bool outputs) const
 {
     std::vector<Port> ports;
     if (m_midiThrough)
         ports.push_back({nullptr, 14, 0, listedName("Midi Through", "Midi Through Port-0", 14, 0)});
     std::vector<const VirtualKeyboard *> plugged;
     for (const auto &keyboard : m_keyboards) {
-        if (keyboard->m_plugged)
+        if (keyboard->m_plugged && (!outputs || keyboard->m_outputsListed))
             plugged.push_back(keyboard.get());
     }
     // The sequencer lists clients by number.
@@ -357,14 +357,18 @@ std::vector<std::string> SimMidiSystem::inputPorts() const
 {
     std::lock_guard lock(m_mutex);
     std::vector<std::string> names;
-    for (const Port &port : listLocked())
+    for (const Port &port : listLocked(false))
         names.push_back(port.name);
     return names;
 }
 
 std::vector<std::string> SimMidiSystem::outputPorts() const
 {
-    return inputPorts();
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> names;
+    for (const Port &port : listLocked(true))
+        names.push_back(port.name);
+    return names;
 }
 
 std::vector<ClientRecord> SimMidiSystem::clients() const

@@ -85,7 +85,7 @@ private:
         int port = 0;
         std::string name;
     };
-    std::vector<Port> listLocked() const;
+    std::vector<Port> listLocked(bool outputs) const;
     int clientNumberOf(const VirtualKeyboard *keyboard) const;
     void publish(VirtualKeyboard *keyboard, int port, const Bytes &message);
     bool plugged(const VirtualKeyboard *keyboard, int client) const;

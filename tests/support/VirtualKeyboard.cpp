@@ -79,6 +79,12 @@ void VirtualKeyboard::replug()
     plug(next);
 }
 
+void VirtualKeyboard::setOutputsListed(bool listed)
+{
+    std::lock_guard lock(m_system->m_mutex);
+    m_outputsListed = listed;
+}
+
 VirtualKeyboard::Screen VirtualKeyboard::screen() const
 {
     std::lock_guard lock(m_stateMutex);

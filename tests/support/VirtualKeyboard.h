@@ -42,6 +42,8 @@ public:
     void plug(int client);
     // Unplugs and plugs back under the next free client number.
     void replug();
+    // Whether the system lists the keyboard's ports as outputs too (it does by default).
+    void setOutputsListed(bool listed);
 
     // The display and the lights as the keyboard would show them.
     Screen screen() const;
@@ -107,6 +109,7 @@ private:
     // Guarded by the system's mutex.
     int m_client = 0;
     bool m_plugged = false;
+    bool m_outputsListed = true;
 
     mutable std::mutex m_stateMutex;
     std::array<uint8_t, 4> m_firmware{0x00, 0x01, 0x02, 0x03};
