@@ -1,0 +1,13 @@
+// The plain message boxes used for notices and errors.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace Dialogs {
+
+void information(QWidget *parent, const QString &title, const QString &text);
+void warning(QWidget *parent, const QString &title, const QString &text);
+
+} // namespace Dialogs

@@ -1,0 +1,135 @@
+#include "app/DisplayTexts.h"
+
+#include "device/OledText.h"
+#include "ui/SoundPanel.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+namespace kal::app {
+
+namespace {
+
+using Level = kal::audio::Engine::Level;
+
+struct Gradient {
+    QColor first, last;
+};
+
+const std::array<Gradient, 2> g_padBanks = {{
+    {QColor(255, 160, 31), QColor(255, 60, 32)},
+    {QColor(47, 107, 255), QColor(31, 208, 255)},
+}};
+
+struct Transport {
+    int csButton;
+    const char *name;
+};
+
+const std::array<Transport, 5> g_transport = {{
+    {25, QT_TRANSLATE_NOOP("MainWindow", "Play")},
+    {26, QT_TRANSLATE_NOOP("MainWindow", "Stop")},
+    {27, QT_TRANSLATE_NOOP("MainWindow", "Record")},
+    {28, QT_TRANSLATE_NOOP("MainWindow", "Loop")},
+    {33, QT_TRANSLATE_NOOP("MainWindow", "Tap tempo")},
+}};
+
+const std::array<Level, 4> g_faderLevels = {Level::Master, Level::Reverb, Level::Chorus,
+                                             Level::Drums};
+const std::array<Level, 2> g_knobLevels = {Level::KeysVolume, Level::KeysPan};
+
+const char g_title[] = "Kalimbrosia";
+
+} // namespace
+
+QString oledText(const char *source)
+{
+    const QString translated = QCoreApplication::translate("MainWindow", source);
+    if (kal::device::readsOnOled(translated.toUtf8().toStdString()))
+        return translated;
+    return QString::fromUtf8(source);
+}
+
+QColor padColor(int pad)
+{
+    const double t = double(pad % 8) / 7.0;
+    const Gradient &bank = g_padBanks[pad < 8 ? 0 : 1];
+    const auto mix = [t](double from, double to) { return from + (to - from) * t; };
+    return QColor::fromRgbF(float(mix(bank.first.redF(), bank.last.redF())),
+                            float(mix(bank.first.greenF(), bank.last.greenF())),
+                            float(mix(bank.first.blueF(), bank.last.blueF())), 1.0f);
+}
+
+QString transportName(int csButton)
+{
+    for (const Transport &entry : g_transport) {
+        if (entry.csButton == csButton)
+            return oledText(entry.name);
+    }
+    return QString::number(csButton);
+}
+
+Screen homeScreen(const std::vector<kal::audio::Sound> &sounds, int current,
+                  kal::audio::Engine::State state)
+{
+    if (current >= 0 && current < int(sounds.size())) {
+        const kal::audio::Sound &sound = sounds[size_t(current)];
+        const QString family = SoundPanel::familyName(sound.program / 8, true);
+        return {QStringLiteral("%1 %2").arg(family).arg(current + 1),
+                QString::fromUtf8(sound.name.data(), qsizetype(sound.name.size()))};
+    }
+    const bool fine = state == kal::audio::Engine::Off || state == kal::audio::Engine::Ready;
+    return {QString::fromLatin1(g_title),
+            fine ? oledText(QT_TRANSLATE_NOOP("MainWindow", "Ready to play"))
+                 : oledText(QT_TRANSLATE_NOOP("MainWindow", "No sound output"))};
+}
+
+Screen padScreen(int pad, int velocity)
+{
+    return {SoundPanel::drumName(kal::audio::padDrumNote(pad), true),
+            oledText(QT_TRANSLATE_NOOP("MainWindow", "Pad %1, velocity %2"))
+                .arg(pad + 1)
+                .arg(velocity)};
+}
+
+Screen bankScreen(int bank)
+{
+    return {oledText(QT_TRANSLATE_NOOP("MainWindow", "Pads")),
+            bank == 0 ? oledText(QT_TRANSLATE_NOOP("MainWindow", "Bank A: basic kit"))
+                      : oledText(QT_TRANSLATE_NOOP("MainWindow", "Bank B: extra drums"))};
+}
+
+Screen noSoundsScreen()
+{
+    return {QString::fromLatin1(g_title), oledText(QT_TRANSLATE_NOOP("MainWindow", "No sounds"))};
+}
+
+Screen transportScreen(int csButton)
+{
+    return {QString::fromLatin1(g_title), transportName(csButton)};
+}
+
+std::optional<kal::audio::Engine::Level> faderLevel(int fader)
+{
+    if (fader < 0 || fader >= int(g_faderLevels.size()))
+        return std::nullopt;
+    return g_faderLevels[size_t(fader)];
+}
+
+std::optional<kal::audio::Engine::Level> knobLevel(int knob)
+{
+    if (knob < 0 || knob >= int(g_knobLevels.size()))
+        return std::nullopt;
+    return g_knobLevels[size_t(knob)];
+}
+
+QString controlName(bool fader, int index)
+{
+    if (const auto level = fader ? faderLevel(index) : knobLevel(index))
+        return SoundPanel::levelName(*level, true);
+    return fader ? oledText(QT_TRANSLATE_NOOP("MainWindow", "Fader %1")).arg(index + 1)
+                 : oledText(QT_TRANSLATE_NOOP("MainWindow", "Knob %1")).arg(index + 1);
+}
+
+} // namespace kal::app

@@ -1,0 +1,271 @@
+#include "app/MainWindow.h"
+
+#include "app/BuildInfo.h"
+#include "app/Translation.h"
+
+#include "audio/Engine.h"
+#include "core/Languages.h"
+#include "device/MiniLabDevice.h"
+#include "ui/SoundPanel.h"
+#include "ui/SurfaceView.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int g_homeDelayMs = 2500;
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : MainWindow(nullptr, parent)
+{
+}
+
+MainWindow::MainWindow(std::shared_ptr<kal::device::MidiSystem> midiSystem, QWidget *parent)
+    : QMainWindow(parent)
+{
+    keyboard = midiSystem ? new kal::device::MiniLabDevice(std::move(midiSystem), this)
+                          : new kal::device::MiniLabDevice(this);
+    engine = new kal::audio::Engine(this);
+
+    homeTimer = new QTimer(this);
+    homeTimer->setObjectName(QStringLiteral("homeTimer"));
+    homeTimer->setSingleShot(true);
+    homeTimer->setInterval(g_homeDelayMs);
+
+    setCentralWidget(buildCentral());
+    buildMenus();
+    connectKeyboard();
+    retranslate();
+    resize(1100, 820);
+}
+
+MainWindow::~MainWindow()
+{
+    // The link first, so that no controller event reaches an engine being destroyed.
+    disconnect(keyboard, nullptr, this, nullptr);
+    delete keyboard;
+    keyboard = nullptr;
+    disconnect(engine, nullptr, this, nullptr);
+    disconnect(engine, nullptr, soundPanel, nullptr);
+    delete engine;
+    engine = nullptr;
+}
+
+QWidget *MainWindow::buildCentral()
+{
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(10);
+
+    auto *header = new QFrame(central);
+    header->setFrameShape(QFrame::StyledPanel);
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(12, 8, 12, 8);
+
+    logoLabel = new QLabel(header);
+    logoLabel->setPixmap(QIcon(QString::fromLatin1(kal::app::g_iconResource)).pixmap(48, 48));
+    headerLayout->addWidget(logoLabel);
+
+    auto *titles = new QVBoxLayout;
+    nameLabel = new QLabel(header);
+    QFont nameFont = nameLabel->font();
+    if (nameFont.pointSizeF() > 0)
+        nameFont.setPointSizeF(nameFont.pointSizeF() * 1.35);
+    nameFont.setWeight(QFont::Bold);
+    nameLabel->setFont(nameFont);
+    connectionLabel = new QLabel(header);
+    connectionLabel->setObjectName(QStringLiteral("connectionLabel"));
+    connectionLabel->setWordWrap(true);
+    connectionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    titles->addWidget(nameLabel);
+    titles->addWidget(connectionLabel);
+    headerLayout->addLayout(titles, 1);
+
+    reconnectButton = new QPushButton(header);
+    reconnectButton->setObjectName(QStringLiteral("reconnectButton"));
+    headerLayout->addWidget(reconnectButton, 0, Qt::AlignVCenter);
+    layout->addWidget(header);
+
+    soundPanel = new SoundPanel(engine, central);
+    layout->addWidget(soundPanel, 0);
+    surfaceView = new SurfaceView(central);
+    surfaceView->setObjectName(QStringLiteral("surfaceView"));
+    layout->addWidget(surfaceView, 1);
+
+    hintLabel = new QLabel(central);
+    hintLabel->setObjectName(QStringLiteral("hintLabel"));
+    hintLabel->setWordWrap(true);
+    hintLabel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(hintLabel);
+    return central;
+}
+
+void MainWindow::buildMenus()
+{
+    fileMenu = menuBar()->addMenu(QString());
+    quitAction = fileMenu->addAction(QString());
+    quitAction->setShortcut(QKeySequence::Quit);
+    quitAction->setMenuRole(QAction::QuitRole);
+    connect(quitAction, &QAction::triggered, this, [] { QApplication::closeAllWindows(); });
+
+    keyboardMenu = menuBar()->addMenu(QString());
+    reconnectAction = keyboardMenu->addAction(QString());
+    connect(reconnectAction, &QAction::triggered, keyboard, &kal::device::MiniLabDevice::rescan);
+    diagnosticAction = keyboardMenu->addAction(QString());
+    diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    // The diagnostic dialog arrives with its own change; until then the entry is inert.
+    diagnosticAction->setEnabled(false);
+
+    buildLanguageMenu();
+
+    helpMenu = menuBar()->addMenu(QString());
+    // The updater fills these two in; they stay visible but unavailable until then.
+    updateAction = helpMenu->addAction(QString());
+    updateAction->setEnabled(false);
+    autoUpdateAction = helpMenu->addAction(QString());
+    autoUpdateAction->setCheckable(true);
+    autoUpdateAction->setEnabled(false);
+    helpMenu->addSeparator();
+    reportAction = helpMenu->addAction(QString());
+    connect(reportAction, &QAction::triggered, this, [] {
+        QDesktopServices::openUrl(QUrl(QString::fromUtf8(kal::app::g_issuesUrl)));
+    });
+    aboutAction = helpMenu->addAction(QString());
+    aboutAction->setMenuRole(QAction::AboutRole);
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::about);
+}
+
+void MainWindow::buildLanguageMenu()
+{
+    languageMenu = menuBar()->addMenu(QString());
+    languageGroup = new QActionGroup(this);
+    languageGroup->setExclusive(true);
+    const QString saved = Translation::setting();
+
+    automaticAction = languageMenu->addAction(QString());
+    automaticAction->setCheckable(true);
+    automaticAction->setData(QString());
+    automaticAction->setChecked(saved.isEmpty());
+    languageGroup->addAction(automaticAction);
+    languageMenu->addSeparator();
+    for (const kal::core::Language &language : kal::core::languages()) {
+        QAction *action = languageMenu->addAction(language.nativeName);
+        action->setCheckable(true);
+        action->setData(language.code);
+        action->setChecked(language.code == saved);
+        languageGroup->addAction(action);
+    }
+    languageMenu->addSeparator();
+    translateAction = languageMenu->addAction(QString());
+    connect(translateAction, &QAction::triggered, this, [] {
+        QDesktopServices::openUrl(QUrl(QString::fromUtf8(kal::app::g_translateUrl)));
+    });
+    connect(languageGroup, &QActionGroup::triggered, this,
+            [this](QAction *action) { chooseLanguage(action->data().toString()); });
+}
+
+void MainWindow::chooseLanguage(const QString &code)
+{
+    Translation::setSetting(code);
+    Translation::apply(kal::core::resolveLanguage(code));
+}
+
+void MainWindow::startDevice()
+{
+    engine->start();
+    keyboard->start();
+    refreshStatus();
+    if (kal::device::MiniLabDevice::compiledBackends().isEmpty())
+        showProblem(QStringLiteral("No MIDI system available"));
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::retranslate()
+{
+    setWindowTitle(QStringLiteral("Kalimbrosia %1").arg(QString::fromUtf8(kal::app::g_versionLabel)));
+    nameLabel->setText(QString::fromLatin1(kal::app::g_programName));
+    reconnectButton->setText(tr("Reconnect"));
+    reconnectButton->setToolTip(tr("Closes the connection to the keyboard and searches for it again."));
+    hintLabel->setText(
+        tr("Main encoder: turn to change the sound, press for the next family. Pads: drums. "
+           "Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. "
+           "Looper and recording come in the next versions."));
+
+    fileMenu->setTitle(tr("&File"));
+    quitAction->setText(tr("&Quit"));
+    keyboardMenu->setTitle(tr("&Keyboard"));
+    reconnectAction->setText(tr("&Reconnect"));
+    diagnosticAction->setText(tr("MIDI &diagnostic..."));
+    languageMenu->setTitle(tr("&Language"));
+    automaticAction->setText(tr("Automatic (language of the system)"));
+    translateAction->setText(tr("Help translate Kalimbrosia..."));
+    helpMenu->setTitle(tr("&Help"));
+    updateAction->setText(tr("Check for &updates..."));
+    autoUpdateAction->setText(tr("Check for updates at start-up"));
+    reportAction->setText(tr("&Report a problem..."));
+    aboutAction->setText(tr("&About Kalimbrosia"));
+
+    refreshStatus();
+    if (keyboard->isConnected())
+        showHome();
+}
+
+void MainWindow::about()
+{
+    const QString label = QString::fromUtf8(kal::app::g_versionLabel);
+    const QString site = QString::fromUtf8(kal::app::g_websiteUrl);
+    QString bank = engine->bankPath();
+    if (bank.isEmpty())
+        bank = tr("none found");
+
+    QMessageBox box(this);
+    box.setWindowTitle(tr("About Kalimbrosia"));
+    box.setIconPixmap(windowIcon().pixmap(96, 96));
+    box.setTextFormat(Qt::RichText);
+    box.setText(
+        QStringLiteral("<h3>Kalimbrosia %1</h3>").arg(label.toHtmlEscaped())
+        + QStringLiteral("<p>%1</p>")
+              .arg(tr("Turns an Arturia MiniLab 3 into an instrument of its own: play General MIDI "
+                      "sounds and drums, without a DAW.")
+                       .toHtmlEscaped())
+        + QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(site.toHtmlEscaped(), site.toHtmlEscaped())
+        + QStringLiteral("<p>%1</p>")
+              .arg(tr("Made with Qt (The Qt Company and contributors), FluidSynth (Peter Hanappe, "
+                      "Josh Green, Tom Moebert and contributors), RtMidi and RtAudio (Gary P. "
+                      "Scavone and contributors).")
+                       .toHtmlEscaped())
+        + QStringLiteral("<p>%1</p>")
+              .arg(tr("The sounds come from a SoundFont bank: FluidR3_GM by Frank Wen, TimGM6mb by "
+                      "Tim Brechbill or GeneralUser GS by S. Christian Collins, whichever is "
+                      "installed. Bank in use: %1")
+                       .arg(bank)
+                       .toHtmlEscaped()));
+    QPushButton *close = box.addButton(tr("Close"), QMessageBox::AcceptRole);
+    box.setDefaultButton(close);
+    box.setEscapeButton(close);
+    box.exec();
+}

@@ -1,0 +1,108 @@
+// The program's window: header, sound panel, on-screen keyboard, menus, and
+// the wiring that turns what the player does on the keyboard into sound.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class SoundPanel;
+class SurfaceView;
+
+namespace kal::audio {
+class Engine;
+}
+namespace kal::device {
+class MidiSystem;
+class MiniLabDevice;
+}
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    // Reaches the keyboard through `midiSystem` instead of the ALSA sequencer (when not null).
+    explicit MainWindow(std::shared_ptr<kal::device::MidiSystem> midiSystem,
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Starts the sound and the keyboard search; called once the window is visible.
+    void startDevice();
+    void refreshStatus();
+    void showProblem(const QString &message);
+    void showHome();
+    void chooseLanguage(const QString &code);
+
+    QString oled(const char *source) const;
+    QString transportName(int csButton) const;
+
+    kal::device::MiniLabDevice *keyboardLink() const { return keyboard; }
+    kal::audio::Engine *soundEngine() const { return engine; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    QWidget *buildCentral();
+    void buildMenus();
+    void buildLanguageMenu();
+    void connectKeyboard();
+    void retranslate();
+    void about();
+
+    // Controller events.
+    void connectionChanged(bool connected);
+    void padHit(int pad, int velocity);
+    void padBankChanged(int bank);
+    void knobTurned(int knob, int value);
+    void faderMoved(int fader, int value);
+    void encoderTurned(int steps);
+    void encoderClicked(bool down);
+    void buttonPressed(int csButton, bool down);
+    void keyPlayed(int note, int velocity, int channel);
+    void pitchBent(int value);
+    void controlMoved(int controller, int value);
+
+    // The keyboard's display and pads.
+    void sendDisplay(const QString &line1, const QString &line2);
+    void showValue(bool fader, int value, const QString &name);
+    void showBriefly();
+    void lightPads();
+
+    kal::device::MiniLabDevice *keyboard = nullptr;
+    kal::audio::Engine *engine = nullptr;
+    SoundPanel *soundPanel = nullptr;
+    SurfaceView *surfaceView = nullptr;
+    QTimer *homeTimer = nullptr;
+
+    QLabel *logoLabel = nullptr;
+    QLabel *nameLabel = nullptr;
+    QLabel *connectionLabel = nullptr;
+    QLabel *hintLabel = nullptr;
+    QPushButton *reconnectButton = nullptr;
+    QString problemText;
+
+    QMenu *fileMenu = nullptr;
+    QMenu *keyboardMenu = nullptr;
+    QMenu *languageMenu = nullptr;
+    QMenu *helpMenu = nullptr;
+    QAction *quitAction = nullptr;
+    QAction *reconnectAction = nullptr;
+    QAction *diagnosticAction = nullptr;
+    QAction *automaticAction = nullptr;
+    QAction *translateAction = nullptr;
+    QActionGroup *languageGroup = nullptr;
+    QAction *updateAction = nullptr;
+    QAction *autoUpdateAction = nullptr;
+    QAction *reportAction = nullptr;
+    QAction *aboutAction = nullptr;
+};

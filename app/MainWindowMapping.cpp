@@ -1,0 +1,175 @@
+// What the keyboard's events do: sound, on-screen view and keyboard feedback.
+#include "app/MainWindow.h"
+
+#include "app/DisplayTexts.h"
+#include "app/StatusText.h"
+
+#include "audio/Engine.h"
+#include "audio/Sounds.h"
+#include "device/MiniLabDevice.h"
+#include "ui/SurfaceView.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using kal::device::MiniLabDevice;
+
+// Channel 10 carries the pads in some keyboard modes; the pads have their own handler.
+constexpr int g_padChannel = 10;
+constexpr int g_modulation = 1;
+constexpr int g_sustain = 64;
+
+} // namespace
+
+void MainWindow::connectKeyboard()
+{
+    connect(homeTimer, &QTimer::timeout, this, &MainWindow::showHome);
+    connect(reconnectButton, &QPushButton::clicked, keyboard, &MiniLabDevice::rescan);
+    connect(keyboard, &MiniLabDevice::connectedChanged, this, &MainWindow::connectionChanged);
+    connect(keyboard, &MiniLabDevice::identityReceived, this, &MainWindow::refreshStatus);
+    connect(keyboard, &MiniLabDevice::wrongModeChanged, this, &MainWindow::refreshStatus);
+    connect(keyboard, &MiniLabDevice::problem, this, &MainWindow::showProblem);
+    connect(keyboard, &MiniLabDevice::padChanged, this, &MainWindow::padHit);
+    connect(keyboard, &MiniLabDevice::padBankChanged, this, &MainWindow::padBankChanged);
+    connect(keyboard, &MiniLabDevice::knobChanged, this,
+            [this](int knob, int value, int) { knobTurned(knob, value); });
+    connect(keyboard, &MiniLabDevice::faderChanged, this, &MainWindow::faderMoved);
+    connect(keyboard, &MiniLabDevice::encoderTurned, this, &MainWindow::encoderTurned);
+    connect(keyboard, &MiniLabDevice::encoderClicked, this, &MainWindow::encoderClicked);
+    connect(keyboard, &MiniLabDevice::buttonChanged, this, &MainWindow::buttonPressed);
+    connect(keyboard, &MiniLabDevice::noteChanged, this, &MainWindow::keyPlayed);
+    connect(keyboard, &MiniLabDevice::pitchBendChanged, this, &MainWindow::pitchBent);
+    connect(keyboard, &MiniLabDevice::controlChanged, this,
+            [this](int, int controller, int value) { controlMoved(controller, value); });
+    connect(engine, &kal::audio::Engine::soundChanged, this, &MainWindow::showHome);
+    connect(engine, &kal::audio::Engine::stateChanged, this, &MainWindow::showHome);
+}
+
+void MainWindow::connectionChanged(bool connected)
+{
+    surfaceView->setConnected(connected);
+    if (connected) {
+        problemText.clear();
+        lightPads();
+        showHome();
+    } else {
+        // Nothing keeps sounding once the cable is pulled.
+        engine->allNotesOff();
+    }
+    refreshStatus();
+}
+
+void MainWindow::padHit(int pad, int velocity)
+{
+    engine->pad(pad, velocity);
+    surfaceView->setPad(pad, velocity);
+    if (velocity > 0) {
+        keyboard->setPadColor(pad, Qt::white);
+        const kal::app::Screen screen = kal::app::padScreen(pad, velocity);
+        sendDisplay(screen.line1, screen.line2);
+        showBriefly();
+    } else {
+        keyboard->setPadColor(pad, kal::app::padColor(pad));
+    }
+}
+
+void MainWindow::padBankChanged(int bank)
+{
+    const kal::app::Screen screen = kal::app::bankScreen(bank);
+    sendDisplay(screen.line1, screen.line2);
+    showBriefly();
+}
+
+void MainWindow::knobTurned(int knob, int value)
+{
+    surfaceView->setKnob(knob, value);
+    if (const auto level = kal::app::knobLevel(knob))
+        engine->setLevel(*level, value);
+    showValue(false, value, kal::app::controlName(false, knob));
+}
+
+void MainWindow::faderMoved(int fader, int value)
+{
+    surfaceView->setFader(fader, value);
+    if (const auto level = kal::app::faderLevel(fader))
+        engine->setLevel(*level, value);
+    showValue(true, value, kal::app::controlName(true, fader));
+}
+
+void MainWindow::encoderTurned(int steps)
+{
+    surfaceView->encoderTurned(steps);
+    if (!engine->sounds().empty()) {
+        // The new sound reaches the display through soundChanged.
+        engine->step(steps);
+        return;
+    }
+    const kal::app::Screen screen = kal::app::noSoundsScreen();
+    sendDisplay(screen.line1, screen.line2);
+    showBriefly();
+}
+
+void MainWindow::encoderClicked(bool down)
+{
+    surfaceView->setEncoderPressed(down);
+    if (down)
+        engine->nextCategory();
+}
+
+void MainWindow::buttonPressed(int csButton, bool down)
+{
+    if (!down)
+        return;
+    const kal::app::Screen screen = kal::app::transportScreen(csButton);
+    surfaceView->setTransport(screen.line2);
+    sendDisplay(screen.line1, screen.line2);
+    showBriefly();
+}
+
+void MainWindow::keyPlayed(int note, int velocity, int channel)
+{
+    if (channel == g_padChannel)
+        return;
+    // The engine first: this is the path from key to sound.
+    engine->keyNote(note, velocity);
+    surfaceView->setNote(note, velocity);
+}
+
+void MainWindow::pitchBent(int value)
+{
+    engine->pitchBend(value);
+    surfaceView->setPitchBend(value);
+}
+
+void MainWindow::controlMoved(int controller, int value)
+{
+    engine->control(controller, value);
+    if (controller == g_modulation)
+        surfaceView->setModulation(value);
+    else if (controller == g_sustain)
+        surfaceView->setSustain(value > 63);
+}
+
+void MainWindow::refreshStatus()
+{
+    kal::app::LinkStatus link;
+    link.connected = keyboard->isConnected();
+    link.wrongMode = keyboard->isWrongMode();
+    link.modelName = keyboard->modelName();
+    const kal::device::DeviceIdentity identity = keyboard->identity();
+    link.hasIdentity = identity.valid;
+    link.firmware = QString::fromStdString(identity.versionString());
+    link.hasOutput = keyboard->hasOutput();
+    const QString text = kal::app::statusText(link, problemText);
+    connectionLabel->setText(text);
+    connectionLabel->setAccessibleName(text);
+}
+
+void MainWindow::showProblem(const QString &message)
+{
+    problemText = kal::app::problemAdvice(message);
+    refreshStatus();
+}

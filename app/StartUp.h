@@ -1,0 +1,29 @@
+// The decisions of the program's start, apart from the process itself.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+#include <optional>
+
+namespace kal::app {
+
+struct StartOptions {
+    bool selfTest = false;
+    bool noSplash = false;
+    // The argument right after "--selftest" when it does not begin with "-".
+    QString reportFile;
+};
+
+// The program name (argv[0]) is never compared.
+StartOptions parseStartOptions(int argc, const char *const *argv);
+// Inside an AppImage the X11 plugin is used unless a platform was chosen.
+void applyPlatformRule();
+// Splash width in logical pixels for a screen's available width (none: no screen).
+double splashTargetWidth(std::optional<int> availableWidth);
+// Device pixel ratio that shows the picture at most `targetWidth` wide, never enlarged.
+double splashPixelRatio(int pictureWidth, double targetWidth);
+// The splash picture with the version label; null when the picture is missing.
+QPixmap splashPixmap();
+
+} // namespace kal::app

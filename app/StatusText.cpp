@@ -1,0 +1,61 @@
+#include "app/StatusText.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+namespace kal::app {
+
+namespace {
+
+QString tr(const char *source)
+{
+    return QCoreApplication::translate("MainWindow", source);
+}
+
+struct Advice {
+    const char *marker;
+    const char *text;
+};
+
+// Tried in order; the first marker found in the message wins.
+const std::array<Advice, 2> g_advice = {{
+    {"openPort",
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "The keyboard seems to be used by another program: close the other music "
+                       "software (Analog Lab, your DAW...) then click Reconnect.")},
+    {"No MIDI system",
+     QT_TRANSLATE_NOOP("MainWindow", "No MIDI system is available on this computer.")},
+}};
+
+} // namespace
+
+QString statusText(const LinkStatus &link, const QString &problemText)
+{
+    if (!link.connected) {
+        QString text = tr("Looking for your MiniLab 3... Plug it in with its USB cable.");
+        if (!problemText.isEmpty())
+            text += QLatin1Char('\n') + problemText;
+        return text;
+    }
+    if (link.wrongMode)
+        return tr("Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.")
+            .arg(link.modelName);
+    QString text = tr("%1 connected.").arg(link.modelName);
+    if (link.hasIdentity)
+        text += QLatin1Char(' ') + tr("Firmware %1.").arg(link.firmware);
+    if (!link.hasOutput)
+        text += QLatin1Char(' ') + tr("Its display and lights cannot be reached (no MIDI output).");
+    return text;
+}
+
+QString problemAdvice(const QString &message)
+{
+    for (const Advice &advice : g_advice) {
+        if (message.contains(QLatin1String(advice.marker), Qt::CaseInsensitive))
+            return tr(advice.text);
+    }
+    return tr("MIDI problem: %1").arg(message);
+}
+
+} // namespace kal::app

@@ -1,0 +1,372 @@
+// The window driven by a simulated MiniLab 3: what the keyboard's controls do
+// to the engine, the keyboard's display and lights, the view and the status line.
+#include "app/BuildInfo.h"
+#include "app/DisplayTexts.h"
+#include "app/MainWindow.h"
+
+#include "SimMidiSystem.h"
+#include "VirtualMiniLab3.h"
+
+#include "audio/Engine.h"
+#include "device/MiniLabDevice.h"
+
+#include <QCoreApplication>
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+using kal::audio::Engine;
+using kal::sim::Rgb;
+using kal::sim::VirtualKeyboard;
+
+namespace {
+
+const std::string g_title = "Kalimbrosia";
+const QString g_looking =
+    QStringLiteral("Looking for your MiniLab 3... Plug it in with its USB cable.");
+
+Rgb lightOf(const QColor &color)
+{
+    return {color.red() / 2, color.green() / 2, color.blue() / 2};
+}
+
+// The window on a simulated system with one MiniLab 3 plugged in. The engine is
+// never started: no bank and no sound server are needed, its levels still follow.
+struct Fixture
+{
+    Fixture() : system(std::make_shared<kal::sim::SimMidiSystem>()),
+                miniLab(system->addMiniLab3(24)),
+                window(std::make_unique<MainWindow>(system))
+    {
+    }
+    ~Fixture() { window.reset(); }
+
+    void connect()
+    {
+        window->keyboardLink()->start();
+        settle();
+    }
+    void settle()
+    {
+        system->waitDelivered();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // The status when connected in the right mode, with the firmware the link read.
+    QString connectedStatus() const
+    {
+        return QStringLiteral("MiniLab 3 connected. Firmware %1.")
+            .arg(QString::fromStdString(window->keyboardLink()->identity().versionString()));
+    }
+    QString status() const
+    {
+        return window->findChild<QLabel *>(QStringLiteral("connectionLabel"))->text();
+    }
+    QTimer *homeTimer() const { return window->findChild<QTimer *>(QStringLiteral("homeTimer")); }
+    QImage view() const
+    {
+        return window->findChild<QWidget *>(QStringLiteral("surfaceView"))->grab().toImage();
+    }
+    Engine *engine() const { return window->soundEngine(); }
+
+    std::shared_ptr<kal::sim::SimMidiSystem> system;
+    kal::sim::VirtualMiniLab3 &miniLab;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void connectingShowsHomeAndPadColours();
+    void padHitShowsDrumAndLightsWhite();
+    void controlsSetLevelsAndShowValues_data();
+    void controlsSetLevelsAndShowValues();
+    void feedbackScreens_data();
+    void feedbackScreens();
+    void homeReturnsAfterFeedback();
+    void releasesAreIgnoredByTransport();
+    void keysOnPadChannelAreNotPlayed();
+    void unplugAndProblems();
+    void wrongModeStatus();
+    void menusAndTitle();
+
+private:
+    QTemporaryDir settingsDir;
+};
+
+void WindowTest::initTestCase()
+{
+    QVERIFY(settingsDir.isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+}
+
+void WindowTest::init()
+{
+    QSettings().clear();
+}
+
+void WindowTest::connectingShowsHomeAndPadColours()
+{
+    Fixture f;
+    QCOMPARE(f.status(), g_looking);
+    f.connect();
+    QVERIFY(f.window->keyboardLink()->isConnected());
+    QVERIFY(f.window->keyboardLink()->identity().valid);
+    const VirtualKeyboard::Screen screen = f.miniLab.screen();
+    QCOMPARE(screen.line1, g_title);
+    QCOMPARE(screen.line2, std::string("Ready to play"));
+    QVERIFY(!screen.valueScreen);
+    for (int pad = 0; pad < 16; ++pad)
+        QCOMPARE(f.miniLab.padLight(pad), lightOf(kal::app::padColor(pad)));
+    QCOMPARE(f.status(), f.connectedStatus());
+    QVERIFY(!f.homeTimer()->isActive());
+}
+
+void WindowTest::padHitShowsDrumAndLightsWhite()
+{
+    Fixture f;
+    f.connect();
+    f.miniLab.setPadBank(1);
+    f.miniLab.hitPad(8, 100);
+    f.settle();
+    const VirtualKeyboard::Screen screen = f.miniLab.screen();
+    QCOMPARE(screen.line1, std::string("Side stick"));
+    QCOMPARE(screen.line2, std::string("Pad 9, velocity 100"));
+    QCOMPARE(f.miniLab.padLight(8), (Rgb{127, 127, 127}));
+    QVERIFY(f.homeTimer()->isActive());
+
+    f.miniLab.releasePad(8);
+    f.settle();
+    QCOMPARE(f.miniLab.padLight(8), lightOf(kal::app::padColor(8)));
+    QCOMPARE(f.miniLab.padLight(9), lightOf(kal::app::padColor(9)));
+}
+
+void WindowTest::controlsSetLevelsAndShowValues_data()
+{
+    QTest::addColumn<bool>("fader");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("level"); // -1: no level changes
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("fader 1 master") << true << 0 << 90 << int(Engine::Master) << QStringLiteral("Volume");
+    QTest::newRow("fader 2 reverb") << true << 1 << 127 << int(Engine::Reverb) << QStringLiteral("Reverb");
+    QTest::newRow("fader 3 chorus") << true << 2 << 0 << int(Engine::Chorus) << QStringLiteral("Chorus");
+    QTest::newRow("fader 4 drums") << true << 3 << 64 << int(Engine::Drums) << QStringLiteral("Drums");
+    QTest::newRow("knob 1 keys volume") << false << 0 << 33 << int(Engine::KeysVolume)
+                                        << QStringLiteral("Keys volume");
+    QTest::newRow("knob 2 keys pan") << false << 1 << 120 << int(Engine::KeysPan)
+                                     << QStringLiteral("Keys pan");
+    QTest::newRow("knob 5 only shown") << false << 4 << 77 << -1 << QStringLiteral("Knob 5");
+    QTest::newRow("knob 8 only shown") << false << 7 << 5 << -1 << QStringLiteral("Knob 8");
+}
+
+void WindowTest::controlsSetLevelsAndShowValues()
+{
+    QFETCH(bool, fader);
+    QFETCH(int, index);
+    QFETCH(int, value);
+    QFETCH(int, level);
+    QFETCH(QString, name);
+    Fixture f;
+    f.connect();
+    std::array<int, 6> before{};
+    for (int l = 0; l < 6; ++l)
+        before[size_t(l)] = f.engine()->level(Engine::Level(l));
+    // Away from the value first, so that the level really changes.
+    const int other = value == 0 ? 1 : 0;
+    if (fader) {
+        f.miniLab.moveFader(index, other);
+        f.miniLab.moveFader(index, value);
+    } else {
+        f.miniLab.turnKnob(index, other);
+        f.miniLab.turnKnob(index, value);
+    }
+    f.settle();
+    for (int l = 0; l < 6; ++l) {
+        const int expected = l == level ? value : before[size_t(l)];
+        QCOMPARE(f.engine()->level(Engine::Level(l)), expected);
+    }
+    const VirtualKeyboard::Screen screen = f.miniLab.screen();
+    QVERIFY(screen.valueScreen);
+    QCOMPARE(screen.valueKind, fader ? 2 : 1);
+    QCOMPARE(screen.value, value);
+    QCOMPARE(QString::fromStdString(screen.line1), name);
+    QCOMPARE(screen.line2, std::to_string(value));
+    QVERIFY(f.homeTimer()->isActive());
+}
+
+void WindowTest::feedbackScreens_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("line1");
+    QTest::addColumn<QString>("line2");
+
+    QTest::newRow("encoder without sounds") << 0 << QStringLiteral("Kalimbrosia")
+                                            << QStringLiteral("No sounds");
+    QTest::newRow("play") << 1 << QStringLiteral("Kalimbrosia") << QStringLiteral("Play");
+    QTest::newRow("tap tempo") << 2 << QStringLiteral("Kalimbrosia") << QStringLiteral("Tap tempo");
+    QTest::newRow("bank B") << 3 << QStringLiteral("Pads") << QStringLiteral("Bank B: extra drums");
+    QTest::newRow("bank A") << 4 << QStringLiteral("Pads") << QStringLiteral("Bank A: basic kit");
+}
+
+void WindowTest::feedbackScreens()
+{
+    QFETCH(int, action);
+    QFETCH(QString, line1);
+    QFETCH(QString, line2);
+    Fixture f;
+    f.connect();
+    switch (action) {
+    case 0:
+        f.miniLab.turnEncoder(1);
+        break;
+    case 1:
+        f.miniLab.pressButton(25, true);
+        break;
+    case 2:
+        f.miniLab.pressButton(33, true);
+        break;
+    case 3:
+        f.miniLab.setPadBank(1);
+        break;
+    case 4:
+        f.miniLab.setPadBank(1);
+        f.settle();
+        f.miniLab.setPadBank(0);
+        break;
+    }
+    f.settle();
+    QCOMPARE(QString::fromStdString(f.miniLab.screen().line1), line1);
+    QCOMPARE(QString::fromStdString(f.miniLab.screen().line2), line2);
+    QVERIFY(f.homeTimer()->isActive());
+    QCOMPARE(f.engine()->currentSound(), -1);
+}
+
+void WindowTest::homeReturnsAfterFeedback()
+{
+    Fixture f;
+    f.connect();
+    f.miniLab.moveFader(0, 10);
+    f.miniLab.moveFader(0, 20);
+    f.settle();
+    QVERIFY(f.miniLab.screen().valueScreen);
+    QCOMPARE(f.homeTimer()->interval(), 2500);
+    QVERIFY(f.homeTimer()->isSingleShot());
+    QTRY_COMPARE_WITH_TIMEOUT(f.miniLab.screen().line2, std::string("Ready to play"), 10000);
+    QCOMPARE(f.miniLab.screen().line1, g_title);
+    QVERIFY(!f.miniLab.screen().valueScreen);
+}
+
+void WindowTest::releasesAreIgnoredByTransport()
+{
+    Fixture f;
+    f.connect();
+    f.miniLab.pressButton(26, true);
+    f.settle();
+    QCOMPARE(f.miniLab.screen().line2, std::string("Stop"));
+    f.window->showHome();
+    f.miniLab.pressButton(26, false);
+    f.settle();
+    QCOMPARE(f.miniLab.screen().line2, std::string("Ready to play"));
+    QVERIFY(!f.homeTimer()->isActive());
+}
+
+void WindowTest::keysOnPadChannelAreNotPlayed()
+{
+    Fixture f;
+    f.connect();
+    f.window->resize(1100, 820);
+    const QImage idle = f.view();
+    f.miniLab.send(0, {0x99, 60, 100}); // note on, channel 10
+    f.settle();
+    QCOMPARE(f.view(), idle);
+    f.miniLab.pressKey(60, 100);
+    f.settle();
+    QVERIFY(f.view() != idle);
+    f.miniLab.releaseKey(60);
+    f.settle();
+    QCOMPARE(f.view(), idle);
+}
+
+void WindowTest::unplugAndProblems()
+{
+    Fixture f;
+    f.connect();
+    const QString connected = f.status();
+
+    // A problem while connected waits until the keyboard is gone.
+    emit f.window->keyboardLink()->problem(
+        QStringLiteral("MidiInAlsa::openPort: error making port connection"));
+    QCOMPARE(f.status(), connected);
+
+    f.miniLab.unplug();
+    f.window->keyboardLink()->scan();
+    f.settle();
+    QVERIFY(!f.window->keyboardLink()->isConnected());
+    QCOMPARE(f.status(),
+             g_looking
+                 + QStringLiteral("\nThe keyboard seems to be used by another program: close the "
+                                  "other music software (Analog Lab, your DAW...) then click "
+                                  "Reconnect."));
+
+    f.window->showProblem(QStringLiteral("no Midi System"));
+    QCOMPARE(f.status(), g_looking + QStringLiteral("\nNo MIDI system is available on this computer."));
+
+    // Connecting again clears the stored problem.
+    f.miniLab.plug(24);
+    f.window->keyboardLink()->scan();
+    f.settle();
+    QVERIFY(f.window->keyboardLink()->isConnected());
+    QCOMPARE(f.status(), connected);
+    f.miniLab.unplug();
+    f.window->keyboardLink()->scan();
+    f.settle();
+    QCOMPARE(f.status(), g_looking);
+}
+
+void WindowTest::wrongModeStatus()
+{
+    Fixture f;
+    f.connect();
+    f.miniLab.setProgram(kal::sim::VirtualMiniLab3::Arturia);
+    f.settle();
+    QCOMPARE(f.status(), QStringLiteral("Your MiniLab 3 is not in DAW mode: press Shift + Pad 3 "
+                                        "until its display shows DAW."));
+    f.miniLab.setProgram(kal::sim::VirtualMiniLab3::Daw);
+    f.settle();
+    QCOMPARE(f.status(), f.connectedStatus());
+}
+
+void WindowTest::menusAndTitle()
+{
+    Fixture f;
+    QCOMPARE(f.window->windowTitle(),
+             QStringLiteral("Kalimbrosia %1").arg(QString::fromUtf8(kal::app::g_versionLabel)));
+    QStringList titles;
+    for (QAction *menu : f.window->menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, QStringList({QStringLiteral("&File"), QStringLiteral("&Keyboard"),
+                                  QStringLiteral("&Language"), QStringLiteral("&Help")}));
+    QCOMPARE(f.window->size(), QSize(1100, 820));
+    QCOMPARE(f.window->transportName(25), QStringLiteral("Play"));
+    QCOMPARE(f.window->transportName(29), QStringLiteral("29"));
+}
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"
