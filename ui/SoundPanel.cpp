@@ -263,8 +263,8 @@ QString SoundPanel::soundInfoText(const std::vector<Sound> &sounds, int index)
 
 SoundPanel::EngineStatus SoundPanel::statusOf(const Engine &engine)
 {
-    return {engine.state(),      engine.message(), engine.bankPath(), engine.deviceName(),
-            engine.apiName(),    engine.sampleRate(), engine.latencyMs()};
+    return {engine.state(), engine.message(), engine.bankPath(), engine.deviceName(),
+            engine.apiName(), engine.sampleRate(), engine.latencyMs()};
 }
 
 QString SoundPanel::stateText(const EngineStatus &status)

@@ -345,6 +345,10 @@ void TestSoundPanel::panelBeforeStart()
     QCOMPARE(part<QLabel>(panel, "statusLabel")->accessibleName(), QString("Sound: starting..."));
     QCOMPARE(part<QTreeWidget>(panel, "soundTree")->topLevelItemCount(), 0);
     QCOMPARE(part<QTreeWidget>(panel, "soundTree")->accessibleName(), QString("Sounds"));
+    QVERIFY(part<QTreeWidget>(panel, "soundTree")->isHeaderHidden());
+    QVERIFY(part<QTreeWidget>(panel, "soundTree")->uniformRowHeights());
+    QCOMPARE(part<QTreeWidget>(panel, "soundTree")->minimumHeight(), 150);
+    QVERIFY(part<QLabel>(panel, "statusLabel")->wordWrap());
     QCOMPARE(part<QComboBox>(panel, "kitCombo")->count(), 0);
     QVERIFY(!part<QComboBox>(panel, "kitCombo")->isEnabled());
     QCOMPARE(part<QLabel>(panel, "kitLabel")->text(), QString("Drum kit of the &pads:"));
@@ -364,6 +368,7 @@ void TestSoundPanel::panelBeforeStart()
         QCOMPARE(slider->value(), defaults[i]);
         QCOMPARE(slider->maximum(), 127);
         QCOMPARE(slider->orientation(), Qt::Vertical);
+        QCOMPARE(slider->minimumHeight(), 90);
         QCOMPARE(label->text(), QString(names[i]));
         QCOMPARE(slider->accessibleName(), QString(names[i]));
         QCOMPARE(slider->toolTip(), QString("Fader %1 of the MiniLab").arg(i + 1));
@@ -463,6 +468,8 @@ void TestSoundPanel::startWithoutOutput()
     QSignalSpy loaded(&engine, &Engine::soundsLoaded);
 
     engine.start();
+    if (engine.state() == Engine::Ready)
+        QSKIP("this machine has a sound output the test cannot hide");
 
     QCOMPARE(engine.state(), Engine::NoDevice);
     QCOMPARE(loaded.count(), 0);
