@@ -481,7 +481,7 @@ void TestSoundPanel::startWithoutOutput()
     QCOMPARE(part<QLabel>(panel, "titleLabel")->text(), QString("No sound"));
     QVERIFY(!part<QPushButton>(panel, "nextButton")->isEnabled());
 
-    // The buttons stay harmless while there is nothing to choose from.
+    // With nothing loaded, walking the sounds changes nothing.
     QSignalSpy sounds(&engine, &Engine::soundChanged);
     engine.step(1);
     engine.nextCategory();
