@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +103,8 @@ private slots:
     void unplugAndProblems();
     void wrongModeStatus();
     void menusAndTitle();
+    void panelFollowsFaders();
+    void languageChangeRewritesHome();
 
 private:
     QTemporaryDir settingsDir;
@@ -366,6 +369,44 @@ void WindowTest::menusAndTitle()
     QCOMPARE(f.window->size(), QSize(1100, 820));
     QCOMPARE(f.window->transportName(25), QStringLiteral("Play"));
     QCOMPARE(f.window->transportName(29), QStringLiteral("29"));
+}
+
+void WindowTest::panelFollowsFaders()
+{
+    Fixture f;
+    f.connect();
+    f.miniLab.moveFader(1, 5);
+    f.miniLab.moveFader(1, 100);
+    f.settle();
+    QSlider *reverb = nullptr;
+    for (QSlider *slider : f.window->findChildren<QSlider *>()) {
+        if (slider->accessibleName() == QLatin1String("Reverb"))
+            reverb = slider;
+    }
+    QVERIFY(reverb);
+    QCOMPARE(reverb->value(), 100);
+    QCOMPARE(QSettings().value(QStringLiteral("sound/reverb")).toInt(), 100);
+}
+
+void WindowTest::languageChangeRewritesHome()
+{
+    Fixture f;
+    f.connect();
+    f.miniLab.pressButton(25, true);
+    f.settle();
+    QCOMPARE(f.miniLab.screen().line2, std::string("Play"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(f.window.get(), &change);
+    QCOMPARE(f.miniLab.screen().line2, std::string("Ready to play"));
+    QVERIFY(!f.homeTimer()->isActive());
+
+    // Without a keyboard nothing is written.
+    f.miniLab.unplug();
+    f.window->keyboardLink()->scan();
+    f.settle();
+    f.system->clearSent();
+    QCoreApplication::sendEvent(f.window.get(), &change);
+    QVERIFY(f.system->sent().empty());
 }
 
 QTEST_MAIN(WindowTest)
