@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kal::device {
 
@@ -18,6 +19,9 @@ struct MiniLabDevice::Connection
 namespace {
 
 constexpr size_t g_bufferSize = 512;
+
+// Used on the user-interface thread only.
+std::shared_ptr<MidiSystem> g_defaultSystem;
 
 struct ButtonName
 {
@@ -87,8 +91,13 @@ bool listed(const std::vector<std::string> &names, const std::string &name)
 } // namespace
 
 MiniLabDevice::MiniLabDevice(QObject *parent)
-    : MiniLabDevice(std::make_shared<RtMidiSystem>(), parent)
+    : MiniLabDevice(g_defaultSystem ? g_defaultSystem : std::make_shared<RtMidiSystem>(), parent)
 {
+}
+
+void MiniLabDevice::setDefaultSystem(std::shared_ptr<MidiSystem> system)
+{
+    g_defaultSystem = std::move(system);
 }
 
 MiniLabDevice::MiniLabDevice(std::shared_ptr<MidiSystem> system, QObject *parent)

@@ -1,6 +1,16 @@
 // A simulated MIDI system (ALSA sequencer naming) with virtual keyboards, for
 // tests and benchmarks of the keyboard link. Thread-safe: keyboards may be
 // played from any thread; each open input delivers on a thread of its own.
+//
+//   auto system = std::make_shared<kal::sim::SimMidiSystem>();
+//   auto &keys = system->addMiniLab3();           // "Minilab3:Minilab3 MIDI 24:0", ...
+//   kal::device::MiniLabDevice::setDefaultSystem(system);   // or pass it to the link
+//   ... start the link ...
+//   keys.turnEncoder(+1); keys.hitPad(9);         // delivered on the system's thread
+//   keys.run([](kal::sim::VirtualKeyboard &k) { k.pressKey(60); });   // on the keyboard's own
+//   system->waitDelivered();                      // then let the event loop run
+//   keys.screen().line1; keys.padLight(9) == kal::sim::Rgb{127, 0, 0};
+//   keys.unplug(); keys.replug();
 #pragma once
 
 #include "device/MidiSystem.h"
