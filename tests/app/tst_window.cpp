@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -100,6 +101,9 @@ private slots:
     void homeReturnsAfterFeedback();
     void releasesAreIgnoredByTransport();
     void keysOnPadChannelAreNotPlayed();
+    void stripsAndPedalReachTheView_data();
+    void stripsAndPedalReachTheView();
+    void reconnectButtonReopens();
     void unplugAndProblems();
     void wrongModeStatus();
     void menusAndTitle();
@@ -305,6 +309,46 @@ void WindowTest::keysOnPadChannelAreNotPlayed()
     f.miniLab.releaseKey(60);
     f.settle();
     QCOMPARE(f.view(), idle);
+}
+
+void WindowTest::stripsAndPedalReachTheView_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("sustain held") << QByteArray("\xB0\x40\x40", 3) << true;
+    QTest::newRow("sustain at 63 is released") << QByteArray("\xB0\x40\x3F", 3) << false;
+    QTest::newRow("modulation") << QByteArray("\xB0\x01\x50", 3) << true;
+    QTest::newRow("controller 7 only reaches the engine") << QByteArray("\xB0\x07\x50", 3) << false;
+    QTest::newRow("pitch bend") << QByteArray("\xE0\x00\x7F", 3) << true;
+}
+
+void WindowTest::stripsAndPedalReachTheView()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(bool, shown);
+    Fixture f;
+    f.connect();
+    f.window->resize(1100, 820);
+    const QImage idle = f.view();
+    f.miniLab.send(0, kal::sim::Bytes(message.begin(), message.end()));
+    f.settle();
+    QCOMPARE(f.view() != idle, shown);
+}
+
+void WindowTest::reconnectButtonReopens()
+{
+    Fixture f;
+    f.connect();
+    const int before = f.system->openInputSerial();
+    QVERIFY(before >= 0);
+    auto *button = f.window->findChild<QPushButton *>(QStringLiteral("reconnectButton"));
+    QVERIFY(button);
+    button->click();
+    f.settle();
+    QVERIFY(f.window->keyboardLink()->isConnected());
+    QVERIFY(f.system->openInputSerial() != before);
+    QCOMPARE(f.miniLab.screen().line2, std::string("Ready to play"));
 }
 
 void WindowTest::unplugAndProblems()
