@@ -8,11 +8,6 @@ namespace kal::app {
 
 namespace {
 
-QString tr(const char *source)
-{
-    return QCoreApplication::translate("MainWindow", source);
-}
-
 struct Advice {
     const char *marker;
     const char *text;
@@ -33,19 +28,25 @@ const std::array<Advice, 2> g_advice = {{
 QString statusText(const LinkStatus &link, const QString &problemText)
 {
     if (!link.connected) {
-        QString text = tr("Looking for your MiniLab 3... Plug it in with its USB cable.");
+        QString text = QCoreApplication::translate(
+            "MainWindow", "Looking for your MiniLab 3... Plug it in with its USB cable.");
         if (!problemText.isEmpty())
             text += QLatin1Char('\n') + problemText;
         return text;
     }
     if (link.wrongMode)
-        return tr("Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.")
+        return QCoreApplication::translate("MainWindow",
+                                           "Your %1 is not in DAW mode: press Shift + Pad 3 until "
+                                           "its display shows DAW.")
             .arg(link.modelName);
-    QString text = tr("%1 connected.").arg(link.modelName);
+    QString text = QCoreApplication::translate("MainWindow", "%1 connected.").arg(link.modelName);
     if (link.hasIdentity)
-        text += QLatin1Char(' ') + tr("Firmware %1.").arg(link.firmware);
+        text += QLatin1Char(' ')
+            + QCoreApplication::translate("MainWindow", "Firmware %1.").arg(link.firmware);
     if (!link.hasOutput)
-        text += QLatin1Char(' ') + tr("Its display and lights cannot be reached (no MIDI output).");
+        text += QLatin1Char(' ')
+            + QCoreApplication::translate(
+                  "MainWindow", "Its display and lights cannot be reached (no MIDI output).");
     return text;
 }
 
@@ -53,9 +54,9 @@ QString problemAdvice(const QString &message)
 {
     for (const Advice &advice : g_advice) {
         if (message.contains(QLatin1String(advice.marker), Qt::CaseInsensitive))
-            return tr(advice.text);
+            return QCoreApplication::translate("MainWindow", advice.text);
     }
-    return tr("MIDI problem: %1").arg(message);
+    return QCoreApplication::translate("MainWindow", "MIDI problem: %1").arg(message);
 }
 
 } // namespace kal::app
