@@ -18,10 +18,11 @@ public:
 
     // Null, with the system's text in `error`, when the system cannot be reached.
     virtual std::unique_ptr<MidiInput> createInput(const std::string &clientName,
-                                                   unsigned int queueLimit,
-                                                   std::string *error) = 0;
+                                                   unsigned int queueLimit, std::string *error)
+        = 0;
     virtual std::unique_ptr<MidiOutput> createOutput(const std::string &clientName,
-                                                     std::string *error) = 0;
+                                                     std::string *error)
+        = 0;
 };
 
 } // namespace kal::device

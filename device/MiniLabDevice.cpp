@@ -3,6 +3,7 @@
 #include "device/OledText.h"
 #include "device/RtMidiSystem.h"
 
+#include <QMetaMethod>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -30,9 +31,8 @@ struct ButtonName
 };
 
 constexpr ButtonName g_buttonNames[] = {
-    {CS_BUTTON_PLAY, "Play"},     {CS_BUTTON_STOP, "Stop"},
-    {CS_BUTTON_RECORD, "Record"}, {CS_BUTTON_LOOP, "Loop"},
-    {CS_BUTTON_REWIND, "Rewind"}, {CS_BUTTON_FORWARD, "Forward"},
+    {CS_BUTTON_PLAY, "Play"},     {CS_BUTTON_STOP, "Stop"},     {CS_BUTTON_RECORD, "Record"},
+    {CS_BUTTON_LOOP, "Loop"},     {CS_BUTTON_REWIND, "Rewind"}, {CS_BUTTON_FORWARD, "Forward"},
     {CS_BUTTON_TAP, "Tap tempo"},
 };
 
@@ -47,8 +47,8 @@ QString buttonName(int id)
 
 QString noteName(int note)
 {
-    static const char *const names[] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                        "F#", "G",  "G#", "A",  "A#", "B"};
+    static const char *const names[]
+        = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     return QStringLiteral("%1%2").arg(QString::fromLatin1(names[note % 12])).arg(note / 12 - 1);
 }
 
@@ -92,8 +92,7 @@ bool listed(const std::vector<std::string> &names, const std::string &name)
 
 MiniLabDevice::MiniLabDevice(QObject *parent)
     : MiniLabDevice(g_defaultSystem ? g_defaultSystem : std::make_shared<RtMidiSystem>(), parent)
-{
-}
+{}
 
 void MiniLabDevice::setDefaultSystem(std::shared_ptr<MidiSystem> system)
 {
@@ -324,6 +323,19 @@ void MiniLabDevice::errorCallback(MidiErrorKind kind, const std::string &text, v
         Qt::QueuedConnection);
 }
 
+bool MiniLabDevice::isLogging() const
+{
+    static const QMetaMethod logged = QMetaMethod::fromSignal(&MiniLabDevice::midiLogged);
+    return isSignalConnected(logged);
+}
+
+template<typename Meaning>
+void MiniLabDevice::logIn(const QByteArray &bytes, Meaning meaning)
+{
+    if (isLogging())
+        emit midiLogged(true, bytes, meaning());
+}
+
 void MiniLabDevice::deliver(quint64 generation, const QByteArray &bytes)
 {
     if (generation != m_generation)
@@ -343,21 +355,23 @@ void MiniLabDevice::handle(const QByteArray &bytes)
     const DeviceIdentity reply = parseIdentityReply(data(bytes), size_t(bytes.size()));
     if (reply.valid) {
         m_identity = reply;
-        emit midiLogged(true, bytes,
-                        QStringLiteral("Identity: maker %1, family %2, model %3, version %4")
-                            .arg(QString::fromStdString(reply.manufacturerHex()))
-                            .arg(reply.family)
-                            .arg(reply.model)
-                            .arg(QString::fromStdString(reply.versionString())));
+        logIn(bytes, [&] {
+            return QStringLiteral("Identity: maker %1, family %2, model %3, version %4")
+                .arg(QString::fromStdString(reply.manufacturerHex()))
+                .arg(reply.family)
+                .arg(reply.model)
+                .arg(QString::fromStdString(reply.versionString()));
+        });
         emit identityReceived();
         return;
     }
 
     const DeviceState state = parseDeviceState(data(bytes), size_t(bytes.size()));
     if (state.kind == DeviceState::PadBank) {
-        emit midiLogged(true, bytes,
-                        QStringLiteral("Pad bank %1")
-                            .arg(state.value == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+        logIn(bytes, [&] {
+            return QStringLiteral("Pad bank %1")
+                .arg(state.value == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+        });
         if (state.value != m_lastBank) {
             m_lastBank = state.value;
             emit padBankChanged(state.value);
@@ -365,7 +379,7 @@ void MiniLabDevice::handle(const QByteArray &bytes)
         return;
     }
     if (state.kind == DeviceState::Program) {
-        emit midiLogged(true, bytes, QStringLiteral("Program %1").arg(programName(state.value)));
+        logIn(bytes, [&] { return QStringLiteral("Program %1").arg(programName(state.value)); });
         setWrongMode(state.program() != 2);
         return;
     }
@@ -373,12 +387,12 @@ void MiniLabDevice::handle(const QByteArray &bytes)
     if (m_model) {
         const cs_event event = cs_decode_mmc(m_model, data(bytes), size_t(bytes.size()));
         if (event.kind == CS_EVENT_BUTTON) {
-            emit midiLogged(true, bytes, QStringLiteral("%1 (MMC)").arg(buttonName(event.index)));
+            logIn(bytes, [&] { return QStringLiteral("%1 (MMC)").arg(buttonName(event.index)); });
             emit buttonChanged(event.index, true);
             return;
         }
     }
-    emit midiLogged(true, bytes, QStringLiteral("SysEx"));
+    logIn(bytes, [&] { return QStringLiteral("SysEx"); });
 }
 
 void MiniLabDevice::handleChannel(const QByteArray &bytes)
@@ -388,20 +402,20 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
     const int data2 = bytes.size() > 2 ? uint8_t(bytes[2]) : 0;
 
     if (status < 0x80 || status >= 0xF0) {
-        emit midiLogged(true, bytes, QStringLiteral("System message"));
+        logIn(bytes, [&] { return QStringLiteral("System message"); });
         return;
     }
     // The sequencer never delivers these; anything calling handle() directly
     // could, and the values would leave the ranges the events promise.
     if (data1 >= 0x80 || data2 >= 0x80) {
-        emit midiLogged(true, bytes, QStringLiteral("Malformed message"));
+        logIn(bytes, [&] { return QStringLiteral("Malformed message"); });
         return;
     }
     m_idleSince = now();
 
     if (m_model) {
         if (cs_other_mode(m_model, status, data1, data2) || isUserProgramControl(status, data1)) {
-            emit midiLogged(true, bytes, QStringLiteral("Control of another program (not DAW)"));
+            logIn(bytes, [&] { return QStringLiteral("Control of another program (not DAW)"); });
             setWrongMode(true);
             return;
         }
@@ -411,18 +425,20 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
             switch (event.kind) {
             case CS_EVENT_PAD:
                 if (event.value > 0)
-                    emit midiLogged(true, bytes,
-                                    QStringLiteral("Pad %1 pressed, velocity %2")
-                                        .arg(event.index + 1)
-                                        .arg(event.value));
+                    logIn(bytes, [&] {
+                        return QStringLiteral("Pad %1 pressed, velocity %2")
+                            .arg(event.index + 1)
+                            .arg(event.value);
+                    });
                 else
-                    emit midiLogged(true, bytes,
-                                    QStringLiteral("Pad %1 released").arg(event.index + 1));
+                    logIn(bytes,
+                          [&] { return QStringLiteral("Pad %1 released").arg(event.index + 1); });
                 emit padChanged(event.index, event.value);
                 break;
             case CS_EVENT_KNOB:
-                emit midiLogged(true, bytes,
-                                QStringLiteral("Knob %1 = %2").arg(event.index + 1).arg(event.value));
+                logIn(bytes, [&] {
+                    return QStringLiteral("Knob %1 = %2").arg(event.index + 1).arg(event.value);
+                });
                 emit knobChanged(event.index, event.value, event.delta);
                 break;
             case CS_EVENT_FADER:
@@ -432,27 +448,30 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
                 emit faderChanged(event.index, event.value);
                 break;
             case CS_EVENT_ENCODER:
-                emit midiLogged(true, bytes,
-                                QStringLiteral("Main encoder %1%2")
-                                    .arg(event.delta > 0 ? QStringLiteral("+") : QString())
-                                    .arg(event.delta));
+                logIn(bytes, [&] {
+                    return QStringLiteral("Main encoder %1%2")
+                        .arg(event.delta > 0 ? QStringLiteral("+") : QString())
+                        .arg(event.delta);
+                });
                 emit encoderTurned(event.delta);
                 break;
             case CS_EVENT_ENCODER_CLICK:
-                emit midiLogged(true, bytes,
-                                event.value ? QStringLiteral("Main encoder pressed")
-                                            : QStringLiteral("Main encoder released"));
+                logIn(bytes, [&] {
+                    return event.value ? QStringLiteral("Main encoder pressed")
+                                       : QStringLiteral("Main encoder released");
+                });
                 emit encoderClicked(event.value != 0);
                 break;
             case CS_EVENT_BUTTON:
-                emit midiLogged(true, bytes,
-                                QStringLiteral("%1 %2").arg(buttonName(event.index),
-                                                            event.value ? QStringLiteral("down")
-                                                                        : QStringLiteral("up")));
+                logIn(bytes, [&] {
+                    return QStringLiteral("%1 %2").arg(buttonName(event.index),
+                                                       event.value ? QStringLiteral("down")
+                                                                   : QStringLiteral("up"));
+                });
                 emit buttonChanged(event.index, event.value != 0);
                 break;
             default:
-                emit midiLogged(true, bytes, QStringLiteral("Control (no event of its own)"));
+                logIn(bytes, [&] { return QStringLiteral("Control (no event of its own)"); });
                 break;
             }
             return;
@@ -463,60 +482,65 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
     const int channel = (status & 0x0F) + 1;
     switch (type) {
     case 0xB0:
-        emit midiLogged(true, bytes,
-                        QStringLiteral("Control change %1 = %2, channel %3")
-                            .arg(data1)
-                            .arg(data2)
-                            .arg(channel));
+        logIn(bytes, [&] {
+            return QStringLiteral("Control change %1 = %2, channel %3")
+                .arg(data1)
+                .arg(data2)
+                .arg(channel);
+        });
         emit controlChanged(channel, data1, data2);
         break;
     case 0x90:
     case 0x80:
         if (type == 0x90 && data2 > 0) {
-            emit midiLogged(true, bytes,
-                            QStringLiteral("Note %1 (%2) on, velocity %3, channel %4")
-                                .arg(data1)
-                                .arg(noteName(data1))
-                                .arg(data2)
-                                .arg(channel));
+            logIn(bytes, [&] {
+                return QStringLiteral("Note %1 (%2) on, velocity %3, channel %4")
+                    .arg(data1)
+                    .arg(noteName(data1))
+                    .arg(data2)
+                    .arg(channel);
+            });
             emit noteChanged(data1, data2, channel);
         } else {
-            emit midiLogged(true, bytes,
-                            QStringLiteral("Note %1 (%2) off, channel %3")
-                                .arg(data1)
-                                .arg(noteName(data1))
-                                .arg(channel));
+            logIn(bytes, [&] {
+                return QStringLiteral("Note %1 (%2) off, channel %3")
+                    .arg(data1)
+                    .arg(noteName(data1))
+                    .arg(channel);
+            });
             emit noteChanged(data1, 0, channel);
         }
         break;
     case 0xA0: {
         const int pads = m_model ? m_model->pads : 16;
         if (channel == 10 && data1 >= 36 && data1 <= pads + 35) {
-            emit midiLogged(true, bytes,
-                            QStringLiteral("Pad %1 pressure %2").arg(data1 - 35).arg(data2));
+            logIn(bytes,
+                  [&] { return QStringLiteral("Pad %1 pressure %2").arg(data1 - 35).arg(data2); });
             emit padPressure(data1 - 36, data2);
         } else {
-            emit midiLogged(true, bytes,
-                            QStringLiteral("Key pressure %1 (%2) = %3")
-                                .arg(data1)
-                                .arg(noteName(data1))
-                                .arg(data2));
+            logIn(bytes, [&] {
+                return QStringLiteral("Key pressure %1 (%2) = %3")
+                    .arg(data1)
+                    .arg(noteName(data1))
+                    .arg(data2);
+            });
         }
         break;
     }
     case 0xD0:
-        emit midiLogged(true, bytes, QStringLiteral("Channel pressure %1").arg(data1));
+        logIn(bytes, [&] { return QStringLiteral("Channel pressure %1").arg(data1); });
         emit pressureChanged(data1);
         break;
     case 0xE0: {
         const int value = data1 + 128 * data2 - 8192;
-        emit midiLogged(true, bytes, QStringLiteral("Pitch bend %1").arg(value));
+        logIn(bytes, [&] { return QStringLiteral("Pitch bend %1").arg(value); });
         emit pitchBendChanged(value);
         break;
     }
     case 0xC0:
-        emit midiLogged(true, bytes,
-                        QStringLiteral("Program change %1, channel %2").arg(data1 + 1).arg(channel));
+        logIn(bytes, [&] {
+            return QStringLiteral("Program change %1, channel %2").arg(data1 + 1).arg(channel);
+        });
         break;
     }
 }
@@ -534,8 +558,8 @@ void MiniLabDevice::send(const unsigned char *bytes, size_t length, const QStrin
     while (start < length) {
         size_t end = length;
         if (bytes[start] == 0xF0) {
-            const unsigned char *f7 =
-                static_cast<const unsigned char *>(memchr(bytes + start, 0xF7, length - start));
+            const unsigned char *f7
+                = static_cast<const unsigned char *>(memchr(bytes + start, 0xF7, length - start));
             if (f7)
                 end = size_t(f7 - bytes) + 1;
         }
@@ -544,10 +568,10 @@ void MiniLabDevice::send(const unsigned char *bytes, size_t length, const QStrin
             emit problem(QString::fromStdString(error));
             return;
         }
-        emit midiLogged(false,
-                        QByteArray(reinterpret_cast<const char *>(bytes + start),
-                                   qsizetype(end - start)),
-                        meaning);
+        emit midiLogged(
+            false,
+            QByteArray(reinterpret_cast<const char *>(bytes + start), qsizetype(end - start)),
+            meaning);
         start = end;
     }
 }
@@ -575,9 +599,9 @@ void MiniLabDevice::showValue(bool fader, int value, const QString &line1, const
     const std::string ascii1 = oledLine(line1);
     const std::string ascii2 = oledLine(line2);
     uint8_t buffer[g_bufferSize];
-    const size_t length =
-        cs_value(m_model, fader ? CS_VALUE_FADER : CS_VALUE_KNOB, std::clamp(value, 0, 127),
-                 ascii1.c_str(), ascii2.c_str(), buffer, sizeof buffer);
+    const size_t length
+        = cs_value(m_model, fader ? CS_VALUE_FADER : CS_VALUE_KNOB, std::clamp(value, 0, 127),
+                   ascii1.c_str(), ascii2.c_str(), buffer, sizeof buffer);
     if (length)
         send(buffer, length,
              QStringLiteral("Display: value %1 \"%2\" / \"%3\"")
@@ -610,8 +634,7 @@ void MiniLabDevice::setButtonLight(int csButton, const QColor &color)
     const size_t length = cs_button_light(m_model, csButton, color.red() / 2, color.green() / 2,
                                           color.blue() / 2, buffer, sizeof buffer);
     if (length)
-        send(buffer, length,
-             QStringLiteral("%1 light %2").arg(buttonName(csButton), color.name()));
+        send(buffer, length, QStringLiteral("%1 light %2").arg(buttonName(csButton), color.name()));
 }
 
 void MiniLabDevice::takeDisplay()

@@ -100,6 +100,11 @@ private:
     static void errorCallback(MidiErrorKind kind, const std::string &text, void *userData);
 
     void deliver(quint64 generation, const QByteArray &bytes);
+    // Formatting a log line costs more than the rest of the hand-over, so it
+    // is skipped while nothing listens (the diagnostic dialog is closed).
+    bool isLogging() const;
+    template<typename Meaning>
+    void logIn(const QByteArray &bytes, Meaning meaning);
     void reportScanProblem(const QString &text);
     bool canShow() const;
     qint64 now() const;

@@ -236,8 +236,8 @@ std::unique_ptr<MidiInput> RtMidiSystem::createInput(const std::string &clientNa
 std::unique_ptr<MidiOutput> RtMidiSystem::createOutput(const std::string &clientName,
                                                        std::string *error)
 {
-    auto midi = construct([&] { return std::make_unique<RtMidiOut>(preferredApi(), clientName); },
-                          error);
+    auto midi
+        = construct([&] { return std::make_unique<RtMidiOut>(preferredApi(), clientName); }, error);
     if (!midi)
         return nullptr;
     return std::make_unique<RtOutput>(std::move(midi));

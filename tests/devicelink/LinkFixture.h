@@ -86,7 +86,8 @@ private:
         QObject::connect(device.get(), signal, device.get(), [this, name](Args... args) {
             QStringList parts;
             (void)(parts << ... << QVariant(args).toString());
-            events << QStringLiteral("%1(%2)").arg(QLatin1String(name), parts.join(QLatin1Char(',')));
+            events << QStringLiteral("%1(%2)").arg(QLatin1String(name),
+                                                   parts.join(QLatin1Char(',')));
         });
     }
 

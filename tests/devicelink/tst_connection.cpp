@@ -19,8 +19,8 @@ using kal::device::MiniLabDevice;
 
 namespace {
 
-const QString g_noSequencer =
-    QStringLiteral("MidiInAlsa::initialize: error creating ALSA sequencer client object.");
+const QString g_noSequencer
+    = QStringLiteral("MidiInAlsa::initialize: error creating ALSA sequencer client object.");
 
 const QString g_identityRequest = QStringLiteral("F0 7E 7F 06 01 F7");
 const QString g_takeOver = QStringLiteral("F0 00 20 6B 7F 42 02 02 40 6A 21 F7");
@@ -125,13 +125,13 @@ void ConnectionTest::storedStateFollowsTakeOverInOrder()
     QVERIFY(link.system->sent().empty());
 
     link.device->start();
-    QCOMPARE(link.outgoing(),
-             QStringList({QStringLiteral("Identity request"),
-                          QStringLiteral("Display taken by Kalimbrosia"),
-                          QStringLiteral("Display: \"Pianos 1\" / \"Grand Piano\""),
-                          QStringLiteral("Pad 1 light #00ff00"),
-                          QStringLiteral("Pad 10 light #ff0000"),
-                          QStringLiteral("Play light #0000ff")}));
+    QCOMPARE(
+        link.outgoing(),
+        QStringList({QStringLiteral("Identity request"),
+                     QStringLiteral("Display taken by Kalimbrosia"),
+                     QStringLiteral("Display: \"Pianos 1\" / \"Grand Piano\""),
+                     QStringLiteral("Pad 1 light #00ff00"), QStringLiteral("Pad 10 light #ff0000"),
+                     QStringLiteral("Play light #0000ff")}));
     QCOMPARE(hex(link.outBytes[4]), QStringLiteral("F0 00 20 6B 7F 42 02 02 16 45 7F 00 00 F7"));
 
     const auto screen = link.miniLab->screen();
@@ -211,7 +211,8 @@ void ConnectionTest::inputThatFailsToOpenIsRetried()
 void ConnectionTest::outputThatFailsToOpenLeavesInputOnly()
 {
     LinkFixture link;
-    const QString text = QStringLiteral("MidiOutAlsa::openPort: ALSA error making port connection.");
+    const QString text
+        = QStringLiteral("MidiOutAlsa::openPort: ALSA error making port connection.");
     link.system->failNextOutputOpen(text.toStdString());
     link.device->showText(QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano"));
     link.device->start();

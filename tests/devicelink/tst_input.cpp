@@ -35,6 +35,7 @@ private slots:
     void decodesKeyLab_data();
     void decodesKeyLab();
     void virtualKeyboardPlaysThroughTheLink();
+    void eventsWithoutAnyoneReadingTheLog();
 };
 
 void InputTest::decodesMiniLab3_data()
@@ -48,16 +49,16 @@ void InputTest::decodesMiniLab3_data()
                                 << ev({"in: Pad 16 pressed, velocity 127", "padChanged(15,127)"});
     QTest::newRow("pad note-off") << bytesOf({0x89, 0x24, 0x00})
                                   << ev({"in: Pad 1 released", "padChanged(0,0)"});
-    QTest::newRow("pad velocity 0") << bytesOf({0x99, 0x24, 0x00})
-                                    << ev({"in: Pad 1 released", "padChanged(0,0)"});
+    QTest::newRow("pad velocity 0")
+        << bytesOf({0x99, 0x24, 0x00}) << ev({"in: Pad 1 released", "padChanged(0,0)"});
     QTest::newRow("pad pressure") << bytesOf({0xA9, 0x2C, 0x50})
                                   << ev({"in: Pad 9 pressure 80", "padPressure(8,80)"});
-    QTest::newRow("pressure below the pads") << bytesOf({0xA9, 0x23, 0x50})
-                                             << ev({"in: Key pressure 35 (B1) = 80"});
-    QTest::newRow("pressure above the pads") << bytesOf({0xA9, 0x34, 0x50})
-                                             << ev({"in: Key pressure 52 (E3) = 80"});
-    QTest::newRow("pressure on channel 1") << bytesOf({0xA0, 0x2C, 0x50})
-                                           << ev({"in: Key pressure 44 (G#2) = 80"});
+    QTest::newRow("pressure below the pads")
+        << bytesOf({0xA9, 0x23, 0x50}) << ev({"in: Key pressure 35 (B1) = 80"});
+    QTest::newRow("pressure above the pads")
+        << bytesOf({0xA9, 0x34, 0x50}) << ev({"in: Key pressure 52 (E3) = 80"});
+    QTest::newRow("pressure on channel 1")
+        << bytesOf({0xA0, 0x2C, 0x50}) << ev({"in: Key pressure 44 (G#2) = 80"});
     QTest::newRow("knob 1") << bytesOf({0xB0, 0x56, 0x40})
                             << ev({"in: Knob 1 = 64", "knobChanged(0,64,0)"});
     QTest::newRow("knob 8") << bytesOf({0xB0, 0x75, 0x7F})
@@ -68,10 +69,10 @@ void InputTest::decodesMiniLab3_data()
                                 << ev({"in: Main encoder +1", "encoderTurned(1)"});
     QTest::newRow("encoder down") << bytesOf({0xB0, 0x1C, 0x3E})
                                   << ev({"in: Main encoder -1", "encoderTurned(-1)"});
-    QTest::newRow("encoder at rest") << bytesOf({0xB0, 0x1C, 0x40})
-                                     << ev({"in: Control (no event of its own)"});
-    QTest::newRow("encoder pressed") << bytesOf({0xB0, 0x76, 0x7F})
-                                     << ev({"in: Main encoder pressed", "encoderClicked(true)"});
+    QTest::newRow("encoder at rest")
+        << bytesOf({0xB0, 0x1C, 0x40}) << ev({"in: Control (no event of its own)"});
+    QTest::newRow("encoder pressed")
+        << bytesOf({0xB0, 0x76, 0x7F}) << ev({"in: Main encoder pressed", "encoderClicked(true)"});
     QTest::newRow("encoder released") << bytesOf({0xB0, 0x76, 0x00})
                                       << ev({"in: Main encoder released", "encoderClicked(false)"});
     QTest::newRow("play down") << bytesOf({0xB0, 0x6B, 0x7F})
@@ -80,8 +81,8 @@ void InputTest::decodesMiniLab3_data()
                                   << ev({"in: Tap tempo up", "buttonChanged(33,false)"});
     QTest::newRow("loop down") << bytesOf({0xB0, 0x69, 0x01})
                                << ev({"in: Loop down", "buttonChanged(28,true)"});
-    QTest::newRow("control without event") << bytesOf({0xB0, 0x1B, 0x10})
-                                           << ev({"in: Control (no event of its own)"});
+    QTest::newRow("control without event")
+        << bytesOf({0xB0, 0x1B, 0x10}) << ev({"in: Control (no event of its own)"});
     QTest::newRow("controller 9 on channel 2")
         << bytesOf({0xB1, 0x09, 0x00})
         << ev({"in: Control change 9 = 0, channel 2", "controlChanged(2,9,0)"});
@@ -94,9 +95,9 @@ void InputTest::decodesMiniLab3_data()
     QTest::newRow("note on") << bytesOf({0x90, 0x3C, 0x40})
                              << ev({"in: Note 60 (C4) on, velocity 64, channel 1",
                                     "noteChanged(60,64,1)"});
-    QTest::newRow("note on velocity 0") << bytesOf({0x90, 0x3C, 0x00})
-                                        << ev({"in: Note 60 (C4) off, channel 1",
-                                               "noteChanged(60,0,1)"});
+    QTest::newRow("note on velocity 0")
+        << bytesOf({0x90, 0x3C, 0x00})
+        << ev({"in: Note 60 (C4) off, channel 1", "noteChanged(60,0,1)"});
     QTest::newRow("note off") << bytesOf({0x80, 0x3C, 0x40})
                               << ev({"in: Note 60 (C4) off, channel 1", "noteChanged(60,0,1)"});
     QTest::newRow("lowest note, channel 16")
@@ -108,42 +109,42 @@ void InputTest::decodesMiniLab3_data()
     QTest::newRow("pad note on channel 1")
         << bytesOf({0x90, 0x24, 0x64})
         << ev({"in: Note 36 (C2) on, velocity 100, channel 1", "noteChanged(36,100,1)"});
-    QTest::newRow("channel pressure") << bytesOf({0xD0, 0x30})
-                                      << ev({"in: Channel pressure 48", "pressureChanged(48)"});
+    QTest::newRow("channel pressure")
+        << bytesOf({0xD0, 0x30}) << ev({"in: Channel pressure 48", "pressureChanged(48)"});
     QTest::newRow("one-byte channel pressure")
         << bytesOf({0xD0}) << ev({"in: Channel pressure 0", "pressureChanged(0)"});
     QTest::newRow("pitch centre") << bytesOf({0xE0, 0x00, 0x40})
                                   << ev({"in: Pitch bend 0", "pitchBendChanged(0)"});
     QTest::newRow("pitch lowest") << bytesOf({0xE0, 0x00, 0x00})
                                   << ev({"in: Pitch bend -8192", "pitchBendChanged(-8192)"});
-    QTest::newRow("pitch highest") << bytesOf({0xE0, 0x7F, 0x7F})
-                                   << ev({"in: Pitch bend 8191", "pitchBendChanged(8191)"});
-    QTest::newRow("program change") << bytesOf({0xC3, 0x05})
-                                    << ev({"in: Program change 6, channel 4"});
+    QTest::newRow("pitch highest")
+        << bytesOf({0xE0, 0x7F, 0x7F}) << ev({"in: Pitch bend 8191", "pitchBendChanged(8191)"});
+    QTest::newRow("program change")
+        << bytesOf({0xC3, 0x05}) << ev({"in: Program change 6, channel 4"});
     QTest::newRow("start") << bytesOf({0xFA}) << ev({"in: System message"});
     QTest::newRow("stray data byte") << bytesOf({0x3C, 0x40}) << ev({"in: System message"});
-    QTest::newRow("data byte with top bit") << bytesOf({0x90, 0x80, 0x40})
-                                            << ev({"in: Malformed message"});
+    QTest::newRow("data byte with top bit")
+        << bytesOf({0x90, 0x80, 0x40}) << ev({"in: Malformed message"});
     QTest::newRow("unknown sysex") << bytesOf({0xF0, 0x01, 0x02, 0xF7}) << ev({"in: SysEx"});
     QTest::newRow("mmc play (no mmc on a MiniLab 3)")
         << bytesOf({0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7}) << ev({"in: SysEx"});
     QTest::newRow("identity request echoed")
         << bytesOf({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}) << ev({"in: SysEx"});
-    QTest::newRow("pad bank A")
-        << bytesOf({0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x63, 0x00, 0xF7})
-        << ev({"in: Pad bank A", "padBankChanged(0)"});
-    QTest::newRow("program DAW")
-        << bytesOf({0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x62, 0x02, 0xF7})
-        << ev({"in: Program DAW"});
-    QTest::newRow("program User")
-        << bytesOf({0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x62, 0x01, 0xF7})
-        << ev({"in: Program User", "wrongModeChanged(true)"});
+    QTest::newRow("pad bank A") << bytesOf(
+        {0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x63, 0x00, 0xF7})
+                                << ev({"in: Pad bank A", "padBankChanged(0)"});
+    QTest::newRow("program DAW") << bytesOf(
+        {0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x62, 0x02, 0xF7})
+                                 << ev({"in: Program DAW"});
+    QTest::newRow("program User") << bytesOf(
+        {0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x62, 0x01, 0xF7})
+                                  << ev({"in: Program User", "wrongModeChanged(true)"});
     QTest::newRow("program Arturia")
         << bytesOf({0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x62, 0x00, 0xF7})
         << ev({"in: Program Arturia", "wrongModeChanged(true)"});
-    QTest::newRow("program 5")
-        << bytesOf({0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x62, 0x05, 0xF7})
-        << ev({"in: Program 5", "wrongModeChanged(true)"});
+    QTest::newRow("program 5") << bytesOf(
+        {0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x62, 0x05, 0xF7})
+                               << ev({"in: Program 5", "wrongModeChanged(true)"});
     QTest::newRow("controller of another program")
         << bytesOf({0xB0, 0x4A, 0x40})
         << ev({"in: Control of another program (not DAW)", "wrongModeChanged(true)"});
@@ -174,16 +175,15 @@ void InputTest::otherProgramControlsSetWrongModeUntilMapControl()
 
     link.device->handle(bytesOf({0xB0, 0x4A, 0x40}));
     link.device->handle(bytesOf({0xB0, 0x4A, 0x41}));
-    QCOMPARE(link.takeEvents(), ev({"in: Control of another program (not DAW)",
-                                    "wrongModeChanged(true)",
-                                    "in: Control of another program (not DAW)"}));
+    QCOMPARE(link.takeEvents(),
+             ev({"in: Control of another program (not DAW)", "wrongModeChanged(true)",
+                 "in: Control of another program (not DAW)"}));
     QVERIFY(link.device->isWrongMode());
 
     link.device->handle(bytesOf({0xB0, 0x56, 0x40}));
-    QCOMPARE(link.takeEvents(),
-             ev({"wrongModeChanged(false)", "out: Display taken by Kalimbrosia",
-                 "out: Display: \"Pianos 1\" / \"Grand Piano\"", "in: Knob 1 = 64",
-                 "knobChanged(0,64,0)"}));
+    QCOMPARE(link.takeEvents(), ev({"wrongModeChanged(false)", "out: Display taken by Kalimbrosia",
+                                    "out: Display: \"Pianos 1\" / \"Grand Piano\"",
+                                    "in: Knob 1 = 64", "knobChanged(0,64,0)"}));
     QVERIFY(!link.device->isWrongMode());
 }
 
@@ -301,22 +301,22 @@ void InputTest::decodesKeyLab_data()
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("relative knob up") << bytesOf({0xB0, 0x5B, 0x43})
-                                      << ev({"in: Knob 1 = 67", "knobChanged(0,67,3)"});
-    QTest::newRow("relative knob down") << bytesOf({0xB0, 0x5B, 0x3D})
-                                        << ev({"in: Knob 1 = 61", "knobChanged(0,61,-3)"});
-    QTest::newRow("relative knob at rest") << bytesOf({0xB0, 0x5B, 0x40})
-                                           << ev({"in: Control (no event of its own)"});
-    QTest::newRow("encoder offset") << bytesOf({0xB0, 0x74, 0x43})
-                                    << ev({"in: Main encoder +3", "encoderTurned(3)"});
+    QTest::newRow("relative knob up")
+        << bytesOf({0xB0, 0x5B, 0x43}) << ev({"in: Knob 1 = 67", "knobChanged(0,67,3)"});
+    QTest::newRow("relative knob down")
+        << bytesOf({0xB0, 0x5B, 0x3D}) << ev({"in: Knob 1 = 61", "knobChanged(0,61,-3)"});
+    QTest::newRow("relative knob at rest")
+        << bytesOf({0xB0, 0x5B, 0x40}) << ev({"in: Control (no event of its own)"});
+    QTest::newRow("encoder offset")
+        << bytesOf({0xB0, 0x74, 0x43}) << ev({"in: Main encoder +3", "encoderTurned(3)"});
     QTest::newRow("rewind") << bytesOf({0xB0, 0x19, 0x7F})
                             << ev({"in: Rewind down", "buttonChanged(29,true)"});
-    QTest::newRow("unnamed button") << bytesOf({0xB0, 0x28, 0x7F})
-                                    << ev({"in: Button 31 down", "buttonChanged(31,true)"});
-    QTest::newRow("pad 12 pressure") << bytesOf({0xA9, 0x2F, 0x10})
-                                     << ev({"in: Pad 12 pressure 16", "padPressure(11,16)"});
-    QTest::newRow("beyond its 12 pads") << bytesOf({0xA9, 0x30, 0x10})
-                                        << ev({"in: Key pressure 48 (C3) = 16"});
+    QTest::newRow("unnamed button")
+        << bytesOf({0xB0, 0x28, 0x7F}) << ev({"in: Button 31 down", "buttonChanged(31,true)"});
+    QTest::newRow("pad 12 pressure")
+        << bytesOf({0xA9, 0x2F, 0x10}) << ev({"in: Pad 12 pressure 16", "padPressure(11,16)"});
+    QTest::newRow("beyond its 12 pads")
+        << bytesOf({0xA9, 0x30, 0x10}) << ev({"in: Key pressure 48 (C3) = 16"});
     QTest::newRow("MiniLab other-program controller is plain here")
         << bytesOf({0xB0, 0x4A, 0x10})
         << ev({"in: Control change 74 = 16, channel 1", "controlChanged(1,74,16)"});
@@ -377,6 +377,26 @@ void InputTest::virtualKeyboardPlaysThroughTheLink()
     link.settle();
     QCOMPARE(link.takeEvents(), ev({"in: Program Arturia", "wrongModeChanged(true)",
                                     "in: Control of another program (not DAW)"}));
+}
+
+void InputTest::eventsWithoutAnyoneReadingTheLog()
+{
+    auto system = std::make_shared<SimMidiSystem>();
+    VirtualMiniLab3 &keys = system->addMiniLab3(24);
+    MiniLabDevice device(system);
+    QStringList seen;
+    connect(&device, &MiniLabDevice::padChanged, &device, [&](int pad, int velocity) {
+        seen << QStringLiteral("pad %1 %2").arg(pad).arg(velocity);
+    });
+    connect(&device, &MiniLabDevice::wrongModeChanged, &device,
+            [&](bool wrong) { seen << QStringLiteral("wrong %1").arg(wrong); });
+    device.scan();
+    keys.hitPad(4, 99);
+    keys.setProgram(VirtualMiniLab3::User);
+    system->waitDelivered();
+    QCoreApplication::processEvents();
+    QCOMPARE(seen, QStringList({QStringLiteral("pad 4 99"), QStringLiteral("wrong 1")}));
+    QVERIFY(device.identity().valid);
 }
 
 QTEST_GUILESS_MAIN(InputTest)

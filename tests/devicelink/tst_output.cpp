@@ -66,7 +66,8 @@ void OutputTest::lightTheModelLacksIsNotSent()
     link.device->setButtonLight(CS_BUTTON_REWIND, Qt::red);
     link.device->setPadColor(5, QColor(255, 128, 1));
     QCOMPARE(link.takeEvents(), ev({"out: Pad 6 light #ff8001"}));
-    QCOMPARE(hex(link.outBytes.last()), QStringLiteral("F0 00 20 6B 7F 42 02 02 16 39 7F 40 00 F7"));
+    QCOMPARE(hex(link.outBytes.last()),
+             QStringLiteral("F0 00 20 6B 7F 42 02 02 16 39 7F 40 00 F7"));
     QCOMPARE(link.miniLab->padLight(5), (Rgb{127, 64, 0}));
 }
 
@@ -96,10 +97,10 @@ void OutputTest::wrongModeHoldsOutputUntilItEnds()
     events.removeAll(QStringLiteral("in: Identity: maker 00 20 6B, family 2, model 516, "
                                     "version 3.2.1.0"));
     events.removeAll(QStringLiteral("identityReceived()"));
-    QCOMPARE(events, ev({"in: Program DAW", "wrongModeChanged(false)",
-                         "out: Display taken by Kalimbrosia",
-                         "out: Display: \"Organs 2\" / \"Jazz Organ\"", "out: Pad 3 light #00ff00",
-                         "out: Stop light #ffff00"}));
+    QCOMPARE(events,
+             ev({"in: Program DAW", "wrongModeChanged(false)", "out: Display taken by Kalimbrosia",
+                 "out: Display: \"Organs 2\" / \"Jazz Organ\"", "out: Pad 3 light #00ff00",
+                 "out: Stop light #ffff00"}));
     QCOMPARE(link.miniLab->screen().line2, std::string("Jazz Organ"));
     QVERIFY(!link.miniLab->screen().valueScreen);
     QCOMPARE(link.miniLab->buttonLight(CS_BUTTON_STOP), (Rgb{127, 127, 0}));
@@ -160,7 +161,8 @@ void OutputTest::bufferIsCutIntoMessages_data()
         << bytesOf({0xF0, 0x01, 0xF7, 0xF0, 0x02})
         << QStringList({QStringLiteral("F0 01 F7"), QStringLiteral("F0 02")});
     QTest::newRow("channel message runs to the end")
-        << bytesOf({0x90, 0x3C, 0x40, 0xF0, 0xF7}) << QStringList({QStringLiteral("90 3C 40 F0 F7")});
+        << bytesOf({0x90, 0x3C, 0x40, 0xF0, 0xF7})
+        << QStringList({QStringLiteral("90 3C 40 F0 F7")});
     QTest::newRow("sysex then channel bytes")
         << bytesOf({0xF0, 0xF7, 0xB0, 0x01, 0x02})
         << QStringList({QStringLiteral("F0 F7"), QStringLiteral("B0 01 02")});
@@ -249,7 +251,8 @@ void OutputTest::keepAlivePausesInWrongModeAndWithoutOutput()
     QVERIFY(link.events.isEmpty());
 
     LinkFixture noOutput;
-    noOutput.system->failNextOutputOpen("MidiOutAlsa::openPort: ALSA error making port connection.");
+    noOutput.system->failNextOutputOpen(
+        "MidiOutAlsa::openPort: ALSA error making port connection.");
     noOutput.device->showText(QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano"));
     noOutput.device->start();
     noOutput.takeEvents();
@@ -265,8 +268,8 @@ void OutputTest::keepAliveRunsOnItsTimer()
     link.device->showText(QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano"));
     link.takeEvents();
     link.nowMs += MiniLabDevice::KeepAliveIdleMs;
-    QTRY_COMPARE_WITH_TIMEOUT(link.outgoing(),
-                              ev({"Display: \"Pianos 1\" / \"Grand Piano\""}), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(link.outgoing(), ev({"Display: \"Pianos 1\" / \"Grand Piano\""}),
+                              3000);
 }
 
 QTEST_GUILESS_MAIN(OutputTest)

@@ -140,7 +140,8 @@ public:
     void waitDelivered()
     {
         std::unique_lock lock(m_queueMutex);
-        m_queueChanged.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_inCallback); });
+        m_queueChanged.wait(lock,
+                            [this] { return m_stopping || (m_queue.empty() && !m_inCallback); });
     }
     void enqueue(const Bytes &message)
     {
@@ -447,9 +448,9 @@ void SimMidiSystem::publish(VirtualKeyboard *keyboard, int port, const Bytes &me
     }
 }
 
-std::unique_ptr<kal::device::MidiInput>
-SimMidiSystem::createInput(const std::string &clientName, unsigned int queueLimit,
-                           std::string *error)
+std::unique_ptr<kal::device::MidiInput> SimMidiSystem::createInput(const std::string &clientName,
+                                                                   unsigned int queueLimit,
+                                                                   std::string *error)
 {
     std::lock_guard lock(m_mutex);
     if (!m_unavailable.empty()) {

@@ -11,12 +11,11 @@ const Bytes g_identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 } // namespace
 
 VirtualKeyboard::VirtualKeyboard(SimMidiSystem *system, std::string clientName,
-                                 std::vector<std::string> portNames, int keysPort,
-                                 int controlPort, std::array<uint8_t, 4> identityModel)
+                                 std::vector<std::string> portNames, int keysPort, int controlPort,
+                                 std::array<uint8_t, 4> identityModel)
     : m_system(system), m_clientName(std::move(clientName)), m_portNames(std::move(portNames)),
       m_keysPort(keysPort), m_controlPort(controlPort), m_identityModel(identityModel)
-{
-}
+{}
 
 VirtualKeyboard::~VirtualKeyboard()
 {

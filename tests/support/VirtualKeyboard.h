@@ -21,7 +21,6 @@ struct Rgb
 class VirtualKeyboard
 {
 public:
-
     // What the display shows: two text lines, or a value screen with its lines.
     struct Screen
     {

@@ -38,8 +38,8 @@ int padOfAddress(int address)
 
 VirtualMiniLab3::VirtualMiniLab3(SimMidiSystem *system)
     : VirtualKeyboard(system, "Minilab3",
-                      {"Minilab3 MIDI", "Minilab3 DIN THRU", "Minilab3 MCU/HUI", "Minilab3 ALV"},
-                      0, 0, {0x02, 0x00, 0x04, 0x04})
+                      {"Minilab3 MIDI", "Minilab3 DIN THRU", "Minilab3 MCU/HUI", "Minilab3 ALV"}, 0,
+                      0, {0x02, 0x00, 0x04, 0x04})
 {
     m_pads.resize(16);
 }
@@ -57,8 +57,8 @@ VirtualMiniLab3::Program VirtualMiniLab3::program() const
 
 void VirtualMiniLab3::setPadBank(int bank)
 {
-    send(0, {0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x63, uint8_t(bank & 0x7F),
-             0xF7});
+    send(0,
+         {0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, 0x63, uint8_t(bank & 0x7F), 0xF7});
 }
 
 void VirtualMiniLab3::controlChange(int number, int value)
@@ -136,9 +136,8 @@ bool VirtualMiniLab3::decode(const Bytes &message)
         int kind = 0;
         screen.valueScreen = true;
         if (!read.byte(&kind) || !read.expect({0x01}) || !read.byte(&screen.value)
-            || !read.expect({0x00, 0x00, 0x01}) || !read.text(&screen.line1)
-            || !read.expect({0x02}) || !read.text(&screen.line2) || !read.expect({0xF7})
-            || !read.atEnd())
+            || !read.expect({0x00, 0x00, 0x01}) || !read.text(&screen.line1) || !read.expect({0x02})
+            || !read.text(&screen.line2) || !read.expect({0xF7}) || !read.atEnd())
             return false;
         screen.valueKind = kind == 0x04 ? 2 : 1;
         m_screen = screen;
