@@ -111,9 +111,11 @@ void BM_SystemDelivery(benchmark::State &state)
     latencies.report(state);
 }
 
+// Second argument 1: something reads the log, as the diagnostic dialog does.
 void BM_HandOverToUserInterface(benchmark::State &state)
 {
     const int burst = int(state.range(0));
+    const bool logRead = state.range(1) != 0;
     auto system = std::make_shared<SimMidiSystem>();
     VirtualMiniLab3 &keyboard = system->addMiniLab3(24);
     kal::device::MiniLabDevice device(system);
@@ -134,6 +136,12 @@ void BM_HandOverToUserInterface(benchmark::State &state)
                                  .count());
                          ++received;
                      });
+    int logLines = 0;
+    if (logRead)
+        QObject::connect(&device, &kal::device::MiniLabDevice::midiLogged, &device,
+                         [&](bool incoming, const QByteArray &, const QString &meaning) {
+                             logLines += incoming && !meaning.isEmpty();
+                         });
     // Let the identity reply and the rest of the connection settle.
     system->waitDelivered();
     QCoreApplication::processEvents();
@@ -146,6 +154,8 @@ void BM_HandOverToUserInterface(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     keyboard.waitIdle();
+    if (logRead)
+        state.counters["log_lines"] = logLines;
     latencies.report(state);
 }
 
@@ -154,9 +164,11 @@ void BM_HandOverToUserInterface(benchmark::State &state)
 BENCHMARK(BM_SystemDelivery)->Arg(1)->Iterations(5000)->UseRealTime();
 BENCHMARK(BM_SystemDelivery)->Arg(100)->Iterations(100)->UseRealTime();
 BENCHMARK(BM_SystemDelivery)->Arg(1000)->Iterations(20)->UseRealTime();
-BENCHMARK(BM_HandOverToUserInterface)->Arg(1)->Iterations(5000)->UseRealTime();
-BENCHMARK(BM_HandOverToUserInterface)->Arg(100)->Iterations(100)->UseRealTime();
-BENCHMARK(BM_HandOverToUserInterface)->Arg(1000)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_HandOverToUserInterface)->Args({1, 0})->Iterations(5000)->UseRealTime();
+BENCHMARK(BM_HandOverToUserInterface)->Args({100, 0})->Iterations(100)->UseRealTime();
+BENCHMARK(BM_HandOverToUserInterface)->Args({1000, 0})->Iterations(20)->UseRealTime();
+BENCHMARK(BM_HandOverToUserInterface)->Args({1, 1})->Iterations(5000)->UseRealTime();
+BENCHMARK(BM_HandOverToUserInterface)->Args({100, 1})->Iterations(100)->UseRealTime();
 
 int main(int argc, char **argv)
 {
