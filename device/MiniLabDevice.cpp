@@ -397,6 +397,8 @@ void MiniLabDevice::handle(const QByteArray &bytes)
 
 void MiniLabDevice::handleChannel(const QByteArray &bytes)
 {
+    if (bytes.isEmpty())
+        return;
     const int status = uint8_t(bytes[0]);
     const int data1 = bytes.size() > 1 ? uint8_t(bytes[1]) : 0;
     const int data2 = bytes.size() > 2 ? uint8_t(bytes[2]) : 0;
