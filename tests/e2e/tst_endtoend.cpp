@@ -1,0 +1,456 @@
+// The whole instrument: the main window with its real engine on the test sound
+// server and the TimGM6mb bank, played from a simulated MiniLab 3. What the
+// player hears is read back from the null sink's monitor, what the synthesizer
+// does from its voices and controllers. The steps run in order on one window,
+// as a musician would use it.
+#include "MonitorRecorder.h"
+
+#include "app/MainWindow.h"
+#include "audio/Engine.h"
+#include "audio/Synth.h"
+#include "device/MiniLabDevice.h"
+#include "ui/SurfaceGeometry.h"
+
+#include "SimMidiSystem.h"
+#include "VirtualMiniLab3.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QSettings>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <fluidsynth.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+using kal::audio::Engine;
+using kal::sim::Rgb;
+using kal::sim::VirtualKeyboard;
+
+namespace {
+
+const QString g_looking =
+    QStringLiteral("Looking for your MiniLab 3... Plug it in with its USB cable.");
+const QString g_portAdvice =
+    QStringLiteral("The keyboard seems to be used by another program: close the other music "
+                   "software (Analog Lab, your DAW...) then click Reconnect.");
+
+// The pads' own colours, bank A orange to red, bank B blue to cyan.
+const std::array<const char *, 16> g_padColours = {
+    "#ffa01f", "#ff921f", "#ff831f", "#ff751f", "#ff6720", "#ff5920", "#ff4a20", "#ff3c20",
+    "#2f6bff", "#2d79ff", "#2a88ff", "#2896ff", "#26a5ff", "#24b3ff", "#21c2ff", "#1fd0ff"};
+
+const QColor g_accent(0xFF, 0x8A, 0x1F);
+const QColor g_whiteKey(0xF6, 0xF2, 0xEA);
+
+// Nothing plays: below what any note or its tail leaves on the sink.
+constexpr float g_silence = 0.001f;
+// A note at velocity 100 through the default mix peaks far above this.
+constexpr float g_heard = 0.02f;
+
+// A light as the keyboard receives it: 7 bits per component.
+Rgb lightOf(const QColor &color)
+{
+    return {color.red() / 2, color.green() / 2, color.blue() / 2};
+}
+
+struct Voice
+{
+    int channel, key;
+    bool on;
+};
+
+std::vector<Voice> voicesOf(const kal::audio::Synth *synth)
+{
+    std::array<fluid_voice_t *, 256> list{};
+    fluid_synth_get_voicelist(synth->fluidSynth(), list.data(), int(list.size()), -1);
+    std::vector<Voice> voices;
+    for (fluid_voice_t *voice : list) {
+        if (!voice)
+            break;
+        voices.push_back({fluid_voice_get_channel(voice), fluid_voice_get_key(voice),
+                          fluid_voice_is_on(voice) != 0});
+    }
+    return voices;
+}
+
+bool sounding(const kal::audio::Synth *synth, int channel, int key)
+{
+    for (const Voice &voice : voicesOf(synth)) {
+        if (voice.channel == channel && voice.key == key && voice.on)
+            return true;
+    }
+    return false;
+}
+
+int heldVoices(const kal::audio::Synth *synth)
+{
+    int held = 0;
+    for (const Voice &voice : voicesOf(synth))
+        held += voice.on ? 1 : 0;
+    return held;
+}
+
+int controllerOf(const kal::audio::Synth *synth, int channel, int controller)
+{
+    int value = -1;
+    fluid_synth_get_cc(synth->fluidSynth(), channel, controller, &value);
+    return value;
+}
+
+int programOf(const kal::audio::Synth *synth, int channel)
+{
+    int font = 0, bank = 0, program = -1;
+    fluid_synth_get_program(synth->fluidSynth(), channel, &font, &bank, &program);
+    return program;
+}
+
+QString line(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+class EndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void keyboardConnectsToHomeScreen();
+    void keyIsHeardAndLit();
+    void padNineSoundsSideStick();
+    void encoderWalksSoundsAndClickJumpsFamilies();
+    void controlsSetLevels_data();
+    void controlsSetLevels();
+    void valueScreenReturnsHome();
+    void unplugSilencesHeldNotes();
+    void portInUseIsExplained();
+
+private:
+    void settle();
+    VirtualKeyboard::Screen screen() const { return miniLab->screen(); }
+    QString status() const;
+    QColor keyOnView(int note) const;
+    const kal::audio::Synth *synth() const { return engine()->synthesizer(); }
+    Engine *engine() const { return window->soundEngine(); }
+    template <class W>
+    W *child(const char *name) const
+    {
+        return window->findChild<W *>(QLatin1String(name));
+    }
+
+    QTemporaryDir settingsDir;
+    std::shared_ptr<kal::sim::SimMidiSystem> system;
+    kal::sim::VirtualMiniLab3 *miniLab = nullptr;
+    std::unique_ptr<MainWindow> window;
+    QString home1, home2; // the home screen of the current sound
+};
+
+void EndToEndTest::initTestCase()
+{
+    QVERIFY(settingsDir.isValid());
+    QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"), "runs on the test sound server");
+    QVERIFY(qEnvironmentVariable("KALIMBROSIA_SOUNDS").endsWith(QLatin1String("TimGM6mb.sf2")));
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings().clear();
+
+    system = std::make_shared<kal::sim::SimMidiSystem>();
+    miniLab = &system->addMiniLab3(24);
+    window = std::make_unique<MainWindow>(system);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->startDevice();
+    QTRY_COMPARE_WITH_TIMEOUT(engine()->state(), Engine::Ready, 15000);
+    settle();
+}
+
+void EndToEndTest::cleanupTestCase()
+{
+    window.reset();
+}
+
+void EndToEndTest::settle()
+{
+    system->waitDelivered();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QString EndToEndTest::status() const
+{
+    return child<QLabel>("connectionLabel")->text();
+}
+
+// The colour in the middle of a key's upper part, as the view paints it now.
+QColor EndToEndTest::keyOnView(int note) const
+{
+    auto *view = child<QWidget>("surfaceView");
+    const QImage image = view->grab().toImage();
+    const kal::ui::CanvasFit fit = kal::ui::fitCanvas(QSizeF(view->size()));
+    // The window starts at C3 and only notes from C3 to C5 are played here.
+    for (const kal::ui::KeyShape &key : kal::ui::keyboardLayout(48)) {
+        if (key.note != note)
+            continue;
+        const QPointF at = fit.toWidget(QPointF(key.rect.center().x(), key.rect.top() + 40))
+            * image.devicePixelRatio();
+        return image.pixelColor(at.toPoint());
+    }
+    return {};
+}
+
+void EndToEndTest::keyboardConnectsToHomeScreen()
+{
+    QVERIFY(window->keyboardLink()->isConnected());
+    QVERIFY(status().startsWith(QLatin1String("MiniLab 3 connected. Firmware ")));
+    QCOMPARE(engine()->bankPath(), QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"));
+    QCOMPARE(engine()->sounds().size(), size_t(128));
+    QCOMPARE(engine()->currentSound(), 0);
+
+    home1 = QStringLiteral("Pianos 1");
+    home2 = QStringLiteral("Piano 1");
+    QCOMPARE(line(screen().line1), home1);
+    QCOMPARE(line(screen().line2), home2);
+    QVERIFY(!screen().valueScreen);
+    QVERIFY(miniLab->displayTaken());
+    for (int pad = 0; pad < 16; ++pad)
+        QCOMPARE(miniLab->padLight(pad), lightOf(QColor(QLatin1String(g_padColours[size_t(pad)]))));
+
+    // The panel lists the whole bank by family, the first sound chosen.
+    auto *tree = child<QTreeWidget>("soundTree");
+    int listed = 0;
+    for (int f = 0; f < tree->topLevelItemCount(); ++f)
+        listed += tree->topLevelItem(f)->childCount();
+    QCOMPARE(listed, 128);
+    QCOMPARE(tree->topLevelItemCount(), 16);
+    QCOMPARE(child<QLabel>("titleLabel")->text(), home2);
+}
+
+void EndToEndTest::keyIsHeardAndLit()
+{
+    QCOMPARE(keyOnView(60), g_whiteKey);
+    kal::test::MonitorRecorder recorder;
+    QVERIFY(recorder.isOpen());
+    const float quiet = recorder.peak(200);
+    QVERIFY2(quiet >= 0 && quiet < g_silence, qPrintable(QString::number(quiet)));
+
+    miniLab->pressKey(60, 100);
+    settle();
+    QVERIFY(sounding(synth(), 0, 60));
+    QCOMPARE(keyOnView(60), g_accent);
+    const float loud = recorder.peak(400);
+    qInfo("key 60: peak %.4f over silence %.6f", double(loud), double(quiet));
+    QVERIFY2(loud > g_heard, qPrintable(QString::number(loud)));
+
+    miniLab->releaseKey(60);
+    settle();
+    QVERIFY(!sounding(synth(), 0, 60));
+    QCOMPARE(keyOnView(60), g_whiteKey);
+}
+
+void EndToEndTest::padNineSoundsSideStick()
+{
+    miniLab->setPadBank(1);
+    settle();
+    QCOMPARE(line(screen().line2), QStringLiteral("Bank B: extra drums"));
+
+    kal::test::MonitorRecorder recorder;
+    QVERIFY(recorder.isOpen());
+    miniLab->hitPad(8, 100);
+    settle();
+    QVERIFY(sounding(synth(), 9, 37));
+    QCOMPARE(line(screen().line1), QStringLiteral("Side stick"));
+    QCOMPARE(line(screen().line2), QStringLiteral("Pad 9, velocity 100"));
+    QCOMPARE(miniLab->padLight(8), (Rgb{127, 127, 127}));
+    const float loud = recorder.peak(300);
+    qInfo("pad 9: peak %.4f", double(loud));
+    QVERIFY2(loud > g_heard, qPrintable(QString::number(loud)));
+
+    miniLab->releasePad(8);
+    settle();
+    QCOMPARE(miniLab->padLight(8), lightOf(QColor(QLatin1String(g_padColours[8]))));
+}
+
+void EndToEndTest::encoderWalksSoundsAndClickJumpsFamilies()
+{
+    auto *tree = child<QTreeWidget>("soundTree");
+    const auto followed = [&](int index, const QString &line1, const QString &name, int program) {
+        QTRY_COMPARE(engine()->currentSound(), index);
+        settle();
+        QCOMPARE(line(screen().line1), line1);
+        QCOMPARE(line(screen().line2), name);
+        QVERIFY(!screen().valueScreen);
+        QCOMPARE(child<QLabel>("titleLabel")->text(), name);
+        QVERIFY(tree->currentItem());
+        QCOMPARE(tree->currentItem()->data(0, Qt::UserRole).toInt(), index);
+        QCOMPARE(QSettings().value(QStringLiteral("sound/bank")).toInt(), 0);
+        QCOMPARE(QSettings().value(QStringLiteral("sound/program")).toInt(), program);
+        QCOMPARE(programOf(synth(), 0), program);
+    };
+
+    miniLab->turnEncoder(1);
+    followed(1, QStringLiteral("Pianos 2"), QStringLiteral("Piano 2"), 1);
+
+    // Back past the first sound wraps to the last.
+    miniLab->turnEncoder(-1);
+    followed(0, QStringLiteral("Pianos 1"), QStringLiteral("Piano 1"), 0);
+    // A second click the same way within the encoder's 69 ms pacing window only accumulates.
+    QTest::qWait(100);
+    miniLab->turnEncoder(-1);
+    const std::string last = engine()->sounds().back().name;
+    followed(127, QStringLiteral("Sound effects 128"), line(last), 127);
+
+    // The click jumps to the first sound of the next family, from the last back to the first.
+    miniLab->clickEncoder(true);
+    miniLab->clickEncoder(false);
+    followed(0, QStringLiteral("Pianos 1"), QStringLiteral("Piano 1"), 0);
+    miniLab->clickEncoder(true);
+    miniLab->clickEncoder(false);
+    followed(8, QStringLiteral("Chromatic percussion 9"), QStringLiteral("Celesta"), 8);
+    home1 = QStringLiteral("Chromatic percussion 9");
+    home2 = QStringLiteral("Celesta");
+}
+
+void EndToEndTest::controlsSetLevels_data()
+{
+    QTest::addColumn<bool>("fader");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    // Where the synthesizer shows it: channel and controller, none for the master gain.
+    QTest::addColumn<QList<int>>("channels");
+    QTest::addColumn<int>("controller");
+
+    QTest::newRow("fader 1 master") << true << 0 << 127 << int(Engine::Master)
+                                    << QStringLiteral("Volume") << QStringLiteral("master")
+                                    << QList<int>() << -1;
+    QTest::newRow("fader 2 reverb") << true << 1 << 127 << int(Engine::Reverb)
+                                    << QStringLiteral("Reverb") << QStringLiteral("reverb")
+                                    << QList<int>{0, 9} << 91;
+    QTest::newRow("fader 3 chorus") << true << 2 << 70 << int(Engine::Chorus)
+                                    << QStringLiteral("Chorus") << QStringLiteral("chorus")
+                                    << QList<int>{0} << 93;
+    QTest::newRow("fader 4 drums") << true << 3 << 64 << int(Engine::Drums)
+                                   << QStringLiteral("Drums") << QStringLiteral("drums")
+                                   << QList<int>{9} << 7;
+    QTest::newRow("knob 1 keys volume") << false << 0 << 80 << int(Engine::KeysVolume)
+                                        << QStringLiteral("Keys volume")
+                                        << QStringLiteral("keysVolume") << QList<int>{0} << 7;
+    QTest::newRow("knob 2 keys pan") << false << 1 << 20 << int(Engine::KeysPan)
+                                     << QStringLiteral("Keys pan") << QStringLiteral("keysPan")
+                                     << QList<int>{0} << 10;
+}
+
+void EndToEndTest::controlsSetLevels()
+{
+    QFETCH(bool, fader);
+    QFETCH(int, index);
+    QFETCH(int, value);
+    QFETCH(int, level);
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(QList<int>, channels);
+    QFETCH(int, controller);
+
+    if (fader)
+        miniLab->moveFader(index, value);
+    else
+        miniLab->turnKnob(index, value);
+    settle();
+
+    QCOMPARE(engine()->level(Engine::Level(level)), value);
+    QCOMPARE(QSettings().value(QStringLiteral("sound/") + key).toInt(), value);
+    if (controller < 0)
+        QCOMPARE(synth()->gain(), float(value) * 0.9f / 127.0f);
+    for (int channel : channels)
+        QCOMPARE(controllerOf(synth(), channel, controller), value);
+    if (fader) {
+        auto *slider = child<QSlider>(qPrintable(QStringLiteral("slider%1").arg(index)));
+        QVERIFY(slider);
+        QCOMPARE(slider->value(), value);
+    }
+
+    const VirtualKeyboard::Screen shown = screen();
+    QVERIFY(shown.valueScreen);
+    QCOMPARE(shown.valueKind, fader ? 2 : 1);
+    QCOMPARE(shown.value, value);
+    QCOMPARE(line(shown.line1), name);
+    QCOMPARE(line(shown.line2), QString::number(value));
+}
+
+void EndToEndTest::valueScreenReturnsHome()
+{
+    // Knob 6 is only shown; its value screen gives way to the home screen by itself.
+    miniLab->turnKnob(5, 99);
+    settle();
+    QVERIFY(screen().valueScreen);
+    QCOMPARE(line(screen().line1), QStringLiteral("Knob 6"));
+    QTRY_VERIFY_WITH_TIMEOUT(!screen().valueScreen, 8000);
+    QCOMPARE(line(screen().line1), home1);
+    QCOMPARE(line(screen().line2), home2);
+}
+
+void EndToEndTest::unplugSilencesHeldNotes()
+{
+    miniLab->send(0, {0xB0, 64, 127}); // sustain pedal down
+    for (int note : {48, 60, 64, 67})
+        miniLab->pressKey(note, 110);
+    miniLab->hitPad(8, 90);
+    settle();
+    for (int note : {48, 60, 64, 67})
+        QVERIFY(sounding(synth(), 0, note));
+    QCOMPARE(keyOnView(64), g_accent);
+
+    miniLab->unplug();
+    // The link finds out at its next scan.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->keyboardLink()->isConnected(), 5000);
+    QCOMPARE(heldVoices(synth()), 0);
+    QCOMPARE(status(), g_looking);
+    // Dimmed like every key now, held no more.
+    QCOMPARE(keyOnView(64), keyOnView(62));
+    QVERIFY(keyOnView(64) != g_whiteKey);
+
+    // The tails die away and the sink falls silent.
+    kal::test::MonitorRecorder recorder;
+    QVERIFY(recorder.isOpen());
+    float peak = 1;
+    for (int tries = 0; tries < 60 && peak >= g_silence; ++tries)
+        peak = recorder.peak(100);
+    QVERIFY2(peak >= 0 && peak < g_silence, qPrintable(QString::number(peak)));
+}
+
+void EndToEndTest::portInUseIsExplained()
+{
+    // Let an overdue periodic search run first, so that the next one is 1.5 s away.
+    settle();
+    system->failNextInputOpen("MidiInAlsa::openPort: ALSA error making port connection.");
+    miniLab->plug(24);
+    window->keyboardLink()->scan();
+    settle();
+    QVERIFY(!window->keyboardLink()->isConnected());
+    QCOMPARE(status(), g_looking + QLatin1Char('\n') + g_portAdvice);
+
+    // The next search opens it and the advice goes.
+    QTRY_VERIFY_WITH_TIMEOUT(window->keyboardLink()->isConnected(), 5000);
+    QVERIFY(status().startsWith(QLatin1String("MiniLab 3 connected.")));
+    settle();
+    QCOMPARE(line(screen().line1), home1);
+    QCOMPARE(line(screen().line2), home2);
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "tst_endtoend.moc"
