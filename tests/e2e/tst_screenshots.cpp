@@ -1,0 +1,259 @@
+// Real screenshots of the window on an X server (Xvfb, started by the test
+// harness): disconnected, then played, then the about box. The pictures are
+// read back from the server, saved next to the test for a look by eye, and
+// checked for what must be on them.
+#include "app/BuildInfo.h"
+#include "app/MainWindow.h"
+#include "audio/Engine.h"
+#include "device/MiniLabDevice.h"
+#include "ui/SurfaceGeometry.h"
+
+#include "SimMidiSystem.h"
+#include "VirtualMiniLab3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using kal::audio::Engine;
+
+namespace {
+
+const QColor g_accent(0xFF, 0x8A, 0x1F);
+constexpr int g_lowestNote = 48;
+const std::initializer_list<int> g_chord = {60, 64, 67};
+
+// What the X server shows of a window, not what the widget would paint.
+QImage onScreen(QWidget *window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+int colourCount(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(row[x]);
+    }
+    return int(colours.size());
+}
+
+void save(const QImage &image, const QString &name)
+{
+    const QString path = QStringLiteral(KAL_SCREENSHOT_DIR "/") + name;
+    QVERIFY2(image.save(path), qPrintable(path));
+    qInfo("saved %s", qPrintable(path));
+}
+
+int brightness(const QColor &colour)
+{
+    return colour.red() + colour.green() + colour.blue();
+}
+
+} // namespace
+
+class ScreenshotTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void disconnectedWindow();
+    void playedWindow();
+    void aboutBox();
+
+private:
+    void settle();
+    // Where a point of the controller view's canvas is in the window's picture.
+    QPoint inWindow(QPointF canvas) const;
+    QPointF keyPoint(int note) const;
+
+    QTemporaryDir settingsDir;
+    std::shared_ptr<kal::sim::SimMidiSystem> system;
+    kal::sim::VirtualMiniLab3 *miniLab = nullptr;
+    std::unique_ptr<MainWindow> window;
+    QWidget *view = nullptr;
+};
+
+void ScreenshotTest::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(settingsDir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
+    // As the program starts: the about box shows the application's icon.
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kal::app::g_iconResource)));
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings().clear();
+    QVERIFY(QDir().mkpath(QStringLiteral(KAL_SCREENSHOT_DIR)));
+
+    system = std::make_shared<kal::sim::SimMidiSystem>();
+    miniLab = &system->addMiniLab3(24);
+    miniLab->unplug();
+    window = std::make_unique<MainWindow>(system);
+    window->move(0, 0);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->startDevice();
+    QTRY_COMPARE_WITH_TIMEOUT(window->soundEngine()->state(), Engine::Ready, 15000);
+    view = window->findChild<QWidget *>(QStringLiteral("surfaceView"));
+    QVERIFY(view);
+}
+
+void ScreenshotTest::cleanupTestCase()
+{
+    window.reset();
+}
+
+void ScreenshotTest::settle()
+{
+    system->waitDelivered();
+    QCoreApplication::processEvents();
+    // Lets the repaints reach the server before it is read back.
+    QTest::qWait(300);
+}
+
+QPoint ScreenshotTest::inWindow(QPointF canvas) const
+{
+    const kal::ui::CanvasFit fit = kal::ui::fitCanvas(QSizeF(view->size()));
+    return view->mapTo(window.get(), fit.toWidget(canvas).toPoint());
+}
+
+// Inside a key's upper part, clear of the black keys and the octave label.
+QPointF ScreenshotTest::keyPoint(int note) const
+{
+    for (const kal::ui::KeyShape &key : kal::ui::keyboardLayout(g_lowestNote)) {
+        if (key.note == note)
+            return {key.rect.center().x(), key.rect.top() + 40};
+    }
+    return {};
+}
+
+void ScreenshotTest::disconnectedWindow()
+{
+    settle();
+    QVERIFY(!window->keyboardLink()->isConnected());
+    const QImage shot = onScreen(window.get());
+    save(shot, QStringLiteral("window-disconnected.png"));
+    QCOMPARE(shot.size(), window->size() * window->devicePixelRatio());
+    QVERIFY2(colourCount(shot) > 50, "a blank picture");
+    for (int note : g_chord)
+        QVERIFY(shot.pixelColor(inWindow(keyPoint(note))) != g_accent);
+}
+
+void ScreenshotTest::playedWindow()
+{
+    miniLab->plug(24);
+    window->keyboardLink()->scan();
+    settle();
+    QVERIFY(window->keyboardLink()->isConnected());
+    const QImage idle = onScreen(window.get());
+
+    for (int note : g_chord)
+        miniLab->pressKey(note, 100);
+    miniLab->hitPad(1, 100);
+    miniLab->moveFader(1, 100);
+    settle();
+    QCOMPARE(window->soundEngine()->level(Engine::Reverb), 100);
+
+    const QImage shot = onScreen(window.get());
+    save(shot, QStringLiteral("window-connected.png"));
+    QCOMPARE(shot.size(), window->size() * window->devicePixelRatio());
+    QVERIFY2(colourCount(shot) > 50, "a blank picture");
+    for (int note : g_chord) {
+        QCOMPARE(shot.pixelColor(inWindow(keyPoint(note))), g_accent);
+        QVERIFY(idle.pixelColor(inWindow(keyPoint(note))) != g_accent);
+    }
+    QVERIFY(shot.pixelColor(inWindow(keyPoint(62))) != g_accent);
+
+    // The held pad is lit up, its neighbour is not.
+    const QRectF held = kal::ui::padRect(1);
+    const QRectF other = kal::ui::padRect(2);
+    const QPointF inset(10, 10);
+    QVERIFY(brightness(shot.pixelColor(inWindow(held.topLeft() + inset)))
+            > brightness(shot.pixelColor(inWindow(other.topLeft() + inset))) + 100);
+
+    // The second fader's cap went up with it.
+    const double x = kal::ui::faderX(1);
+    QCOMPARE(shot.pixelColor(inWindow({x, kal::ui::faderCapY(100)})), QColor(0xD9, 0xDE, 0xE6));
+    QVERIFY(idle.pixelColor(inWindow({x, kal::ui::faderCapY(100)})) != QColor(0xD9, 0xDE, 0xE6));
+}
+
+void ScreenshotTest::aboutBox()
+{
+    QAction *about = nullptr;
+    for (QAction *menu : window->menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction *action : menu->menu()->actions()) {
+            if (action->text() == QLatin1String("&About Kalimbrosia"))
+                about = action;
+        }
+    }
+    QVERIFY(about);
+
+    QImage shot;
+    QSize boxSize;
+    bool closed = false;
+    QTimer::singleShot(0, this, [&] {
+        QMessageBox *box = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<QMessageBox *>(widget); found && found->isVisible())
+                box = found;
+        }
+        if (!box)
+            return;
+        if (QTest::qWaitForWindowExposed(box)) {
+            QTest::qWait(300);
+            shot = onScreen(box);
+            boxSize = box->size() * box->devicePixelRatio();
+        }
+        QTest::keyClick(box, Qt::Key_Escape);
+        closed = !box->isVisible();
+    });
+    about->trigger();
+    QVERIFY(closed);
+    QVERIFY(!shot.isNull());
+    save(shot, QStringLiteral("about.png"));
+    QCOMPARE(shot.size(), boxSize);
+    QVERIFY2(colourCount(shot) > 50, "a blank picture");
+    // The icon fills the top left corner.
+    QVERIFY2(colourCount(shot.copy(0, 0, 120, 120)) > 30, "no icon");
+}
+
+// The X server's display comes from the harness, which chose a free one.
+int main(int argc, char **argv)
+{
+    QFile display(qEnvironmentVariable("KAL_XVFB_DIR") + QStringLiteral("/display"));
+    if (!display.open(QIODevice::ReadOnly)) {
+        qCritical("no X server: %s", qPrintable(display.fileName()));
+        return 1;
+    }
+    qputenv("DISPLAY", ":" + display.readAll().trimmed());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    ScreenshotTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_screenshots.moc"
