@@ -222,13 +222,19 @@ void Synth::render(float *out, unsigned frames)
     fluid_synth_write_float(m_synth, int(frames), out, 0, 2, out, 1, 2);
     const float start = m_appliedGain;
     const float step = (target - start) / float(frames);
+    // The ramp pass also notes whether anything reaches the limiter, so a quiet buffer skips it.
+    unsigned loud = 0;
     for (unsigned i = 0; i < frames; ++i) {
         const float g = start + step * float(i + 1);
-        out[2 * i] *= g;
-        out[2 * i + 1] *= g;
+        const float left = out[2 * i] * g;
+        const float right = out[2 * i + 1] * g;
+        out[2 * i] = left;
+        out[2 * i + 1] = right;
+        loud |= unsigned(std::fabs(left) > g_threshold) | unsigned(std::fabs(right) > g_threshold);
     }
     m_appliedGain = target;
-    softLimit(out, size_t(frames) * 2);
+    if (loud)
+        softLimit(out, size_t(frames) * 2);
 }
 
 void Synth::softLimit(float *samples, size_t count)

@@ -50,11 +50,13 @@ QByteArray info()
                             + chunk("INAM", QByteArray("Test bank", 10)));
 }
 
-QByteArray samples()
+QByteArray samples(Wave wave)
 {
     QByteArray b;
-    for (int i = 0; i < g_period * g_cycles; ++i)
-        u16(b, uint16_t(int16_t(std::lround(16000 * std::sin(2 * M_PI * i / g_period)))));
+    for (int i = 0; i < g_period * g_cycles; ++i) {
+        const double s = wave == Wave::Sine ? std::sin(2 * M_PI * i / g_period) : (i % g_period < g_period / 2 ? 1 : -1);
+        u16(b, uint16_t(int16_t(std::lround(16000 * s))));
+    }
     for (int i = 0; i < g_padding; ++i)
         u16(b, 0);
     return list("sdta", chunk("smpl", b));
@@ -125,9 +127,9 @@ QByteArray presetData(const std::vector<TestPreset> &presets)
 
 } // namespace
 
-QByteArray soundFont(const std::vector<TestPreset> &presets)
+QByteArray soundFont(const std::vector<TestPreset> &presets, Wave wave)
 {
-    return chunk("RIFF", QByteArray("sfbk", 4) + info() + samples() + presetData(presets));
+    return chunk("RIFF", QByteArray("sfbk", 4) + info() + samples(wave) + presetData(presets));
 }
 
 std::vector<TestPreset> mixedPresets()

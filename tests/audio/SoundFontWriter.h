@@ -1,4 +1,4 @@
-// Builds tiny SoundFont 2 banks in memory for the tests: one looped sine, any presets on it.
+// Builds tiny SoundFont 2 banks in memory for tests and benchmarks: one looped wave, any presets on it.
 #pragma once
 
 #include <QByteArray>
@@ -15,7 +15,9 @@ struct TestPreset {
     int program = 0;
 };
 
-QByteArray soundFont(const std::vector<TestPreset> &presets);
+enum class Wave { Sine, Square };
+
+QByteArray soundFont(const std::vector<TestPreset> &presets, Wave wave = Wave::Sine);
 // Melodic presets in several banks and families, listed out of order, plus two kits in bank 128.
 std::vector<TestPreset> mixedPresets();
 std::vector<TestPreset> drumPresets();
