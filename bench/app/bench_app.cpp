@@ -1,0 +1,549 @@
+// The whole program's key-to-sound path and its start-up.
+//
+// Key to note-on: a simulated MiniLab 3 presses a key on its own thread; the
+// time runs until the synthesizer library is asked to start that note, through
+// the real link, window and engine (with the audio output on a private
+// PulseAudio server). The library's note-on is observed by interposing
+// fluid_synth_noteon in this executable, so the program itself is untouched.
+// Once with an idle window, once while the controller view repaints under a
+// stream of knob and key events from a second thread.
+//
+// Start-up: this executable started again as a child that does what the
+// program's main does with --no-splash, reporting on a pipe the moments when
+// show() returned, the window's first paint and the engine's Ready; measured
+// from just before the child is started. Once per bank.
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "app/Translation.h"
+#include "audio/Engine.h"
+#include "core/Languages.h"
+#include "device/MiniLabDevice.h"
+
+#include "SimMidiSystem.h"
+#include "VirtualMiniLab3.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QIcon>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <fluidsynth.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int g_probeKey = 84;
+constexpr char g_childFlag[] = "--startup-child";
+constexpr char g_timGM[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr char g_fluidR3[] = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+
+// When the probe key's note-on was called, and when the library returned from it
+// (the library serialises its calls with the audio thread's rendering).
+std::atomic<int64_t> g_noteOnNs{0};
+std::atomic<int64_t> g_noteOnDoneNs{0};
+
+int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+// Records when the probe key reaches the library, then lets the library do its work.
+extern "C" int fluid_synth_noteon(fluid_synth_t *synth, int chan, int key, int vel)
+{
+    using NoteOn = int (*)(fluid_synth_t *, int, int, int);
+    static const auto real = reinterpret_cast<NoteOn>(dlsym(RTLD_NEXT, "fluid_synth_noteon"));
+    const bool probe = chan == 0 && key == g_probeKey;
+    if (probe)
+        g_noteOnNs.store(nowNs(), std::memory_order_release);
+    const int result = real ? real(synth, chan, key, vel) : -1;
+    if (probe)
+        g_noteOnDoneNs.store(nowNs(), std::memory_order_release);
+    return result;
+}
+
+namespace {
+
+struct Percentiles
+{
+    std::vector<double> values;
+
+    double at(double fraction)
+    {
+        if (values.empty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        const auto index = size_t(fraction * double(values.size() - 1) + 0.5);
+        return values[std::min(index, values.size() - 1)];
+    }
+};
+
+// A PulseAudio server of the benchmark's own with one null sink, from the tests' script.
+class SoundServer
+{
+public:
+    bool start()
+    {
+        if (!m_dir.isValid())
+            return false;
+        const QByteArray d = QFile::encodeName(m_dir.path());
+        qputenv("HOME", d + "/home");
+        qputenv("XDG_CONFIG_HOME", d + "/home/.config");
+        qputenv("XDG_RUNTIME_DIR", d + "/run");
+        qputenv("PULSE_RUNTIME_PATH", d + "/run/pulse");
+        qputenv("PULSE_STATE_PATH", d + "/state");
+        qputenv("PULSE_COOKIE", d + "/cookie");
+        qputenv("PULSE_SERVER", "unix:" + d + "/run/native");
+        m_started = run(QStringLiteral("start"));
+        return m_started;
+    }
+    ~SoundServer()
+    {
+        if (m_started)
+            run(QStringLiteral("stop"));
+    }
+
+private:
+    bool run(const QString &command)
+    {
+        QProcess process;
+        process.start(QStringLiteral("sh"),
+                      {QStringLiteral(KAL_PULSE_SCRIPT), command, m_dir.path()});
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/kal-bench-XXXXXX")};
+    bool m_started = false;
+};
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The program's window on a simulated keyboard, sound on, shown and connected.
+struct Instrument
+{
+    std::shared_ptr<kal::sim::SimMidiSystem> system;
+    kal::sim::VirtualMiniLab3 *keys = nullptr;
+    std::unique_ptr<MainWindow> window;
+    PaintCounter counter;
+    QString problem;
+
+    bool open()
+    {
+        system = std::make_shared<kal::sim::SimMidiSystem>();
+        keys = &system->addMiniLab3(24);
+        window = std::make_unique<MainWindow>(system);
+        window->show();
+        window->startDevice();
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (window->soundEngine()->state() != kal::audio::Engine::Ready
+               && Clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        settle();
+        if (window->soundEngine()->state() != kal::audio::Engine::Ready) {
+            problem = QStringLiteral("the engine is not ready: ")
+                + window->soundEngine()->message();
+            return false;
+        }
+        if (!window->keyboardLink()->isConnected()) {
+            problem = QStringLiteral("the keyboard did not connect");
+            return false;
+        }
+        window->findChild<QWidget *>(QStringLiteral("surfaceView"))->installEventFilter(&counter);
+        return true;
+    }
+
+    void settle()
+    {
+        system->waitDelivered();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+Instrument *g_instrument = nullptr;
+
+// What one press took: to the note-on call, and to the return from it.
+struct PressTimes
+{
+    double toCall = -1, toDone = -1;
+};
+
+// One key press from the keyboard's thread, which first lets the window fall idle
+// (or busy with the stream) for a moment; the window's thread waits in its event loop.
+PressTimes pressAndTime(Instrument &instrument)
+{
+    std::atomic<int64_t> pressedNs{0};
+    g_noteOnNs.store(0);
+    g_noteOnDoneNs.store(0);
+    instrument.keys->run([&pressedNs](kal::sim::VirtualKeyboard &keys) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        pressedNs.store(nowNs(), std::memory_order_release);
+        keys.pressKey(g_probeKey, 100);
+    });
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (g_noteOnDoneNs.load(std::memory_order_acquire) == 0 && Clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    instrument.keys->waitIdle();
+    const int64_t called = g_noteOnNs.load(std::memory_order_acquire);
+    const int64_t done = g_noteOnDoneNs.load(std::memory_order_acquire);
+    instrument.keys->run([](kal::sim::VirtualKeyboard &keys) { keys.releaseKey(g_probeKey); });
+    instrument.keys->waitIdle();
+    instrument.settle();
+    if (called == 0 || done == 0)
+        return {};
+    const int64_t pressed = pressedNs.load();
+    return {double(called - pressed) / 1000.0, double(done - pressed) / 1000.0};
+}
+
+// The same wake-up without the program: the keyboard's thread queues a call to the
+// window's thread, which notes the time. The floor that thread hand-over sets here.
+double wakeUpAndTime(Instrument &instrument)
+{
+    std::atomic<int64_t> pressedNs{0};
+    std::atomic<int64_t> arrivedNs{0};
+    instrument.keys->run([&pressedNs, &arrivedNs](kal::sim::VirtualKeyboard &) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        pressedNs.store(nowNs(), std::memory_order_release);
+        QMetaObject::invokeMethod(
+            qApp, [&arrivedNs] { arrivedNs.store(nowNs(), std::memory_order_release); },
+            Qt::QueuedConnection);
+    });
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (arrivedNs.load(std::memory_order_acquire) == 0 && Clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    instrument.keys->waitIdle();
+    const int64_t arrived = arrivedNs.load();
+    return arrived == 0 ? -1 : double(arrived - pressedNs.load()) / 1000.0;
+}
+
+// Knob moves and key changes (away from the probe key) from a thread of their own,
+// one of each every `intervalUs` microseconds; none when it is 0.
+class Stream
+{
+public:
+    Stream(Instrument &instrument, int intervalUs)
+    {
+        if (intervalUs <= 0)
+            return;
+        m_thread = std::thread([this, &instrument, intervalUs] {
+            for (int step = 0; m_running.load(); ++step) {
+                instrument.keys->turnKnob(2 + step % 6, (step * 7) % 128);
+                const int note = 48 + step % 12;
+                if ((step / 12) % 2 == 0)
+                    instrument.keys->pressKey(note, 80);
+                else
+                    instrument.keys->releaseKey(note);
+                std::this_thread::sleep_for(std::chrono::microseconds(intervalUs));
+            }
+            for (int note = 48; note < 60; ++note)
+                instrument.keys->releaseKey(note);
+        });
+    }
+    ~Stream()
+    {
+        m_running = false;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_running{true};
+    std::thread m_thread;
+};
+
+void measureKeys(benchmark::State &state, bool program)
+{
+    if (!g_instrument) {
+        state.SkipWithError("no instrument (see the note above)");
+        return;
+    }
+    Instrument &instrument = *g_instrument;
+    Percentiles toCall, toDone;
+    const int paintsBefore = instrument.counter.paints;
+    const auto started = Clock::now();
+    {
+        Stream stream(instrument, int(state.range(0)));
+        for (auto _ : state) {
+            PressTimes times;
+            if (program)
+                times = pressAndTime(instrument);
+            else
+                times.toCall = times.toDone = wakeUpAndTime(instrument);
+            if (times.toCall < 0) {
+                state.SkipWithError("the note never reached the synthesizer");
+                break;
+            }
+            state.SetIterationTime(times.toCall / 1e6);
+            toCall.values.push_back(times.toCall);
+            toDone.values.push_back(times.toDone);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const int paints = instrument.counter.paints - paintsBefore;
+    instrument.settle();
+
+    state.counters["median_us"] = toCall.at(0.5);
+    state.counters["p90_us"] = toCall.at(0.9);
+    state.counters["p99_us"] = toCall.at(0.99);
+    state.counters["max_us"] = toCall.at(1.0);
+    if (program) {
+        state.counters["done_median_us"] = toDone.at(0.5);
+        state.counters["done_p99_us"] = toDone.at(0.99);
+    }
+    state.counters["view_paints_per_s"] = seconds > 0 ? paints / seconds : 0;
+}
+
+// Argument: microseconds between the stream's knob and key events, 0 for an idle window.
+void BM_KeyToNoteOn(benchmark::State &state)
+{
+    measureKeys(state, true);
+}
+BENCHMARK(BM_KeyToNoteOn)
+    ->ArgName("stream_interval_us")
+    ->Arg(0)
+    ->Arg(5000)
+    ->Arg(1000)
+    ->Iterations(1500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Baseline of the same run: the bare hand-over between the two threads.
+void BM_QueuedWakeUp(benchmark::State &state)
+{
+    measureKeys(state, false);
+}
+BENCHMARK(BM_QueuedWakeUp)
+    ->ArgName("stream_interval_us")
+    ->Arg(0)
+    ->Arg(5000)
+    ->Arg(1000)
+    ->Iterations(1500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// One full paint of the controller view at the window's size, played on: the time a
+// key press may have to wait when it arrives just as a paint begins.
+void BM_ViewPaint(benchmark::State &state)
+{
+    if (!g_instrument) {
+        state.SkipWithError("no instrument (see the note above)");
+        return;
+    }
+    auto *view = g_instrument->window->findChild<QWidget *>(QStringLiteral("surfaceView"));
+    for (int note : {60, 64, 67})
+        g_instrument->keys->pressKey(note, 100);
+    g_instrument->settle();
+    for (auto _ : state)
+        view->repaint();
+    for (int note : {60, 64, 67})
+        g_instrument->keys->releaseKey(note);
+    g_instrument->settle();
+    state.counters["width"] = view->width();
+    state.counters["height"] = view->height();
+}
+BENCHMARK(BM_ViewPaint)->Unit(benchmark::kMicrosecond);
+
+// One start of the child: milliseconds to show() returning, first paint, engine Ready.
+struct StartTimes
+{
+    double shown = -1, painted = -1, ready = -1;
+};
+
+StartTimes startOnce(const char *bank)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KALIMBROSIA_SOUNDS"), QString::fromLatin1(bank));
+    child.setProcessEnvironment(environment);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    const int64_t started = nowNs();
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(g_childFlag)});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return {};
+    }
+    StartTimes times;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 2)
+            continue;
+        const double ms = double(parts[1].toLongLong() - started) / 1e6;
+        if (parts[0] == "shown")
+            times.shown = ms;
+        else if (parts[0] == "painted")
+            times.painted = ms;
+        else if (parts[0] == "ready")
+            times.ready = ms;
+    }
+    return times;
+}
+
+void BM_StartUp(benchmark::State &state, const char *bank)
+{
+    if (!QFile::exists(QString::fromLatin1(bank))) {
+        state.SkipWithError("bank not installed");
+        return;
+    }
+    if (!g_instrument) {
+        state.SkipWithError("no sound server (see the note above)");
+        return;
+    }
+    startOnce(bank); // warms the file cache
+    Percentiles shown, painted, ready;
+    for (auto _ : state) {
+        const StartTimes times = startOnce(bank);
+        if (times.shown < 0 || times.painted < 0 || times.ready < 0) {
+            state.SkipWithError("the child did not report its start");
+            break;
+        }
+        state.SetIterationTime(times.ready / 1e3);
+        shown.values.push_back(times.shown);
+        painted.values.push_back(times.painted);
+        ready.values.push_back(times.ready);
+    }
+    state.counters["shown_ms"] = shown.at(0.5);
+    state.counters["first_paint_ms"] = painted.at(0.5);
+    state.counters["ready_ms"] = ready.at(0.5);
+}
+BENCHMARK_CAPTURE(BM_StartUp, TimGM6mb, g_timGM)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, FluidR3_GM, g_fluidR3)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Reports the first paint of the main window.
+class FirstPaint : public QObject
+{
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!seen && event->type() == QEvent::Paint) {
+            seen = true;
+            std::printf("painted %lld\n", static_cast<long long>(nowNs()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The program's start with --no-splash, step for step as its main does it.
+int startUpChild(int argc, char **argv)
+{
+    kal::app::applyPlatformRule();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
+    QApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/kalimbrosia.png")));
+    Translation::apply(kal::core::resolveLanguage(Translation::setting()));
+
+    MainWindow window;
+    // Any paint of the window's widgets counts: the first is the window's first picture.
+    FirstPaint paint;
+    application.installEventFilter(&paint);
+    bool ready = false;
+    const auto readyNow = [&ready] {
+        if (!ready)
+            std::printf("ready %lld\n", static_cast<long long>(nowNs()));
+        ready = true;
+    };
+    QObject::connect(window.soundEngine(), &kal::audio::Engine::stateChanged, &window,
+                     [&readyNow](kal::audio::Engine::State state) {
+                         if (state == kal::audio::Engine::Ready)
+                             readyNow();
+                     });
+    window.show();
+    std::printf("shown %lld\n", static_cast<long long>(nowNs()));
+    window.startDevice();
+
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, &application, [&] {
+        if (paint.seen && ready)
+            QApplication::quit();
+    });
+    poll.start();
+    QTimer::singleShot(30000, &application, &QApplication::quit);
+    const int status = QApplication::exec();
+    std::fflush(stdout);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::strcmp(argv[1], g_childFlag) == 0)
+        return startUpChild(1, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("KALIMBROSIA_SOUNDS"))
+        qputenv("KALIMBROSIA_SOUNDS", g_timGM);
+
+    SoundServer server;
+    const bool sound = server.start();
+    QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settings;
+    QApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
+    QApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+
+    Instrument instrument;
+    if (!sound)
+        std::fprintf(stderr, "note: no PulseAudio test server (pulseaudio installed?); "
+                             "the key and start-up figures are skipped\n");
+    else if (!instrument.open())
+        std::fprintf(stderr, "note: %s\n", qPrintable(instrument.problem));
+    else
+        g_instrument = &instrument;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_instrument = nullptr;
+    return 0;
+}
