@@ -24,6 +24,7 @@ struct Probe {
     std::atomic<double> gapAtFirst{-1};
     std::atomic<double> gapAtSecond{-1};
     std::atomic<int> reports{0};
+    std::atomic<int> stallAt{-1}; // this call sleeps long enough to starve the device
     std::mutex mutex;
     std::string report;
     double phase = 0;
@@ -39,6 +40,8 @@ struct Probe {
                 if (call == 2)
                     gapAtSecond = output->stats().longestGapMs;
                 frames = n;
+                if (call == stallAt)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 const float a = amplitude;
                 for (unsigned i = 0; i < n; ++i) {
                     out[2 * i] = out[2 * i + 1] = a * float(std::sin(phase));
@@ -200,6 +203,26 @@ private slots:
         const int before = probe.calls;
         QVERIFY(waitForCalls(probe, before + 5));
         QCOMPARE(probe.reports.load(), 0);
+    }
+
+    // ALSA reports the underrun through the error callback; the stream recovers by itself.
+    void underrunIsNotAStop_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("PulseAudio") << "PulseAudio";
+        QTest::newRow("ALSA") << "ALSA";
+    }
+
+    void underrunIsNotAStop()
+    {
+        QFETCH(QString, backend);
+        Probe probe;
+        probe.stallAt = 10;
+        probe.output->setBackends({backend.toStdString()});
+        QVERIFY(probe.open());
+        QVERIFY(waitForCalls(probe, 60));
+        QCOMPARE(probe.reports.load(), 0);
+        QVERIFY(probe.output->stats().longestGapMs >= 250);
     }
 
     void noServer_data()
