@@ -14,8 +14,8 @@ export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_RUNTIME_DIR="$di
 
 # A zombie counts as gone: the process that would reap it may be slow to do so.
 alive() {
-    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-    [ "${state#Z}" = "$state" ]
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
+    [ -n "$state" ] && [ "$state" != Z ]
 }
 
 stop_pid() {
@@ -50,7 +50,12 @@ start)
     # sink has been suspended and resumed once; the reader stays for the server's life.
     parecord --latency-msec=10 -d kal.monitor --raw </dev/null >/dev/null 2>&1 &
     echo $! >"$dir/reader.pid"
-    until pactl list short source-outputs 2>/dev/null | grep -q .; do sleep 0.02; done
+    i=0
+    until pactl list short source-outputs 2>/dev/null | grep -q .; do
+        i=$((i + 1))
+        if [ $i -ge 250 ]; then echo "the monitor reader did not start" >&2; exit 1; fi
+        sleep 0.02
+    done
     pactl suspend-sink kal 1
     pactl suspend-sink kal 0
     ;;
