@@ -286,31 +286,31 @@ private:
     std::thread m_thread;
 };
 
-void measureKeys(benchmark::State &state, bool program)
+// Each iteration times the bare wake-up and then a key press, so that both meet the
+// same machine: the program's figures are read against the baseline's of the same run.
+void BM_KeyToNoteOn(benchmark::State &state)
 {
     if (!g_instrument) {
         state.SkipWithError("no instrument (see the note above)");
         return;
     }
     Instrument &instrument = *g_instrument;
-    Percentiles toCall, toDone;
+    Percentiles toCall, toDone, wakeUp;
     const int paintsBefore = instrument.counter.paints;
     const auto started = Clock::now();
     {
         Stream stream(instrument, int(state.range(0)));
         for (auto _ : state) {
-            PressTimes times;
-            if (program)
-                times = pressAndTime(instrument);
-            else
-                times.toCall = times.toDone = wakeUpAndTime(instrument);
-            if (times.toCall < 0) {
+            const double baseline = wakeUpAndTime(instrument);
+            const PressTimes times = pressAndTime(instrument);
+            if (times.toCall < 0 || baseline < 0) {
                 state.SkipWithError("the note never reached the synthesizer");
                 break;
             }
             state.SetIterationTime(times.toCall / 1e6);
             toCall.values.push_back(times.toCall);
             toDone.values.push_back(times.toDone);
+            wakeUp.values.push_back(baseline);
         }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
@@ -321,38 +321,21 @@ void measureKeys(benchmark::State &state, bool program)
     state.counters["p90_us"] = toCall.at(0.9);
     state.counters["p99_us"] = toCall.at(0.99);
     state.counters["max_us"] = toCall.at(1.0);
-    if (program) {
-        state.counters["done_median_us"] = toDone.at(0.5);
-        state.counters["done_p99_us"] = toDone.at(0.99);
-    }
+    state.counters["done_p99_us"] = toDone.at(0.99);
+    state.counters["base_median_us"] = wakeUp.at(0.5);
+    state.counters["base_p99_us"] = wakeUp.at(0.99);
     state.counters["view_paints_per_s"] = seconds > 0 ? paints / seconds : 0;
 }
-
-// Argument: microseconds between the stream's knob and key events, 0 for an idle window.
-void BM_KeyToNoteOn(benchmark::State &state)
-{
-    measureKeys(state, true);
-}
+// Argument: microseconds between the stream's knob and key events, 0 for an idle window;
+// 16000 animates the view at about a screen's refresh rate, 5000 and 1000 keep it
+// repainting without pause.
 BENCHMARK(BM_KeyToNoteOn)
     ->ArgName("stream_interval_us")
     ->Arg(0)
+    ->Arg(16000)
     ->Arg(5000)
     ->Arg(1000)
-    ->Iterations(1500)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-
-// Baseline of the same run: the bare hand-over between the two threads.
-void BM_QueuedWakeUp(benchmark::State &state)
-{
-    measureKeys(state, false);
-}
-BENCHMARK(BM_QueuedWakeUp)
-    ->ArgName("stream_interval_us")
-    ->Arg(0)
-    ->Arg(5000)
-    ->Arg(1000)
-    ->Iterations(1500)
+    ->Iterations(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
