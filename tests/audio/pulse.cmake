@@ -8,7 +8,7 @@
 # KAL_PULSE_ENV holds the client variables (HOME, XDG_RUNTIME_DIR, PULSE_RUNTIME_PATH,
 # PULSE_STATE_PATH, PULSE_COOKIE, PULSE_SERVER), KAL_PULSE_SCRIPT/KAL_PULSE_DIR, so a test can
 # also start servers of its own with "${KAL_PULSE_SCRIPT} start <dir> [rate]", and the leak
-# suppressions that RtAudio and libpulse need (tests/audio/lsan.supp).
+# suppressions that RtAudio and libpulse need (tests/lsan.supp).
 include_guard(GLOBAL)
 
 set(KAL_PULSE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/pulse-server.sh CACHE INTERNAL "")
@@ -23,7 +23,7 @@ set(KAL_PULSE_ENV
     "PULSE_SERVER=unix:${KAL_PULSE_DIR}/run/native"
     "KAL_PULSE_SCRIPT=${KAL_PULSE_SCRIPT}"
     "KAL_PULSE_DIR=${KAL_PULSE_DIR}"
-    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
     CACHE INTERNAL "")
 
 add_test(NAME pulse_server_start COMMAND sh ${KAL_PULSE_SCRIPT} start ${KAL_PULSE_DIR})
