@@ -5,13 +5,17 @@
 // the real link, window and engine (with the audio output on a private
 // PulseAudio server). The library's note-on is observed by interposing
 // fluid_synth_noteon in this executable, so the program itself is untouched.
-// Once with an idle window, once while the controller view repaints under a
-// stream of knob and key events from a second thread.
+// With an idle window, and while the controller view repaints under a stream
+// of knob and key events from a second thread. Beside each press the bare
+// hand-over of a queued call between the same two threads is timed: the
+// baseline that the machine's scheduling sets. The paint of the view alone is
+// timed too, since a press that arrives during a paint waits for it.
 //
 // Start-up: this executable started again as a child that does what the
 // program's main does with --no-splash, reporting on a pipe the moments when
 // show() returned, the window's first paint and the engine's Ready; measured
 // from just before the child is started. Once per bank.
+#include "app/BuildInfo.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "app/Translation.h"
@@ -455,9 +459,11 @@ int startUpChild(int argc, char **argv)
 {
     kal::app::applyPlatformRule();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/kalimbrosia.png")));
+    QApplication::setApplicationName(QString::fromLatin1(kal::app::g_programName));
+    QApplication::setOrganizationName(QString::fromLatin1(kal::app::g_programName));
+    QApplication::setApplicationVersion(QString::fromLatin1(kal::app::g_version));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kal::app::g_iconResource)));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kal::app::g_desktopName));
     Translation::apply(kal::core::resolveLanguage(Translation::setting()));
 
     MainWindow window;
