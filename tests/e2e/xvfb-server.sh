@@ -7,9 +7,10 @@ set -eu
 cmd=$1
 dir=$2
 
+# A zombie counts as gone; read from /proc, so that no procps is needed.
 alive() {
-    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-    [ "${state#Z}" = "$state" ]
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
+    [ -n "$state" ] && [ "$state" != Z ]
 }
 
 stop_server() {
