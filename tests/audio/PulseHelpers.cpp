@@ -6,12 +6,16 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace kal::test {
 
 namespace {
+
+constexpr int g_chunkMs = 10;
 
 const char *const g_variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH",
                                    "PULSE_STATE_PATH", "PULSE_COOKIE", "PULSE_SERVER"};
@@ -66,31 +70,43 @@ bool PulseServer::stop()
     return runScript({QStringLiteral("stop"), m_dir.path()});
 }
 
-float monitorPeak(int ms, unsigned rate)
+MonitorRecorder::MonitorRecorder(unsigned rate)
+    : m_rate(rate)
 {
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, rate, 2};
-    const uint32_t chunkFrames = rate / 100;
     pa_buffer_attr attr{};
     attr.maxlength = uint32_t(-1);
-    attr.fragsize = chunkFrames * 8;
+    attr.fragsize = rate / 1000 * g_chunkMs * 8;
     int error = 0;
-    pa_simple *s = pa_simple_new(nullptr, "kalimbrosia-test", PA_STREAM_RECORD, "kal.monitor", "monitor",
-                                 &spec, nullptr, &attr, &error);
-    if (!s)
+    m_stream = pa_simple_new(nullptr, "kalimbrosia-test", PA_STREAM_RECORD, "kal.monitor", "monitor",
+                             &spec, nullptr, &attr, &error);
+}
+
+MonitorRecorder::~MonitorRecorder()
+{
+    if (m_stream)
+        pa_simple_free(m_stream);
+}
+
+float MonitorRecorder::peak(int ms)
+{
+    if (!m_stream)
         return -1;
-    std::vector<float> chunk(size_t(chunkFrames) * 2);
-    float peak = 0;
-    const int chunks = std::max(1, ms / 10);
-    for (int i = 0; i < chunks; ++i) {
-        if (pa_simple_read(s, chunk.data(), chunk.size() * sizeof(float), &error) < 0) {
-            peak = -1;
-            break;
-        }
+    std::vector<float> chunk(size_t(m_rate / 1000 * g_chunkMs) * 2);
+    float result = 0;
+    int error = 0;
+    for (int done = 0; done < ms; done += g_chunkMs) {
+        if (pa_simple_read(m_stream, chunk.data(), chunk.size() * sizeof(float), &error) < 0)
+            return -1;
         for (float x : chunk)
-            peak = std::max(peak, std::fabs(x));
+            result = std::max(result, std::fabs(x));
     }
-    pa_simple_free(s);
-    return peak;
+    return result;
+}
+
+float monitorPeak(int ms, unsigned rate)
+{
+    return MonitorRecorder(rate).peak(ms);
 }
 
 } // namespace kal::test

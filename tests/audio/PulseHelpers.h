@@ -7,6 +7,8 @@
 
 #include <map>
 
+struct pa_simple;
+
 namespace kal::test {
 
 // A server of the test's own in a folder under the working directory. While it is "current",
@@ -28,7 +30,26 @@ private:
     std::map<QByteArray, QByteArray> m_saved;
 };
 
-// Largest magnitude on the null sink's monitor over ms milliseconds; -1 when recording fails.
+// Records the null sink ("kal") through its monitor. The stream is connected when the
+// constructor returns, so whatever plays afterwards is captured even when it is read later.
+class MonitorRecorder
+{
+public:
+    explicit MonitorRecorder(unsigned rate = 48000);
+    ~MonitorRecorder();
+    MonitorRecorder(const MonitorRecorder &) = delete;
+    MonitorRecorder &operator=(const MonitorRecorder &) = delete;
+
+    bool isOpen() const { return m_stream != nullptr; }
+    // Largest magnitude over the next ms milliseconds of the recording; -1 on failure.
+    float peak(int ms);
+
+private:
+    pa_simple *m_stream = nullptr;
+    unsigned m_rate;
+};
+
+// Largest magnitude on the monitor over ms milliseconds from now; -1 when recording fails.
 float monitorPeak(int ms, unsigned rate = 48000);
 
 } // namespace kal::test

@@ -3,7 +3,7 @@
 // player hears is read back from the null sink's monitor, what the synthesizer
 // does from its voices and controllers. The steps run in order on one window,
 // as a musician would use it.
-#include "MonitorRecorder.h"
+#include "PulseHelpers.h"
 
 #include "app/MainWindow.h"
 #include "audio/Engine.h"
