@@ -56,8 +56,10 @@ void MainWindow::connectionChanged(bool connected)
         lightPads();
         showHome();
     } else {
-        // Nothing keeps sounding once the cable is pulled.
+        // Nothing keeps sounding once the cable is pulled, and the pitch strip's spring back to
+        // the middle will never arrive: the keys return to pitch as the view does.
         engine->allNotesOff();
+        engine->pitchBend(0);
     }
     refreshStatus();
 }

@@ -105,6 +105,13 @@ int controllerOf(const kal::audio::Synth *synth, int channel, int controller)
     return value;
 }
 
+int pitchBendOf(const kal::audio::Synth *synth)
+{
+    int value = -1;
+    fluid_synth_get_pitch_bend(synth->fluidSynth(), 0, &value);
+    return value;
+}
+
 int programOf(const kal::audio::Synth *synth, int channel)
 {
     int font = 0, bank = 0, program = -1;
@@ -410,15 +417,19 @@ void EndToEndTest::unplugSilencesHeldNotes()
     for (int note : {48, 60, 64, 67})
         miniLab->pressKey(note, 110);
     miniLab->hitPad(8, 90);
+    miniLab->pitchBend(8000); // the strip bent up as the cable goes
     settle();
     for (int note : {48, 60, 64, 67})
         QVERIFY(sounding(synth(), 0, note));
+    QVERIFY(pitchBendOf(synth()) > 8192);
     QCOMPARE(keyOnView(64), g_accent);
 
     miniLab->unplug();
     // The link finds out at its next scan.
     QTRY_VERIFY_WITH_TIMEOUT(!window->keyboardLink()->isConnected(), 5000);
     QCOMPARE(heldVoices(synth()), 0);
+    // The strip's return to the middle never arrives; the keys must not stay out of tune.
+    QCOMPARE(pitchBendOf(synth()), 8192);
     QCOMPARE(status(), g_looking);
     // Dimmed like every key now, held no more.
     QCOMPARE(keyOnView(64), keyOnView(62));
