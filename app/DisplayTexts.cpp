@@ -35,8 +35,6 @@ const std::array<Transport, 5> g_transport = {{
     {33, QT_TRANSLATE_NOOP("MainWindow", "Tap tempo")},
 }};
 
-const std::array<Level, 4> g_faderLevels = {Level::Master, Level::Reverb, Level::Chorus,
-                                             Level::Drums};
 const std::array<Level, 2> g_knobLevels = {Level::KeysVolume, Level::KeysPan};
 
 const char g_title[] = "Kalimbrosia";
@@ -112,9 +110,10 @@ Screen transportScreen(int csButton)
 
 std::optional<kal::audio::Engine::Level> faderLevel(int fader)
 {
-    if (fader < 0 || fader >= int(g_faderLevels.size()))
+    // The panel's sliders and the keyboard's faders are the same four levels.
+    if (fader < 0 || fader >= int(SoundPanel::sliderLevels.size()))
         return std::nullopt;
-    return g_faderLevels[size_t(fader)];
+    return SoundPanel::sliderLevels[size_t(fader)];
 }
 
 std::optional<kal::audio::Engine::Level> knobLevel(int knob)
