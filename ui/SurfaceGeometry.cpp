@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace kal::ui {
 
@@ -14,8 +15,37 @@ constexpr double g_whiteKeyHeight = 150.0;
 constexpr double g_blackKeyHeight = 93.0;
 constexpr double g_blackKeyShare = 0.64;
 constexpr double g_labelHeight = 144.0;
+// Room around a part for the overhang of its numbers' glyphs.
+constexpr double g_glyphSlack = 3.0;
+// Widget pixels added around a changed part: antialiasing reaches one device pixel
+// out, and a fractional pixel ratio rounds clip edges.
+constexpr int g_pixelSlack = 2;
 
 } // namespace
+
+QRect CanvasFit::touchedPixels(const QRectF &canvas) const
+{
+    if (canvas.isEmpty() || scale <= 0.0)
+        return {};
+    return QRectF(toWidget(canvas.topLeft()), toWidget(canvas.bottomRight()))
+        .toAlignedRect()
+        .adjusted(-g_pixelSlack, -g_pixelSlack, g_pixelSlack, g_pixelSlack);
+}
+
+QRect CanvasFit::innerPixels(const QRectF &canvas) const
+{
+    if (canvas.isEmpty() || scale <= 0.0)
+        return {};
+    const QPointF a = toWidget(canvas.topLeft());
+    const QPointF b = toWidget(canvas.bottomRight());
+    const int left = int(std::ceil(a.x())) + 1;
+    const int top = int(std::ceil(a.y())) + 1;
+    const int right = int(std::floor(b.x())) - 1; // exclusive
+    const int bottom = int(std::floor(b.y())) - 1;
+    if (right <= left || bottom <= top)
+        return {};
+    return QRect(left, top, right - left, bottom - top);
+}
 
 CanvasFit fitCanvas(QSizeF size)
 {
@@ -148,6 +178,70 @@ double faderX(int fader)
 double faderCapY(int value)
 {
     return 45.0 + 190.0 - value * 190.0 / 127.0;
+}
+
+QRectF bodyArea()
+{
+    return QRectF(9, 9, 982, 452);
+}
+
+QRectF bodyInnerBand(bool wide)
+{
+    // Inside the outline's inner edge and clear of the rounded corners (radius 22).
+    return wide ? QRectF(12, 33, 976, 404) : QRectF(33, 12, 934, 446);
+}
+
+QRectF stripArea(const QRectF &frame)
+{
+    return frame.adjusted(-1, -1, 1, 1);
+}
+
+QRectF sustainPillArea()
+{
+    return QRectF(35, 261, 94, 24);
+}
+
+QRectF displayArea()
+{
+    // The frame and the two lines, with room for tall glyphs above and descenders below.
+    return QRectF(146, 40, 244, 92);
+}
+
+QRectF encoderArea()
+{
+    return QRectF(230, 147, 76, 76);
+}
+
+QRectF knobArea(int knob)
+{
+    // The track with its round caps (radius 32, pen 5) and the number at the lower right.
+    const QPointF c = knobCentre(knob);
+    return QRectF(c.x() - 34.5, c.y() - 34.5, 82.5 + g_glyphSlack, 69.0 + 1.0);
+}
+
+QRectF padArea(int slot)
+{
+    // The pressed outline is 3 wide.
+    return padRect(slot).adjusted(-1.5, -1.5, 1.5, 1.5);
+}
+
+QRectF faderArea(int fader)
+{
+    // The cap's whole travel (45 to 235, 14 high, outline 1.5) down to the number below.
+    const double x = faderX(fader);
+    return QRectF(x - 13.75, 45.0 - 7.75, 27.5, 256.0 + g_glyphSlack - 37.25);
+}
+
+QRectF keyArea(const KeyShape &key)
+{
+    const double pen = key.black ? 0.75 : 1.0;
+    return key.rect.adjusted(-pen, -pen, pen, pen);
+}
+
+QRectF keyboardArea()
+{
+    return QRectF(40.0 - 1.0 - kWhiteKeyWidth * g_blackKeyShare / 2.0, g_keyTop - 1.0,
+                  920.0 + 2.0 + kWhiteKeyWidth * g_blackKeyShare, g_whiteKeyHeight + 2.0);
 }
 
 bool transportShown(bool hasText, bool timerValid, qint64 elapsedMs)

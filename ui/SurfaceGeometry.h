@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 
@@ -22,6 +23,10 @@ struct CanvasFit {
     double scale = 1.0;
     QPointF offset;
     QPointF toWidget(QPointF canvas) const { return offset + canvas * scale; }
+    // Widget pixels that anything drawn inside `canvas` can touch, antialiased edges included.
+    QRect touchedPixels(const QRectF &canvas) const;
+    // Widget pixels lying wholly inside `canvas`, one pixel in from its edges.
+    QRect innerPixels(const QRectF &canvas) const;
 };
 CanvasFit fitCanvas(QSizeF size);
 
@@ -62,6 +67,21 @@ int padLightFactor(int velocity);
 
 double faderX(int fader);
 double faderCapY(int value);
+
+// Where each part that can change is drawn, pens included, in canvas units. A change of
+// the part repaints only this much; nothing else it draws reaches outside it.
+QRectF bodyArea();
+// Where the body's fill and outline cover the canvas whole (two overlapping bands).
+QRectF bodyInnerBand(bool wide);
+QRectF stripArea(const QRectF &frame);
+QRectF sustainPillArea();
+QRectF displayArea();
+QRectF encoderArea();
+QRectF knobArea(int knob);
+QRectF padArea(int slot);
+QRectF faderArea(int fader);
+QRectF keyArea(const KeyShape &key);
+QRectF keyboardArea();
 
 // Whether a transport name set `elapsedMs` ago is still drawn.
 bool transportShown(bool hasText, bool timerValid, qint64 elapsedMs);

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QtMath>
@@ -34,6 +35,17 @@ const QRectF g_displayRect(150, 45, 236, 82);
 const QRectF g_encoderRect(232, 149, 72, 72);
 const QRectF g_transportRect(150, 232, 236, 22);
 const QRectF g_bandRect(10, 200, 980, 70);
+const QRectF g_pitchLabelRect(30, 236, 54, 18);
+const QRectF g_modulationLabelRect(80, 236, 54, 18);
+const QRectF g_pillRect(36, 262, 92, 22);
+const QRectF g_padLabelRect(405, 192, 408, 16);
+
+// The narrowest pen of the picture, in canvas units.
+constexpr double g_thinnestPen = 1.5;
+
+struct Fonts {
+    QFont small, bold, display, overlay;
+};
 
 QFont sizedFont(QFont font, int pixelSize, int weight = -1)
 {
@@ -41,6 +53,29 @@ QFont sizedFont(QFont font, int pixelSize, int weight = -1)
     if (weight > 0)
         font.setWeight(QFont::Weight(weight));
     return font;
+}
+
+Fonts fontsFor(const QFont &base)
+{
+    return {sizedFont(base, 13), sizedFont(base, 15, 700),
+            sizedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), 17),
+            sizedFont(base, 26, 700)};
+}
+
+// Where a text can leave ink: its box, widened to what the text needs, with room for
+// overhanging glyphs.
+QRectF textArea(const QFont &font, const QRectF &box, int flags, const QString &text)
+{
+    const double slack = font.pixelSize() / 2.0;
+    return box.united(QFontMetricsF(font).boundingRect(box, flags, text))
+        .adjusted(-slack, -slack, slack, slack);
+}
+
+void fitPainter(QPainter &p, const CanvasFit &fit)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(fit.offset);
+    p.scale(fit.scale, fit.scale);
 }
 
 QPen roundPen(const QColor &color, double width)
@@ -127,31 +162,46 @@ QSize SurfaceView::minimumSizeHint() const
 
 void SurfaceView::setConnected(bool on)
 {
+    const bool was = connected;
     connected = on;
     if (!on)
         clearPlaying();
+    if (on != was)
+        invalidateFrame();
     update();
 }
 
 void SurfaceView::clearPlaying()
 {
+    const bool keysHeld = !heldNotes.isEmpty();
     padVelocity.fill(0);
     heldNotes.clear();
     pitchBend = 0;
     sustain = false;
     encoderPressed = false;
-    update();
+    for (int slot = 0; slot < 8; ++slot)
+        changed(padArea(slot));
+    if (keysHeld)
+        changed(keyboardArea());
+    changed(stripArea(g_pitchFrame));
+    changed(sustainArea());
+    changed(encoderArea());
 }
 
 void SurfaceView::setNote(int note, int velocity)
 {
     if (velocity > 0) {
         heldNotes.insert(note);
-        lowestNote = keyboardWindowStart(lowestNote, note);
+        const int start = keyboardWindowStart(lowestNote, note);
+        if (start != lowestNote) {
+            lowestNote = start;
+            changed(keyboardArea());
+            return;
+        }
     } else {
         heldNotes.remove(note);
     }
-    update();
+    changedKey(note);
 }
 
 void SurfaceView::setPad(int pad, int velocity)
@@ -159,9 +209,14 @@ void SurfaceView::setPad(int pad, int velocity)
     if (pad < 0 || pad >= int(padVelocity.size()))
         return;
     padVelocity[pad] = velocity;
-    if (velocity > 0)
+    if (velocity > 0 && padBank != pad / 8) {
         padBank = pad / 8;
-    update();
+        changed(padLabelArea());
+        for (int slot = 0; slot < 8; ++slot)
+            changed(padArea(slot));
+        return;
+    }
+    changed(padArea(pad % 8));
 }
 
 void SurfaceView::setPadColor(int pad, const QColor &color)
@@ -169,7 +224,7 @@ void SurfaceView::setPadColor(int pad, const QColor &color)
     if (pad < 0 || pad >= int(padColor.size()))
         return;
     padColor[pad] = color;
-    update();
+    changed(padArea(pad % 8));
 }
 
 void SurfaceView::setKnob(int knob, int value)
@@ -177,7 +232,7 @@ void SurfaceView::setKnob(int knob, int value)
     if (knob < 0 || knob >= int(knobValue.size()))
         return;
     knobValue[knob] = std::clamp(value, 0, 127);
-    update();
+    changed(knobArea(knob));
 }
 
 void SurfaceView::setFader(int fader, int value)
@@ -185,53 +240,54 @@ void SurfaceView::setFader(int fader, int value)
     if (fader < 0 || fader >= int(faderValue.size()))
         return;
     faderValue[fader] = std::clamp(value, 0, 127);
-    update();
+    changed(faderArea(fader));
 }
 
 void SurfaceView::encoderTurned(int steps)
 {
     encoderAngle = turnedEncoderAngle(encoderAngle, steps);
-    update();
+    changed(encoderArea());
 }
 
 void SurfaceView::setEncoderPressed(bool pressed)
 {
     encoderPressed = pressed;
-    update();
+    changed(encoderArea());
 }
 
 void SurfaceView::setPitchBend(int value)
 {
     pitchBend = std::clamp(value, -8192, 8191);
-    update();
+    changed(stripArea(g_pitchFrame));
 }
 
 void SurfaceView::setModulation(int value)
 {
     modulation = std::clamp(value, 0, 127);
-    update();
+    changed(stripArea(g_modulationFrame));
 }
 
 void SurfaceView::setSustain(bool down)
 {
     sustain = down;
-    update();
+    changed(sustainArea());
 }
 
 void SurfaceView::setDisplayText(const QString &line1, const QString &line2)
 {
     displayLine1 = line1;
     displayLine2 = line2;
-    update();
+    changed(displayArea());
 }
 
 void SurfaceView::setTransport(const QString &name)
 {
+    changed(transportArea());
     transportText = name;
     transportTimer.restart();
-    update();
+    changed(transportArea());
     // Nothing else may repaint in the meantime; this takes the name off the screen.
-    QTimer::singleShot(kTransportRepaintMs, this, [this] { update(); });
+    QTimer::singleShot(kTransportRepaintMs, this, [this] { changed(transportArea()); });
 }
 
 void SurfaceView::updateDescription()
@@ -243,79 +299,250 @@ void SurfaceView::updateDescription()
 
 void SurfaceView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    switch (event->type()) {
+    case QEvent::LanguageChange:
         updateDescription();
+        invalidateFrame();
+        update();
+        break;
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        invalidateFrame();
+        update();
+        break;
+    default:
+        break;
+    }
     QWidget::changeEvent(event);
 }
 
-void SurfaceView::paintEvent(QPaintEvent *)
+QRectF SurfaceView::sustainArea() const
 {
-    const QFont small = sizedFont(font(), 13);
-    const QFont bold = sizedFont(font(), 15, 700);
-    const QFont display = sizedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), 17);
-    const QFont overlay = sizedFont(font(), 26, 700);
+    return sustainPillArea().united(
+        textArea(fontsFor(font()).small, g_pillRect, Qt::AlignCenter, tr("Sustain")));
+}
 
+QRectF SurfaceView::padLabelArea() const
+{
+    const QFont small = fontsFor(font()).small;
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    return textArea(small, g_padLabelRect, flags, tr("Pads - bank A (1-8)"))
+        .united(textArea(small, g_padLabelRect, flags, tr("Pads - bank B (9-16)")));
+}
+
+QRectF SurfaceView::transportArea() const
+{
+    if (transportText.isEmpty())
+        return {};
+    return textArea(fontsFor(font()).bold, g_transportRect, Qt::AlignCenter, transportText);
+}
+
+bool SurfaceView::transportVisibleNow() const
+{
+    return transportShown(!transportText.isEmpty(), transportTimer.isValid(),
+                          transportTimer.isValid() ? transportTimer.elapsed() : 0);
+}
+
+void SurfaceView::changedKey(int note)
+{
+    for (const KeyShape &key : keyboardLayout(lowestNote)) {
+        if (key.note == note) {
+            changed(keyArea(key));
+            return;
+        }
+    }
+    // A note outside the keys shown changes nothing on screen.
+}
+
+void SurfaceView::changed(const QRectF &canvasArea)
+{
+    const QRect pixels =
+        fitCanvas(QSizeF(size())).touchedPixels(canvasArea).intersected(rect());
+    if (pixels.isEmpty())
+        return;
+    if (!frameValid)
+        return update(pixels);
+    // Qt strokes pens of at most one device pixel with a method whose antialiasing
+    // depends on the clip, so small pictures are drawn whole to stay the same.
+    if (g_thinnestPen * fitCanvas(QSizeF(size())).scale * devicePixelRatioF() <= 1.0) {
+        invalidateFrame();
+        return update();
+    }
+    update(pixels);
+    // Keep the stale parts apart, so that each is redrawn with only what reaches it.
+    QRect merged = pixels;
+    for (qsizetype i = 0; i < stale.size();) {
+        if (stale[i].intersects(merged)) {
+            merged = merged.united(stale[i]);
+            stale.removeAt(i);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    stale.append(merged);
+}
+
+void SurfaceView::invalidateFrame()
+{
+    frameValid = false;
+    stale.clear();
+}
+
+QRegion SurfaceView::refreshFrame(bool transportVisible)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+    if (pixels.isEmpty())
+        return {};
+    if (!frameValid || frame.size() != pixels || frame.devicePixelRatio() != ratio) {
+        if (frame.size() != pixels)
+            frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::transparent);
+        QPainter p(&frame);
+        paintCanvas(p, rect(), transportVisible);
+        frameValid = true;
+        stale.clear();
+        transportInFrame = transportVisible;
+        return QRegion(rect());
+    }
+    if (transportVisible != transportInFrame) {
+        transportInFrame = transportVisible;
+        changed(transportArea());
+    }
+    QRegion redrawn;
+    if (stale.isEmpty())
+        return redrawn;
+    QPainter p(&frame);
+    for (const QRect &part : std::as_const(stale)) {
+        p.save();
+        p.setClipRect(part);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(part, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintCanvas(p, part, transportVisible);
+        p.restore();
+        redrawn += part;
+    }
+    stale.clear();
+    return redrawn;
+}
+
+void SurfaceView::paintEvent(QPaintEvent *event)
+{
+    const bool transportVisible = transportVisibleNow();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    if (!connected) {
+        // Drawn straight, as everything is dimmed over whatever lies beneath.
+        paintCanvas(p, event->rect(), transportVisible);
+        return;
+    }
+    const QRegion redrawn = refreshFrame(transportVisible);
+    p.drawImage(QPointF(0, 0), frame);
+    // Parts redrawn beyond this paint (the transport name timing out) are shown next.
+    const QRegion unseen = redrawn - event->region();
+    if (!unseen.isEmpty())
+        update(unseen);
+}
+
+// Draws the parts of the picture that reach `target` (widget pixels), in painting order.
+void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVisible) const
+{
+    const Fonts fonts = fontsFor(font());
+    const QFont &small = fonts.small;
     const CanvasFit fit = fitCanvas(size());
-    p.translate(fit.offset);
-    p.scale(fit.scale, fit.scale);
-    if (!connected)
-        p.setOpacity(0.45);
+    const auto reaches = [&fit, &target](const QRectF &area) {
+        return fit.touchedPixels(area).intersects(target);
+    };
 
-    p.setPen(QPen(g_edge, 2));
-    p.setBrush(g_body);
-    p.drawRoundedRect(QRectF(10, 10, 980, 450), 22, 22);
-
-    drawStrip(p, g_pitchFrame, pitchBar(g_pitchFrame, pitchBend), tr("Pitch"),
-              QRectF(30, 236, 54, 18), small);
-    drawStrip(p, g_modulationFrame, modulationBar(g_modulationFrame, modulation), tr("Mod"),
-              QRectF(80, 236, 54, 18), small);
-
-    const QRectF pill(36, 262, 92, 22);
-    p.setPen(QPen(sustain ? g_accent : g_edge, 1.5));
-    p.setBrush(sustain ? g_accent.darker(160) : g_body);
-    p.drawRoundedRect(pill, 11, 11);
-    p.setFont(small);
-    p.setPen(sustain ? g_text : g_dim);
-    p.drawText(pill, Qt::AlignCenter, tr("Sustain"));
-
-    p.setPen(QPen(g_edge, 2));
-    p.setBrush(g_screen);
-    p.drawRoundedRect(g_displayRect, 8, 8);
-    p.setFont(display);
-    p.setPen(g_screenText);
-    const QFontMetricsF metrics(display);
-    const double lineWidth = g_displayRect.width() - 24;
-    const QString line1 = connected ? displayLine1 : QStringLiteral("--");
-    const QString line2 = connected ? displayLine2 : QString();
-    p.drawText(QPointF(162, 78), metrics.elidedText(line1, Qt::ElideRight, lineWidth));
-    p.drawText(QPointF(162, 107), metrics.elidedText(line2, Qt::ElideRight, lineWidth));
-
-    p.setPen(encoderPressed ? QPen(g_accent, 4) : QPen(g_edge, 2));
-    p.setBrush(g_body.lighter(125));
-    p.drawEllipse(g_encoderRect);
-    const QPointF centre = g_encoderRect.center();
-    const QPointF direction = encoderDirection(encoderAngle);
-    p.setPen(roundPen(g_text, 4));
-    p.drawLine(centre + 12 * direction, centre + 28 * direction);
-
-    if (transportShown(!transportText.isEmpty(), transportTimer.isValid(),
-                       transportTimer.isValid() ? transportTimer.elapsed() : 0)) {
-        p.setFont(bold);
-        p.setPen(g_accent);
-        p.drawText(g_transportRect, Qt::AlignCenter, transportText);
+    p.save();
+    if (connected && target.isValid() && qFuzzyCompare(p.device()->devicePixelRatio(),
+                                                       qreal(qRound(p.device()->devicePixelRatio())))
+        && (fit.innerPixels(bodyInnerBand(true)).contains(target)
+            || fit.innerPixels(bodyInnerBand(false)).contains(target))) {
+        // Wholly inside the body, which is one flat colour there.
+        p.fillRect(target, g_body);
+        fitPainter(p, fit);
+    } else {
+        fitPainter(p, fit);
+        if (!connected)
+            p.setOpacity(0.45);
+        if (reaches(bodyArea())) {
+            p.setPen(QPen(g_edge, 2));
+            p.setBrush(g_body);
+            p.drawRoundedRect(QRectF(10, 10, 980, 450), 22, 22);
+        }
     }
 
-    for (int i = 0; i < int(knobValue.size()); ++i)
-        drawKnob(p, i, knobValue[i], small);
+    const int centred = Qt::AlignCenter;
+    const QString pitchLabel = tr("Pitch");
+    if (reaches(stripArea(g_pitchFrame).united(
+            textArea(small, g_pitchLabelRect, centred, pitchLabel))))
+        drawStrip(p, g_pitchFrame, pitchBar(g_pitchFrame, pitchBend), pitchLabel,
+                  g_pitchLabelRect, small);
+    const QString modulationLabel = tr("Mod");
+    if (reaches(stripArea(g_modulationFrame).united(
+            textArea(small, g_modulationLabelRect, centred, modulationLabel))))
+        drawStrip(p, g_modulationFrame, modulationBar(g_modulationFrame, modulation),
+                  modulationLabel, g_modulationLabelRect, small);
 
-    p.setFont(small);
-    p.setPen(g_dim);
-    p.drawText(QRectF(405, 192, 408, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               padBank != 0 ? tr("Pads - bank B (9-16)") : tr("Pads - bank A (1-8)"));
+    if (reaches(sustainArea())) {
+        p.setPen(QPen(sustain ? g_accent : g_edge, 1.5));
+        p.setBrush(sustain ? g_accent.darker(160) : g_body);
+        p.drawRoundedRect(g_pillRect, 11, 11);
+        p.setFont(small);
+        p.setPen(sustain ? g_text : g_dim);
+        p.drawText(g_pillRect, centred, tr("Sustain"));
+    }
+
+    if (reaches(displayArea())) {
+        p.setPen(QPen(g_edge, 2));
+        p.setBrush(g_screen);
+        p.drawRoundedRect(g_displayRect, 8, 8);
+        p.setFont(fonts.display);
+        p.setPen(g_screenText);
+        const QFontMetricsF metrics(fonts.display);
+        const double lineWidth = g_displayRect.width() - 24;
+        const QString line1 = connected ? displayLine1 : QStringLiteral("--");
+        const QString line2 = connected ? displayLine2 : QString();
+        p.drawText(QPointF(162, 78), metrics.elidedText(line1, Qt::ElideRight, lineWidth));
+        p.drawText(QPointF(162, 107), metrics.elidedText(line2, Qt::ElideRight, lineWidth));
+    }
+
+    if (reaches(encoderArea())) {
+        p.setPen(encoderPressed ? QPen(g_accent, 4) : QPen(g_edge, 2));
+        p.setBrush(g_body.lighter(125));
+        p.drawEllipse(g_encoderRect);
+        const QPointF centre = g_encoderRect.center();
+        const QPointF direction = encoderDirection(encoderAngle);
+        p.setPen(roundPen(g_text, 4));
+        p.drawLine(centre + 12 * direction, centre + 28 * direction);
+    }
+
+    if (transportVisible && reaches(transportArea())) {
+        p.setFont(fonts.bold);
+        p.setPen(g_accent);
+        p.drawText(g_transportRect, centred, transportText);
+    }
+
+    for (int i = 0; i < int(knobValue.size()); ++i) {
+        if (reaches(knobArea(i)))
+            drawKnob(p, i, knobValue[i], small);
+    }
+
+    const QString padLabel = padBank != 0 ? tr("Pads - bank B (9-16)") : tr("Pads - bank A (1-8)");
+    if (reaches(textArea(small, g_padLabelRect, Qt::AlignLeft | Qt::AlignVCenter, padLabel))) {
+        p.setFont(small);
+        p.setPen(g_dim);
+        p.drawText(g_padLabelRect, Qt::AlignLeft | Qt::AlignVCenter, padLabel);
+    }
 
     for (int j = 0; j < 8; ++j) {
+        if (!reaches(padArea(j)))
+            continue;
         const int k = padBank * 8 + j;
         const QRectF square = padRect(j);
         const QColor base = padColor[k].isValid() ? padColor[k] : g_body.lighter(140);
@@ -330,42 +557,50 @@ void SurfaceView::paintEvent(QPaintEvent *)
         p.drawRoundedRect(square, 7, 7);
         p.setFont(small);
         p.setPen(v != 0 ? QColor(Qt::black) : g_text);
-        p.drawText(square, Qt::AlignCenter, QString::number(k + 1));
+        p.drawText(square, centred, QString::number(k + 1));
     }
 
-    for (int n = 0; n < int(faderValue.size()); ++n)
-        drawFader(p, n, faderValue[n], small);
+    for (int n = 0; n < int(faderValue.size()); ++n) {
+        if (reaches(faderArea(n)))
+            drawFader(p, n, faderValue[n], small);
+    }
 
-    const std::vector<KeyShape> keys = keyboardLayout(lowestNote);
-    for (const KeyShape &key : keys) {
-        if (key.black)
-            continue;
-        p.setPen(QPen(g_body, 2));
-        p.setBrush(heldNotes.contains(key.note) ? g_accent : g_whiteKey);
-        p.drawRoundedRect(key.rect, 4, 4);
-        if (pitchClass(key.note) == 0) {
-            p.setFont(small);
-            p.setPen(g_octaveLabel);
-            p.drawText(key.labelRect, Qt::AlignHCenter | Qt::AlignBottom,
-                       QStringLiteral("%1%2").arg(QStringLiteral("C"),
-                                                  QString::number(octaveNumber(key.note))));
+    if (reaches(keyboardArea())) {
+        const std::vector<KeyShape> keys = keyboardLayout(lowestNote);
+        for (const KeyShape &key : keys) {
+            if (key.black || !reaches(keyArea(key)))
+                continue;
+            p.setPen(QPen(g_body, 2));
+            p.setBrush(heldNotes.contains(key.note) ? g_accent : g_whiteKey);
+            p.drawRoundedRect(key.rect, 4, 4);
+            if (pitchClass(key.note) == 0) {
+                p.setFont(small);
+                p.setPen(g_octaveLabel);
+                p.drawText(key.labelRect, Qt::AlignHCenter | Qt::AlignBottom,
+                           QStringLiteral("%1%2").arg(QStringLiteral("C"),
+                                                      QString::number(octaveNumber(key.note))));
+            }
         }
-    }
-    for (const KeyShape &key : keys) {
-        if (!key.black)
-            continue;
-        p.setPen(QPen(g_body, 1.5));
-        p.setBrush(heldNotes.contains(key.note) ? g_accent.darker(115) : g_blackKey);
-        p.drawRoundedRect(key.rect, 3, 3);
+        for (const KeyShape &key : keys) {
+            if (!key.black || !reaches(keyArea(key)))
+                continue;
+            p.setPen(QPen(g_body, 1.5));
+            p.setBrush(heldNotes.contains(key.note) ? g_accent.darker(115) : g_blackKey);
+            p.drawRoundedRect(key.rect, 3, 3);
+        }
     }
 
     if (!connected) {
-        p.setOpacity(1.0);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g_band);
-        p.drawRect(g_bandRect);
-        p.setFont(overlay);
-        p.setPen(g_text);
-        p.drawText(g_bandRect, Qt::AlignCenter, tr("Plug in your MiniLab 3"));
+        const QString plugIn = tr("Plug in your MiniLab 3");
+        if (reaches(g_bandRect.united(textArea(fonts.overlay, g_bandRect, centred, plugIn)))) {
+            p.setOpacity(1.0);
+            p.setPen(Qt::NoPen);
+            p.setBrush(g_band);
+            p.drawRect(g_bandRect);
+            p.setFont(fonts.overlay);
+            p.setPen(g_text);
+            p.drawText(g_bandRect, centred, plugIn);
+        }
     }
+    p.restore();
 }

@@ -3,11 +3,17 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QRegion>
 #include <QSet>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+
+class QPainter;
 
 class SurfaceView : public QWidget
 {
@@ -40,6 +46,16 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void paintCanvas(QPainter &painter, const QRect &target, bool transportVisible) const;
+    bool transportVisibleNow() const;
+    QRegion refreshFrame(bool transportVisible);
+    void invalidateFrame();
+    void changed(const QRectF &canvasArea);
+    void changedKey(int note);
+    QRectF sustainArea() const;
+    QRectF padLabelArea() const;
+    QRectF transportArea() const;
+
     bool connected = false;
     std::array<int, 16> padVelocity{};
     std::array<QColor, 16> padColor{};
@@ -56,4 +72,11 @@ private:
     QString displayLine1, displayLine2;
     QString transportText;
     QElapsedTimer transportTimer;
+
+    // The picture as last drawn while connected, over transparency; a paint brings the
+    // stale parts up to date and copies it out, so unchanged parts are never drawn twice.
+    QImage frame;
+    QList<QRect> stale; // widget pixels of `frame` behind the state
+    bool frameValid = false;
+    bool transportInFrame = false;
 };

@@ -2,7 +2,9 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 using namespace kal::ui;
 
@@ -29,6 +31,10 @@ private slots:
     void padsAndFaders();
     void transportWindow_data();
     void transportWindow();
+    void pixels_data();
+    void pixels();
+    void areasHoldTheirParts();
+    void areasOfLikePartsDoNotMeet();
 };
 
 void TestSurfaceGeometry::fit_data()
@@ -286,6 +292,111 @@ void TestSurfaceGeometry::transportWindow()
     QFETCH(qint64, elapsed);
     QFETCH(bool, shown);
     QCOMPARE(transportShown(hasText, valid, elapsed), shown);
+}
+
+void TestSurfaceGeometry::pixels_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QRectF>("canvas");
+    QTest::newRow("canvas size, whole units") << QSizeF(1000, 470) << QRectF(100, 50, 20, 10);
+    QTest::newRow("canvas size, fractions") << QSizeF(1000, 470) << QRectF(100.4, 50.6, 19.3, 9.2);
+    QTest::newRow("scaled and centred") << QSizeF(1068, 400) << QRectF(405, 212, 44, 44);
+    QTest::newRow("small") << QSizeF(600, 600) << QRectF(9, 9, 982, 452);
+}
+
+void TestSurfaceGeometry::pixels()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(QRectF, canvas);
+    const CanvasFit f = fitCanvas(size);
+    const QRectF exact(f.toWidget(canvas.topLeft()), f.toWidget(canvas.bottomRight()));
+    // Touched: every pixel the rectangle reaches, with two to spare for antialiasing.
+    const QRect touched = f.touchedPixels(canvas);
+    QVERIFY(QRectF(touched).contains(exact.adjusted(-2, -2, 2, 2)));
+    QVERIFY(!QRectF(touched).contains(exact.adjusted(-3.01, -3.01, 3.01, 3.01)));
+    // Inner: wholly inside, a pixel away from the edges.
+    const QRect inner = f.innerPixels(canvas);
+    QVERIFY(!inner.isEmpty());
+    QVERIFY(exact.adjusted(1, 1, -1, -1).contains(QRectF(inner)));
+    QVERIFY(QRectF(inner).adjusted(-2.01, -2.01, 2.01, 2.01).contains(exact));
+
+    QVERIFY(f.touchedPixels(QRectF()).isEmpty());
+    QVERIFY(f.innerPixels(QRectF(100, 100, 1.5, 1.5)).isEmpty());
+    QVERIFY(fitCanvas(QSizeF(0, 0)).touchedPixels(canvas).isEmpty());
+}
+
+// Each area holds everything its part draws, whatever the part's value.
+void TestSurfaceGeometry::areasHoldTheirParts()
+{
+    const QRectF body(10, 10, 980, 450);
+    QVERIFY(bodyArea().contains(body.adjusted(-1, -1, 1, 1)));
+    // Inside the outline's inner edge: the body inset by 1, its corners of radius 21.
+    const QRectF inside = body.adjusted(1, 1, -1, -1);
+    const auto withinBody = [&inside](QPointF p) {
+        if (!inside.contains(p))
+            return false;
+        const double cx = std::clamp(p.x(), inside.left() + 21, inside.right() - 21);
+        const double cy = std::clamp(p.y(), inside.top() + 21, inside.bottom() - 21);
+        return std::hypot(p.x() - cx, p.y() - cy) <= 21.0;
+    };
+    for (bool wide : {true, false}) {
+        const QRectF band = bodyInnerBand(wide);
+        for (QPointF corner : {band.topLeft(), band.topRight(), band.bottomLeft(), band.bottomRight()})
+            QVERIFY(withinBody(corner));
+    }
+    QVERIFY(!withinBody(QPointF(12, 12)));
+    const QRectF pitch(40, 40, 34, 190);
+    QVERIFY(stripArea(pitch).contains(pitch.adjusted(-0.75, -0.75, 0.75, 0.75)));
+    QVERIFY(sustainPillArea().contains(QRectF(36, 262, 92, 22).adjusted(-0.75, -0.75, 0.75, 0.75)));
+    QVERIFY(displayArea().contains(QRectF(150, 45, 236, 82).adjusted(-1, -1, 1, 1)));
+    // The pressed encoder's outline is 4 wide.
+    QVERIFY(encoderArea().contains(QRectF(232, 149, 72, 72).adjusted(-2, -2, 2, 2)));
+    for (int knob = 0; knob < 8; ++knob) {
+        const QPointF c = knobCentre(knob);
+        QVERIFY(knobArea(knob).contains(QRectF(c.x() - 34.5, c.y() - 34.5, 69, 69)));
+        QVERIFY(knobArea(knob).contains(QRectF(c.x() + 28, c.y() + 16, 20, 16)));
+    }
+    for (int slot = 0; slot < 8; ++slot)
+        QVERIFY(padArea(slot).contains(padRect(slot).adjusted(-1.5, -1.5, 1.5, 1.5)));
+    for (int fader = 0; fader < 4; ++fader) {
+        const double x = faderX(fader);
+        for (int value : {0, 64, 127}) {
+            const double y = faderCapY(value);
+            QVERIFY(faderArea(fader).contains(QRectF(x - 13.75, y - 7.75, 27.5, 15.5)));
+        }
+        QVERIFY(faderArea(fader).contains(QRectF(x - 12, 240, 24, 16)));
+    }
+    for (int lowest : {48, 49, 53, 59, 60}) {
+        for (const KeyShape &key : keyboardLayout(lowest)) {
+            const double pen = key.black ? 0.75 : 1.0;
+            QVERIFY(keyArea(key).contains(key.rect.adjusted(-pen, -pen, pen, pen)));
+            QVERIFY(key.black || keyArea(key).contains(key.labelRect));
+            QVERIFY(keyboardArea().contains(keyArea(key)));
+        }
+    }
+}
+
+// A change of one knob, pad or fader repaints none of its neighbours.
+void TestSurfaceGeometry::areasOfLikePartsDoNotMeet()
+{
+    for (int a = 0; a < 8; ++a) {
+        for (int b = a + 1; b < 8; ++b) {
+            QVERIFY(!knobArea(a).intersects(knobArea(b)));
+            QVERIFY(!padArea(a).intersects(padArea(b)));
+        }
+        QVERIFY(!knobArea(a).intersects(keyboardArea()));
+        QVERIFY(!knobArea(a).intersects(displayArea()));
+        QVERIFY(!padArea(a).intersects(keyboardArea()));
+    }
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b)
+            QVERIFY(!faderArea(a).intersects(faderArea(b)));
+        QVERIFY(!faderArea(a).intersects(keyboardArea()));
+        QVERIFY(!faderArea(a).intersects(knobArea(3)));
+        QVERIFY(!faderArea(a).intersects(knobArea(7)));
+    }
+    QVERIFY(!encoderArea().intersects(displayArea()));
+    QVERIFY(!stripArea(QRectF(40, 40, 34, 190)).intersects(stripArea(QRectF(90, 40, 34, 190))));
 }
 
 QTEST_APPLESS_MAIN(TestSurfaceGeometry)

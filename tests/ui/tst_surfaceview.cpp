@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QTranslator>
 #include <QWindow>
 
+#include <iterator>
 #include <utility>
 
 using namespace kal::ui;
@@ -105,16 +107,57 @@ public:
     int paints = 0;
     qint64 lastPaintMs = -1;
     QElapsedTimer clock;
+    QRegion painted; // everything repainted since it was last emptied
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         SurfaceView::paintEvent(event);
         ++paints;
+        painted += event->region();
         if (clock.isValid())
             lastPaintMs = clock.elapsed();
     }
 };
+
+// One change of what the view shows, applied the same way to any view.
+struct Change {
+    const char *name;
+    void (*apply)(SurfaceView &);
+};
+
+// Every kind of change, including ones that move the keyboard window and switch the pad bank.
+const Change g_changes[] = {
+    {"connect", [](SurfaceView &v) { v.setConnected(true); }},
+    {"display", [](SurfaceView &v) { v.setDisplayText(QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano")); }},
+    {"pad colours", [](SurfaceView &v) { for (int p = 0; p < 16; ++p) v.setPadColor(p, QColor::fromHsv(p * 22, 200, 230)); }},
+    {"pads", [](SurfaceView &v) { v.setPad(2, 110); v.setPad(5, 60); }},
+    {"chord", [](SurfaceView &v) { for (int n : {60, 61, 64, 67, 70}) v.setNote(n, 100); }},
+    {"knobs", [](SurfaceView &v) { for (int k = 0; k < 8; ++k) v.setKnob(k, k * 17); }},
+    {"faders", [](SurfaceView &v) { for (int f = 0; f < 4; ++f) v.setFader(f, 20 + f * 35); }},
+    {"strips", [](SurfaceView &v) { v.setPitchBend(3000); v.setModulation(70); }},
+    {"sustain and encoder", [](SurfaceView &v) { v.setSustain(true); v.encoderTurned(-3); v.setEncoderPressed(true); }},
+    {"bank B", [](SurfaceView &v) { v.setPad(11, 90); }},
+    {"note-offs", [](SurfaceView &v) { v.setNote(61, 0); v.setNote(64, 0); }},
+    {"window up", [](SurfaceView &v) { v.setNote(84, 100); }},
+    {"window down", [](SurfaceView &v) { v.setNote(40, 100); }},
+    {"knobs back", [](SurfaceView &v) { for (int k = 0; k < 8; ++k) v.setKnob(k, 127 - k * 9); }},
+    {"faders back", [](SurfaceView &v) { for (int f = 0; f < 4; ++f) v.setFader(f, 127 - f * 30); }},
+    {"release", [](SurfaceView &v) { v.setSustain(false); v.setEncoderPressed(false); v.setPad(11, 0); }},
+    {"bank A", [](SurfaceView &v) { v.setPad(1, 90); }},
+    {"disconnect", [](SurfaceView &v) { v.setConnected(false); v.setKnob(3, 99); }},
+    {"reconnect", [](SurfaceView &v) { v.setConnected(true); v.setNote(50, 70); }},
+    {"long display", [](SurfaceView &v) { v.setDisplayText(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral("gjpqy")); }},
+    {"transport", [](SurfaceView &v) { v.setTransport(QStringLiteral("Play")); }},
+};
+
+QImage freshPicture(int changes, QSize size, const QColor &paper = g_paper)
+{
+    SurfaceView fresh;
+    for (int i = 0; i < changes; ++i)
+        g_changes[i].apply(fresh);
+    return shoot(fresh, size, paper).image;
+}
 
 // Upper-cases every text of the view's translation context.
 class ShoutingTranslator : public QTranslator
@@ -166,6 +209,11 @@ private slots:
     void scaling_data();
     void scaling();
     void retranslation();
+    void keptPictureMatchesFreshPicture_data();
+    void keptPictureMatchesFreshPicture();
+    void screenMatchesFreshPicture_data();
+    void screenMatchesFreshPicture();
+    void changeRepaintsOnlyItsPart();
     void screenshots();
 };
 
@@ -596,6 +644,99 @@ void TestSurfaceView::retranslation()
     QVERIFY(QCoreApplication::removeTranslator(&translator));
     QTRY_COMPARE(view.accessibleName(), QStringLiteral("MiniLab 3 view"));
     QCOMPARE(shoot(view).image, english.image);
+}
+
+void TestSurfaceView::keptPictureMatchesFreshPicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("canvas size") << QSize(1000, 470);
+    QTest::newRow("window size") << QSize(1068, 400);
+    QTest::newRow("twice") << QSize(2000, 940);
+    // Small enough for one-pixel pens, where the picture is always drawn whole.
+    QTest::newRow("small square") << QSize(600, 600);
+}
+
+// The view keeps its picture between paints and redraws only what changed; after any
+// sequence of changes, resizes and retranslations it must equal a picture drawn anew.
+void TestSurfaceView::keptPictureMatchesFreshPicture()
+{
+    QFETCH(QSize, size);
+    SurfaceView kept;
+    for (int i = 0; i < int(std::size(g_changes)); ++i) {
+        g_changes[i].apply(kept);
+        if (i == 6)
+            shoot(kept, size + QSize(37, 11));
+        if (i == 10) {
+            ShoutingTranslator translator;
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+            QTRY_COMPARE(kept.accessibleName(), QStringLiteral("MINILAB 3 VIEW"));
+            QCOMPARE(shoot(kept, size).image, freshPicture(i + 1, size));
+            QVERIFY(QCoreApplication::removeTranslator(&translator));
+            QTRY_COMPARE(kept.accessibleName(), QStringLiteral("MiniLab 3 view"));
+        }
+        QVERIFY2(shoot(kept, size).image == freshPicture(i + 1, size), g_changes[i].name);
+    }
+}
+
+void TestSurfaceView::screenMatchesFreshPicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("canvas size") << QSize(1000, 470);
+    QTest::newRow("window size") << QSize(1068, 400);
+    QTest::newRow("small square") << QSize(600, 600);
+}
+
+// What reaches the window system through repaints of the changed parts only.
+void TestSurfaceView::screenMatchesFreshPicture()
+{
+    QFETCH(QSize, size);
+    SurfaceView view;
+    view.resize(size);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    settle();
+    const QColor window = view.palette().color(QPalette::Window);
+    for (int i = 0; i < int(std::size(g_changes)); ++i) {
+        g_changes[i].apply(view);
+        settle();
+        QImage screen = onScreen(view).image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(screen == freshPicture(i + 1, size, window), g_changes[i].name);
+    }
+}
+
+void TestSurfaceView::changeRepaintsOnlyItsPart()
+{
+    PaintProbe view;
+    view.setConnected(true);
+    view.resize(1000, 470);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    settle();
+    const CanvasFit fit = fitCanvas(QSizeF(view.size()));
+    const QRect keyboard = fit.touchedPixels(keyboardArea());
+
+    view.painted = QRegion();
+    view.setKnob(2, 90);
+    view.setFader(1, 30);
+    view.setPad(3, 100);
+    QTRY_VERIFY(!view.painted.isEmpty());
+    settle();
+    QVERIFY(view.painted.contains(fit.touchedPixels(knobArea(2))));
+    QVERIFY(view.painted.contains(fit.touchedPixels(faderArea(1))));
+    QVERIFY(view.painted.contains(fit.touchedPixels(padArea(3))));
+    QVERIFY(!view.painted.intersects(keyboard));
+    QVERIFY(!view.painted.intersects(fit.touchedPixels(knobArea(1))));
+
+    // A key repaints its neighbourhood, not the knobs; moving the window repaints all keys.
+    view.painted = QRegion();
+    view.setNote(60, 100);
+    QTRY_VERIFY(!view.painted.isEmpty());
+    settle();
+    QVERIFY(view.painted.boundingRect().width() < keyboard.width() / 4);
+    QVERIFY(!view.painted.intersects(fit.touchedPixels(knobArea(6))));
+    view.painted = QRegion();
+    view.setNote(90, 100);
+    QTRY_VERIFY(view.painted.contains(keyboard));
 }
 
 void TestSurfaceView::screenshots()
