@@ -73,7 +73,7 @@ Screen homeScreen(const std::vector<kal::audio::Sound> &sounds, int current,
 {
     if (current >= 0 && current < int(sounds.size())) {
         const kal::audio::Sound &sound = sounds[size_t(current)];
-        const QString family = SoundPanel::familyName(sound.program / 8, true);
+        const QString family = SoundPanel::familyName(kal::audio::familyOf(sound), true);
         return {QStringLiteral("%1 %2").arg(family).arg(current + 1),
                 QString::fromUtf8(sound.name.data(), qsizetype(sound.name.size()))};
     }

@@ -30,11 +30,6 @@ constexpr std::array<const char *, 23> g_drumNames = {
     "Cowbell", "Crash cymbal 2",
 };
 
-int familyOf(const Sound &sound)
-{
-    return sound.program / 8;
-}
-
 bool programThenBank(const Sound &a, const Sound &b)
 {
     if (a.program != b.program)

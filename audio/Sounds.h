@@ -16,7 +16,12 @@ struct Sound {
 
 // Splits the presets into melodic sounds and drum kits, each ordered by program, then bank.
 void sortSounds(const std::vector<Sound> &all, std::vector<Sound> &sounds, std::vector<Sound> &kits);
-// English name of a General MIDI family (program / 8); empty outside 0 to 15.
+// General MIDI family of a sound: program / 8.
+inline int familyOf(const Sound &sound)
+{
+    return sound.program / 8;
+}
+// English name of a General MIDI family; empty outside 0 to 15.
 const char *categoryName(int family);
 // Index of the first sound of the family after the one at index, wrapping; -1 for an empty list.
 int nextCategoryStart(const std::vector<Sound> &list, int index);

@@ -20,6 +20,7 @@
 
 using kal::audio::Engine;
 using kal::audio::Sound;
+using kal::audio::familyOf;
 
 namespace {
 
@@ -101,11 +102,6 @@ W *named(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-int familyOf(const Sound &sound)
-{
-    return sound.program / 8;
 }
 
 } // namespace
