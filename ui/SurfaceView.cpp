@@ -42,6 +42,8 @@ const QRectF g_padLabelRect(405, 192, 408, 16);
 
 // The narrowest pen of the picture, in canvas units.
 constexpr double g_thinnestPen = 1.5;
+// Keyboard windows whose idle keys are kept; a player moves between a few octaves.
+constexpr qsizetype g_keptKeyboards = 12;
 
 struct Fonts {
     QFont small, bold, display, overlay;
@@ -195,7 +197,7 @@ void SurfaceView::setNote(int note, int velocity)
         const int start = keyboardWindowStart(lowestNote, note);
         if (start != lowestNote) {
             lowestNote = start;
-            changed(keyboardArea());
+            movedKeyboard();
             return;
         }
     } else {
@@ -356,21 +358,31 @@ void SurfaceView::changedKey(int note)
     // A note outside the keys shown changes nothing on screen.
 }
 
+bool SurfaceView::redrawsParts() const
+{
+    // Qt strokes pens of at most one device pixel with a method whose antialiasing
+    // depends on the clip, so small pictures are drawn whole to stay the same.
+    return frameValid
+        && g_thinnestPen * fitCanvas(QSizeF(size())).scale * devicePixelRatioF() > 1.0;
+}
+
 void SurfaceView::changed(const QRectF &canvasArea)
 {
     const QRect pixels =
         fitCanvas(QSizeF(size())).touchedPixels(canvasArea).intersected(rect());
     if (pixels.isEmpty())
         return;
-    if (!frameValid)
-        return update(pixels);
-    // Qt strokes pens of at most one device pixel with a method whose antialiasing
-    // depends on the clip, so small pictures are drawn whole to stay the same.
-    if (g_thinnestPen * fitCanvas(QSizeF(size())).scale * devicePixelRatioF() <= 1.0) {
+    if (frameValid && !redrawsParts()) {
         invalidateFrame();
         return update();
     }
     update(pixels);
+    if (frameValid)
+        markStale(pixels);
+}
+
+void SurfaceView::markStale(const QRect &pixels)
+{
     // Keep the stale parts apart, so that each is redrawn with only what reaches it.
     QRect merged = pixels;
     for (qsizetype i = 0; i < stale.size();) {
@@ -385,10 +397,57 @@ void SurfaceView::changed(const QRectF &canvasArea)
     stale.append(merged);
 }
 
+void SurfaceView::movedKeyboard()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!redrawsParts() || ratio != qreal(qRound(ratio)))
+        return changed(keyboardArea());
+    keyboardMoved = true;
+    update(fitCanvas(QSizeF(size())).touchedPixels(keyboardArea()).intersected(rect()));
+}
+
+// Puts the keys of the new window into the frame: the idle keys as drawn before for
+// this window, else drawn now and kept; then the held ones are redrawn over them.
+QRegion SurfaceView::refreshKeyboard(QPainter &p, bool transportVisible)
+{
+    keyboardMoved = false;
+    const CanvasFit fit = fitCanvas(QSizeF(size()));
+    const QRect keys = fit.touchedPixels(keyboardArea()).intersected(rect());
+    const qreal ratio = frame.devicePixelRatio();
+    const QRect pixels(keys.topLeft() * ratio, keys.size() * ratio);
+    auto idle = idleKeyboards.constFind(lowestNote);
+    if (idle != idleKeyboards.constEnd()) {
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(keys, *idle);
+        p.restore();
+    } else {
+        p.save();
+        p.setClipRect(keys);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(keys, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintCanvas(p, keys, transportVisible, false);
+        p.restore();
+        if (idleKeyboards.size() >= g_keptKeyboards)
+            idleKeyboards.clear();
+        QImage shot = frame.copy(pixels);
+        shot.setDevicePixelRatio(ratio);
+        idleKeyboards.insert(lowestNote, shot);
+    }
+    for (const KeyShape &key : keyboardLayout(lowestNote)) {
+        if (heldNotes.contains(key.note))
+            markStale(fit.touchedPixels(keyArea(key)).intersected(rect()));
+    }
+    return QRegion(keys);
+}
+
 void SurfaceView::invalidateFrame()
 {
     frameValid = false;
+    keyboardMoved = false;
     stale.clear();
+    idleKeyboards.clear();
 }
 
 QRegion SurfaceView::refreshFrame(bool transportVisible)
@@ -403,9 +462,11 @@ QRegion SurfaceView::refreshFrame(bool transportVisible)
         frame.setDevicePixelRatio(ratio);
         frame.fill(Qt::transparent);
         QPainter p(&frame);
-        paintCanvas(p, rect(), transportVisible);
+        paintCanvas(p, rect(), transportVisible, true);
         frameValid = true;
+        keyboardMoved = false;
         stale.clear();
+        idleKeyboards.clear();
         transportInFrame = transportVisible;
         return QRegion(rect());
     }
@@ -414,16 +475,18 @@ QRegion SurfaceView::refreshFrame(bool transportVisible)
         changed(transportArea());
     }
     QRegion redrawn;
-    if (stale.isEmpty())
+    if (stale.isEmpty() && !keyboardMoved)
         return redrawn;
     QPainter p(&frame);
+    if (keyboardMoved)
+        redrawn += refreshKeyboard(p, transportVisible);
     for (const QRect &part : std::as_const(stale)) {
         p.save();
         p.setClipRect(part);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(part, Qt::transparent);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        paintCanvas(p, part, transportVisible);
+        paintCanvas(p, part, transportVisible, true);
         p.restore();
         redrawn += part;
     }
@@ -437,7 +500,7 @@ void SurfaceView::paintEvent(QPaintEvent *event)
     QPainter p(this);
     if (!connected) {
         // Drawn straight, as everything is dimmed over whatever lies beneath.
-        paintCanvas(p, event->rect(), transportVisible);
+        paintCanvas(p, event->rect(), transportVisible, true);
         return;
     }
     const QRegion redrawn = refreshFrame(transportVisible);
@@ -449,7 +512,8 @@ void SurfaceView::paintEvent(QPaintEvent *event)
 }
 
 // Draws the parts of the picture that reach `target` (widget pixels), in painting order.
-void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVisible) const
+void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVisible,
+                              bool heldKeys) const
 {
     const Fonts fonts = fontsFor(font());
     const QFont &small = fonts.small;
@@ -571,7 +635,7 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
             if (key.black || !reaches(keyArea(key)))
                 continue;
             p.setPen(QPen(g_body, 2));
-            p.setBrush(heldNotes.contains(key.note) ? g_accent : g_whiteKey);
+            p.setBrush(heldKeys && heldNotes.contains(key.note) ? g_accent : g_whiteKey);
             p.drawRoundedRect(key.rect, 4, 4);
             if (pitchClass(key.note) == 0) {
                 p.setFont(small);
@@ -585,7 +649,8 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
             if (!key.black || !reaches(keyArea(key)))
                 continue;
             p.setPen(QPen(g_body, 1.5));
-            p.setBrush(heldNotes.contains(key.note) ? g_accent.darker(115) : g_blackKey);
+            p.setBrush(heldKeys && heldNotes.contains(key.note) ? g_accent.darker(115)
+                                                                : g_blackKey);
             p.drawRoundedRect(key.rect, 3, 3);
         }
     }

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -46,11 +47,16 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void paintCanvas(QPainter &painter, const QRect &target, bool transportVisible) const;
+    void paintCanvas(QPainter &painter, const QRect &target, bool transportVisible,
+                     bool heldKeys) const;
     bool transportVisibleNow() const;
     QRegion refreshFrame(bool transportVisible);
+    QRegion refreshKeyboard(QPainter &painter, bool transportVisible);
     void invalidateFrame();
+    bool redrawsParts() const;
     void changed(const QRectF &canvasArea);
+    void markStale(const QRect &pixels);
+    void movedKeyboard();
     void changedKey(int note);
     QRectF sustainArea() const;
     QRectF padLabelArea() const;
@@ -79,4 +85,6 @@ private:
     QList<QRect> stale; // widget pixels of `frame` behind the state
     bool frameValid = false;
     bool transportInFrame = false;
+    bool keyboardMoved = false; // the keys of a new window are still to be put in
+    QHash<int, QImage> idleKeyboards; // keys with none held, by window, as in `frame`
 };

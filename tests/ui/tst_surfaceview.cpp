@@ -141,6 +141,8 @@ const Change g_changes[] = {
     {"note-offs", [](SurfaceView &v) { v.setNote(61, 0); v.setNote(64, 0); }},
     {"window up", [](SurfaceView &v) { v.setNote(84, 100); }},
     {"window down", [](SurfaceView &v) { v.setNote(40, 100); }},
+    {"window back up", [](SurfaceView &v) { v.setNote(90, 100); }},
+    {"away and back at once", [](SurfaceView &v) { v.setNote(20, 100); v.setNote(90, 0); v.setNote(95, 100); }},
     {"knobs back", [](SurfaceView &v) { for (int k = 0; k < 8; ++k) v.setKnob(k, 127 - k * 9); }},
     {"faders back", [](SurfaceView &v) { for (int f = 0; f < 4; ++f) v.setFader(f, 127 - f * 30); }},
     {"release", [](SurfaceView &v) { v.setSustain(false); v.setEncoderPressed(false); v.setPad(11, 0); }},
