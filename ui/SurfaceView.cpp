@@ -42,8 +42,10 @@ const QRectF g_padLabelRect(405, 192, 408, 16);
 
 // The narrowest pen of the picture, in canvas units.
 constexpr double g_thinnestPen = 1.5;
-// Keyboard windows whose idle keys are kept; a player moves between a few octaves.
+// Keyboard windows whose idle keys are kept (a player moves between a few octaves),
+// and the memory they may take.
 constexpr qsizetype g_keptKeyboards = 12;
+constexpr qsizetype g_keptKeyboardBytes = 32 * 1024 * 1024;
 
 struct Fonts {
     QFont small, bold, display, overlay;
@@ -429,7 +431,9 @@ QRegion SurfaceView::refreshKeyboard(QPainter &p, bool transportVisible)
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         paintCanvas(p, keys, transportVisible, false);
         p.restore();
-        if (idleKeyboards.size() >= g_keptKeyboards)
+        const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4 + 1;
+        const qsizetype room = std::clamp<qsizetype>(g_keptKeyboardBytes / bytes, 1, g_keptKeyboards);
+        if (idleKeyboards.size() >= room)
             idleKeyboards.clear();
         QImage shot = frame.copy(pixels);
         shot.setDevicePixelRatio(ratio);
@@ -522,12 +526,13 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
         return fit.touchedPixels(area).intersects(target);
     };
 
-    p.save();
-    if (connected && target.isValid() && qFuzzyCompare(p.device()->devicePixelRatio(),
-                                                       qreal(qRound(p.device()->devicePixelRatio())))
+    const qreal ratio = p.device()->devicePixelRatio();
+    const bool insideBody = connected && ratio == qreal(qRound(ratio))
         && (fit.innerPixels(bodyInnerBand(true)).contains(target)
-            || fit.innerPixels(bodyInnerBand(false)).contains(target))) {
-        // Wholly inside the body, which is one flat colour there.
+            || fit.innerPixels(bodyInnerBand(false)).contains(target));
+    p.save();
+    if (insideBody) {
+        // The body is one flat colour there: a fill gives the same pixels much sooner.
         p.fillRect(target, g_body);
         fitPainter(p, fit);
     } else {
