@@ -1,5 +1,7 @@
 #include "device/RtMidiSystem.h"
 
+#include "device/MidiErrorRelay.h"
+
 #include <rtmidi/RtMidi.h>
 #include <alsa/asoundlib.h>
 
@@ -7,7 +9,6 @@
 #include <iostream>
 #include <mutex>
 #include <streambuf>
-#include <thread>
 
 namespace kal::device {
 
@@ -64,54 +65,18 @@ MidiErrorKind kindOf(RtMidiError::Type type)
     }
 }
 
-// Forwards RtMidi's error reports; an error raised by our own sendMessage call
-// on this thread becomes that call's result instead.
-class ErrorRelay
+// Hands RtMidi's reports to the relay of the object they concern.
+void relayError(RtMidiError::Type type, const std::string &text, void *userData)
 {
-public:
-    void install(RtMidi &midi, MidiErrorCallback callback, void *userData)
-    {
-        userCallback = callback;
-        userCallbackData = userData;
-        midi.setErrorCallback(&ErrorRelay::report, this);
-    }
+    static_cast<MidiErrorRelay *>(userData)->report(kindOf(type), text);
+}
 
-    void beginSend()
-    {
-        sendingThread = std::this_thread::get_id();
-        sendError.clear();
-        failed = false;
-    }
-    bool endSend(std::string *error)
-    {
-        sendingThread = std::thread::id();
-        if (failed && error)
-            *error = sendError;
-        return !failed;
-    }
-
-private:
-    static void report(RtMidiError::Type type, const std::string &text, void *userData)
-    {
-        auto *self = static_cast<ErrorRelay *>(userData);
-        const MidiErrorKind kind = kindOf(type);
-        if (kind == MidiErrorKind::Error && self->sendingThread == std::this_thread::get_id()) {
-            if (!self->failed) {
-                self->failed = true;
-                self->sendError = text;
-            }
-            return;
-        }
-        if (self->userCallback)
-            self->userCallback(kind, text, self->userCallbackData);
-    }
-
-    MidiErrorCallback userCallback = nullptr;
-    void *userCallbackData = nullptr;
-    std::atomic<std::thread::id> sendingThread{};
-    std::string sendError;
-    bool failed = false;
-};
+void installRelay(RtMidi &midi, MidiErrorRelay &relay, MidiErrorCallback callback,
+                  void *userData)
+{
+    relay.setCallback(callback, userData);
+    midi.setErrorCallback(&relayError, &relay);
+}
 
 class RtInput : public MidiInput
 {
@@ -126,7 +91,7 @@ public:
 
     void setErrorCallback(MidiErrorCallback callback, void *userData) override
     {
-        errors.install(*midi, callback, userData);
+        installRelay(*midi, errors, callback, userData);
     }
     unsigned int portCount() override { return midi->getPortCount(); }
     std::string portName(unsigned int port) override { return midi->getPortName(port); }
@@ -159,7 +124,7 @@ private:
     }
 
     std::unique_ptr<RtMidiIn> midi;
-    ErrorRelay errors;
+    MidiErrorRelay errors;
     MidiInputCallback userCallback = nullptr;
     void *userCallbackData = nullptr;
     std::atomic<bool> active{false};
@@ -172,7 +137,7 @@ public:
 
     void setErrorCallback(MidiErrorCallback callback, void *userData) override
     {
-        errors.install(*midi, callback, userData);
+        installRelay(*midi, errors, callback, userData);
     }
     unsigned int portCount() override { return midi->getPortCount(); }
     std::string portName(unsigned int port) override { return midi->getPortName(port); }
@@ -197,7 +162,7 @@ public:
 
 private:
     std::unique_ptr<RtMidiOut> midi;
-    ErrorRelay errors;
+    MidiErrorRelay errors;
 };
 
 template<typename Make>
