@@ -201,6 +201,11 @@ void MiniLabDevice::scan()
 
 void MiniLabDevice::open(const DevicePorts &ports)
 {
+    // Every attempt has a generation of its own, so that messages still queued
+    // by an earlier input are never taken for this one. Declared first, it
+    // outlives the input below on every way out.
+    auto connection = std::make_unique<Connection>(Connection{this, ++m_lastGeneration});
+
     std::string error;
     std::unique_ptr<MidiInput> in = m_system->createInput("Kalimbrosia", 1000, &error);
     if (!in) {
@@ -212,6 +217,8 @@ void MiniLabDevice::open(const DevicePorts &ports)
     if (!in->isPortOpen())
         return;
     in->ignoreTypes(false, true, true);
+    // Before the output is opened: what the keyboard sends meanwhile is kept.
+    in->setCallback(&MiniLabDevice::onMidi, connection.get());
 
     std::unique_ptr<MidiOutput> out;
     if (ports.output >= 0) {
@@ -226,17 +233,13 @@ void MiniLabDevice::open(const DevicePorts &ports)
             out.reset();
     }
 
-    // A new generation, so that messages still queued for an earlier
-    // connection are never taken for this one.
-    auto connection = std::make_unique<Connection>(Connection{this, ++m_generation});
-    in->setCallback(&MiniLabDevice::onMidi, connection.get());
-
     if (m_in) {
         m_in->cancelCallback();
         m_in.reset();
     }
     m_in = std::move(in);
     m_connection = std::move(connection);
+    m_generation = m_connection->generation;
     m_out = std::move(out);
 
     m_ports = ports;
@@ -266,7 +269,7 @@ void MiniLabDevice::close(bool emitSignals)
         m_in.reset();
     }
     m_connection.reset();
-    ++m_generation;
+    m_generation = 0;
     m_out.reset();
 
     m_ports = DevicePorts();

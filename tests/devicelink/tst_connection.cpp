@@ -57,6 +57,8 @@ private slots:
     void replugUnderNewNumberReopensAndRestores();
     void messageQueuedBeforeCloseIsDropped();
     void staleMessageIsNotTakenForNewConnection();
+    void playedWhileOutputOpensIsKept();
+    void failedOpenLeavesNothingForTheNextConnection();
     void keyLabUsesItsDawPortBothWays();
     void firstListedKeyboardWins();
     void defaultSystemServesLinksBuiltWithoutOne();
@@ -391,6 +393,49 @@ void ConnectionTest::staleMessageIsNotTakenForNewConnection()
     link.device->scan(); // reopened before the queued message is handled
     QVERIFY(link.device->isConnected());
     link.settle();
+    QVERIFY(!link.events.contains(QStringLiteral("noteChanged(61,100,1)")));
+
+    link.miniLab->pressKey(62);
+    link.settle();
+    QVERIFY(link.events.contains(QStringLiteral("noteChanged(62,100,1)")));
+}
+
+void ConnectionTest::playedWhileOutputOpensIsKept()
+{
+    LinkFixture link;
+    link.system->setOutputCreationHook([&](const std::string &client) {
+        if (client != "Kalimbrosia")
+            return;
+        link.miniLab->pressKey(60);
+        link.system->waitDelivered();
+    });
+    link.device->scan();
+    link.system->setOutputCreationHook({});
+    QVERIFY(link.device->isConnected());
+    link.settle();
+    QVERIFY(link.events.contains(QStringLiteral("noteChanged(60,100,1)")));
+}
+
+void ConnectionTest::failedOpenLeavesNothingForTheNextConnection()
+{
+    LinkFixture link;
+    int attempts = 0;
+    link.system->setOutputCreationHook([&](const std::string &client) {
+        if (client != "Kalimbrosia" || attempts++ > 0)
+            return;
+        // Played while the first attempt has its input open, which then fails.
+        link.miniLab->pressKey(61);
+        link.system->waitDelivered();
+        link.system->setUnavailable("no more clients");
+    });
+    link.device->scan();
+    QVERIFY(!link.device->isConnected());
+    link.system->setUnavailable({});
+    link.device->scan(); // the queued message of the failed attempt is still waiting
+    link.system->setOutputCreationHook({});
+    QVERIFY(link.device->isConnected());
+    link.settle();
+    QVERIFY(link.events.contains(QStringLiteral("problem(no more clients)")));
     QVERIFY(!link.events.contains(QStringLiteral("noteChanged(61,100,1)")));
 
     link.miniLab->pressKey(62);

@@ -163,9 +163,12 @@ private:
                 return;
             Bytes message = std::move(m_queue.front());
             m_queue.pop_front();
-            // Like RtMidi, messages that arrive before a callback is set are not delivered.
-            if (!m_active)
+            // Like RtMidi, messages that arrive before a callback is set are not
+            // delivered; a waiter still learns that the queue moved.
+            if (!m_active) {
+                m_queueChanged.notify_all();
                 continue;
+            }
             const MidiInputCallback callback = m_callback;
             void *data = m_callbackData;
             m_inCallback = true;
@@ -465,6 +468,14 @@ std::unique_ptr<kal::device::MidiInput> SimMidiSystem::createInput(const std::st
 std::unique_ptr<kal::device::MidiOutput> SimMidiSystem::createOutput(const std::string &clientName,
                                                                      std::string *error)
 {
+    std::function<void(const std::string &)> hook;
+    {
+        std::lock_guard lock(m_mutex);
+        hook = m_outputCreation;
+    }
+    if (hook)
+        hook(clientName);
+
     std::lock_guard lock(m_mutex);
     if (!m_unavailable.empty()) {
         if (error)
@@ -473,6 +484,12 @@ std::unique_ptr<kal::device::MidiOutput> SimMidiSystem::createOutput(const std::
     }
     m_clients.push_back({false, clientName, 0, {}, {}});
     return std::make_unique<SimOutput>(this, m_clients.size() - 1);
+}
+
+void SimMidiSystem::setOutputCreationHook(std::function<void(const std::string &)> hook)
+{
+    std::lock_guard lock(m_mutex);
+    m_outputCreation = std::move(hook);
 }
 
 } // namespace kal::sim

@@ -74,6 +74,9 @@ public:
     void clearSent();
     // Called on the sending thread for each message queued to an input.
     void setDeliveryTap(std::function<void(int inputSerial, const Bytes &message)> tap);
+    // Called on the asking thread as each output client is asked for, before it is
+    // made (or refused), with its name.
+    void setOutputCreationHook(std::function<void(const std::string &clientName)> hook);
     // Waits until every open input has handed all its queued messages to its callback.
     void waitDelivered() const;
 
@@ -112,6 +115,7 @@ private:
     int m_nextInputSerial = 0;
     std::vector<Bytes> m_sent;
     std::function<void(int, const Bytes &)> m_tap;
+    std::function<void(const std::string &)> m_outputCreation;
 };
 
 } // namespace kal::sim
