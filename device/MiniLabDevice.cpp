@@ -82,10 +82,7 @@ std::vector<std::string> portNames(unsigned int count,
 
 bool listed(const std::vector<std::string> &names, const std::string &name)
 {
-    const QString wanted = QString::fromStdString(name);
-    return std::any_of(names.begin(), names.end(), [&](const std::string &candidate) {
-        return QString::fromStdString(candidate) == wanted;
-    });
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 } // namespace
@@ -187,7 +184,6 @@ void MiniLabDevice::scan()
                                   [this](unsigned int i) { return m_scanIn->portName(i); });
     const auto outputs = portNames(m_scanOut->portCount(),
                                    [this](unsigned int i) { return m_scanOut->portName(i); });
-    const DevicePorts choice = chooseDevicePorts(inputs, outputs);
 
     if (isConnected()) {
         if (listed(inputs, m_ports.inputName)
@@ -195,6 +191,7 @@ void MiniLabDevice::scan()
             return;
         close(true);
     }
+    const DevicePorts choice = chooseDevicePorts(inputs, outputs);
     if (choice.model && choice.input >= 0)
         open(choice);
 }
@@ -416,7 +413,8 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
         logIn(bytes, [&] { return QStringLiteral("Malformed message"); });
         return;
     }
-    m_idleSince = now();
+    const qint64 received = now();
+    m_idleSince = received;
 
     if (m_model) {
         if (cs_other_mode(m_model, status, data1, data2) || isUserProgramControl(status, data1)) {
@@ -424,7 +422,7 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
             setWrongMode(true);
             return;
         }
-        const cs_event event = cs_decode(&m_decoder, status, data1, data2, now());
+        const cs_event event = cs_decode(&m_decoder, status, data1, data2, received);
         if (event.kind != CS_EVENT_NONE) {
             setWrongMode(false);
             switch (event.kind) {
@@ -447,9 +445,9 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
                 emit knobChanged(event.index, event.value, event.delta);
                 break;
             case CS_EVENT_FADER:
-                emit midiLogged(
-                    true, bytes,
-                    QStringLiteral("Fader %1 = %2").arg(event.index + 1).arg(event.value));
+                logIn(bytes, [&] {
+                    return QStringLiteral("Fader %1 = %2").arg(event.index + 1).arg(event.value);
+                });
                 emit faderChanged(event.index, event.value);
                 break;
             case CS_EVENT_ENCODER:
