@@ -236,7 +236,6 @@ void MiniLabDevice::open(const DevicePorts &ports)
     }
     m_in = std::move(in);
     m_connection = std::move(connection);
-    m_generation = m_connection->generation;
     m_out = std::move(out);
 
     m_ports = ports;
@@ -266,7 +265,6 @@ void MiniLabDevice::close(bool emitSignals)
         m_in.reset();
     }
     m_connection.reset();
-    m_generation = 0;
     m_out.reset();
 
     m_ports = DevicePorts();
@@ -338,7 +336,7 @@ void MiniLabDevice::logIn(const QByteArray &bytes, Meaning meaning)
 
 void MiniLabDevice::deliver(quint64 generation, const QByteArray &bytes)
 {
-    if (generation != m_generation)
+    if (!m_connection || generation != m_connection->generation)
         return;
     handle(bytes);
 }

@@ -116,8 +116,7 @@ private:
     std::unique_ptr<MidiOutput> m_out;
     // What the open input's callback hands over with each message.
     std::unique_ptr<Connection> m_connection;
-    // The open input's generation, 0 while closed; the last one handed out.
-    quint64 m_generation = 0;
+    // The last generation handed to an open attempt.
     quint64 m_lastGeneration = 0;
     DevicePorts m_ports;
     const cs_model *m_model = nullptr;
