@@ -116,6 +116,11 @@ void BM_HandOverToUserInterface(benchmark::State &state)
 {
     const int burst = int(state.range(0));
     const bool logRead = state.range(1) != 0;
+    // Declared before the link: its destructor still logs the give-back message.
+    std::vector<Clock::time_point> sentAt(g_maxBurst);
+    Latencies latencies;
+    int received = 0;
+    int logLines = 0;
     auto system = std::make_shared<SimMidiSystem>();
     VirtualMiniLab3 &keyboard = system->addMiniLab3(24);
     kal::device::MiniLabDevice device(system);
@@ -124,9 +129,6 @@ void BM_HandOverToUserInterface(benchmark::State &state)
         state.SkipWithError("the virtual keyboard did not connect");
         return;
     }
-    std::vector<Clock::time_point> sentAt(g_maxBurst);
-    Latencies latencies;
-    int received = 0;
     QObject::connect(&device, &kal::device::MiniLabDevice::controlChanged, &device,
                      [&](int, int controller, int value) {
                          const auto now = Clock::now();
@@ -136,7 +138,6 @@ void BM_HandOverToUserInterface(benchmark::State &state)
                                  .count());
                          ++received;
                      });
-    int logLines = 0;
     if (logRead)
         QObject::connect(&device, &kal::device::MiniLabDevice::midiLogged, &device,
                          [&](bool incoming, const QByteArray &, const QString &meaning) {
