@@ -45,15 +45,9 @@ static size_t write_text(const char *line1, const char *line2, uint8_t *buffer, 
     static const uint8_t open[] = {0x04, 0x01, 0x60, 0x12, 0x01};
     static const uint8_t between[] = {0x00, 0x02};
     static const uint8_t close[] = {0x00, 0x00, 0xF7};
-    cs_out out;
-    cs_out_init(&out, buffer, capacity);
-    cs_out_arturia(&out);
-    cs_out_bytes(&out, open, sizeof open);
-    cs_out_ascii(&out, line1, 18, 0);
-    cs_out_bytes(&out, between, sizeof between);
-    cs_out_ascii(&out, line2, 18, 0);
-    cs_out_bytes(&out, close, sizeof close);
-    return cs_out_end(&out);
+    static const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(between), CS_BYTES(close), 18,
+                                         0};
+    return cs_two_lines(&frame, line1, line2, buffer, capacity);
 }
 
 static size_t value_screen(int kind, int value, const char *line1, const char *line2,
@@ -62,15 +56,8 @@ static size_t value_screen(int kind, int value, const char *line1, const char *l
     const uint8_t open[] = {0x04, 0x01, 0x60, kind == CS_VALUE_FADER ? 0x15 : 0x14, 0x01};
     static const uint8_t between[] = {0x00, 0x02};
     const uint8_t close[] = {0x00, 0x03, (uint8_t)value, 0x00, 0x01, 0xF7};
-    cs_out out;
-    cs_out_init(&out, buffer, capacity);
-    cs_out_arturia(&out);
-    cs_out_bytes(&out, open, sizeof open);
-    cs_out_ascii(&out, line1, 12, 0);
-    cs_out_bytes(&out, between, sizeof between);
-    cs_out_ascii(&out, line2, 12, 0);
-    cs_out_bytes(&out, close, sizeof close);
-    return cs_out_end(&out);
+    const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(between), CS_BYTES(close), 12, 0};
+    return cs_two_lines(&frame, line1, line2, buffer, capacity);
 }
 
 static size_t light_pad(int pad, int red, int green, int blue, uint8_t *buffer, size_t capacity)

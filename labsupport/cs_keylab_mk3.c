@@ -40,15 +40,9 @@ static size_t write_text(const char *line1, const char *line2, uint8_t *buffer, 
     static const uint8_t open[] = {0x00, 0x02, 0x04, 0x0C, 0x00};
     static const uint8_t between[] = {0x00, 0x01, 0x01, 0x00, 0x02, 0x7F, 0x7F, 0x7F, 0x00, 0x03};
     static const uint8_t close[] = {0x00, 0x04, 0x01, 0x00, 0x05, 0x7F, 0x7F, 0x7F, 0x00, 0xF7};
-    cs_out out;
-    cs_out_init(&out, buffer, capacity);
-    cs_out_arturia(&out);
-    cs_out_bytes(&out, open, sizeof open);
-    cs_out_ascii(&out, line1, 18, 0);
-    cs_out_bytes(&out, between, sizeof between);
-    cs_out_ascii(&out, line2, 18, 0);
-    cs_out_bytes(&out, close, sizeof close);
-    return cs_out_end(&out);
+    static const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(between), CS_BYTES(close), 18,
+                                         0};
+    return cs_two_lines(&frame, line1, line2, buffer, capacity);
 }
 
 /* The value screen takes the lower line first. */
@@ -59,15 +53,8 @@ static size_t value_screen(int kind, int value, const char *line1, const char *l
     static const uint8_t between[] = {0x00, 0x01};
     const uint8_t close[] = {0x00, 0x02, (uint8_t)value, 0x00, 0x03, 0x01,
                              0x00, 0x04, 0x7F, 0x7F, 0x7F, 0x00, 0xF7};
-    cs_out out;
-    cs_out_init(&out, buffer, capacity);
-    cs_out_arturia(&out);
-    cs_out_bytes(&out, open, sizeof open);
-    cs_out_ascii(&out, line2, 18, 0);
-    cs_out_bytes(&out, between, sizeof between);
-    cs_out_ascii(&out, line1, 18, 0);
-    cs_out_bytes(&out, close, sizeof close);
-    return cs_out_end(&out);
+    const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(between), CS_BYTES(close), 18, 0};
+    return cs_two_lines(&frame, line2, line1, buffer, capacity);
 }
 
 static size_t light_pad(int pad, int red, int green, int blue, uint8_t *buffer, size_t capacity)

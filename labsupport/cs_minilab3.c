@@ -35,38 +35,24 @@ static size_t give_back(uint8_t *buffer, size_t capacity)
 }
 
 /* Both lines as two tagged, NUL-ended fields of at most 30 characters. */
-static void write_lines(cs_out *out, const char *line1, const char *line2)
-{
-    cs_out_ascii(out, line1, 30, 0);
-    cs_out_byte(out, 0x00);
-    cs_out_byte(out, 0x02);
-    cs_out_ascii(out, line2, 30, 0);
-    cs_out_byte(out, 0x00);
-    cs_out_byte(out, 0xF7);
-}
+static const uint8_t g_between[] = {0x00, 0x02};
+static const uint8_t g_close[] = {0x00, 0xF7};
 
 static size_t write_text(const char *line1, const char *line2, uint8_t *buffer, size_t capacity)
 {
     static const uint8_t open[] = {0x04, 0x02, 0x60, 0x01};
-    cs_out out;
-    cs_out_init(&out, buffer, capacity);
-    cs_out_arturia(&out);
-    cs_out_bytes(&out, open, sizeof open);
-    write_lines(&out, line1, line2);
-    return cs_out_end(&out);
+    static const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(g_between), CS_BYTES(g_close),
+                                         30, 0};
+    return cs_two_lines(&frame, line1, line2, buffer, capacity);
 }
 
-static size_t value_screen(int kind, int value, const char *line1, const char *line2, uint8_t *buffer,
-                    size_t capacity)
+static size_t value_screen(int kind, int value, const char *line1, const char *line2,
+                           uint8_t *buffer, size_t capacity)
 {
     const uint8_t open[] = {0x04, 0x02, 0x60, 0x1F, kind == CS_VALUE_FADER ? 0x04 : 0x03,
                             0x01, (uint8_t)value, 0x00, 0x00, 0x01};
-    cs_out out;
-    cs_out_init(&out, buffer, capacity);
-    cs_out_arturia(&out);
-    cs_out_bytes(&out, open, sizeof open);
-    write_lines(&out, line1, line2);
-    return cs_out_end(&out);
+    const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(g_between), CS_BYTES(g_close), 30, 0};
+    return cs_two_lines(&frame, line1, line2, buffer, capacity);
 }
 
 static size_t light(int address, int red, int green, int blue, uint8_t *buffer, size_t capacity)
