@@ -17,6 +17,7 @@ namespace {
 
 constexpr unsigned g_periodFrames = 256;
 constexpr int g_retryMs = 3000;
+constexpr int g_saveDelayMs = 1000;
 constexpr int g_keysChannel = 0;
 constexpr int g_drumChannel = 9;
 
@@ -80,13 +81,16 @@ Engine::Engine(QObject *parent)
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(g_retryMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &Engine::openOutput);
-    QSettings settings;
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(g_saveDelayMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_settings.sync(); });
     for (size_t i = 0; i < g_levels.size(); ++i)
-        m_levels[i] = std::clamp(settings.value(levelKey(int(i)), g_levels[i].initial).toInt(), 0, 127);
+        m_levels[i] = std::clamp(m_settings.value(levelKey(int(i)), g_levels[i].initial).toInt(), 0, 127);
 }
 
 Engine::~Engine()
 {
+    m_settings.sync();
     m_live.store(nullptr);
     m_output.reset();
     m_synth.reset();
@@ -298,7 +302,8 @@ void Engine::setLevel(Level level, int value)
     }
     if (!changed)
         return;
-    QSettings().setValue(levelKey(level), value);
+    m_settings.setValue(levelKey(level), value);
+    m_saveTimer.start();
     emit levelChanged(level, value);
 }
 
@@ -367,11 +372,10 @@ bool Engine::loadBank(unsigned rate)
         setState(BankError, QString::fromUtf8(error.data(), qsizetype(error.size())));
         return false;
     }
-    QSettings settings;
     const Sound sound = keptSound(m_synth.get(), &Synth::sounds, m_soundIndex,
-                                  storedSound(settings, "sound/bank", "sound/program", 0));
+                                  storedSound(m_settings, "sound/bank", "sound/program", 0));
     const Sound kit = keptSound(m_synth.get(), &Synth::drumKits, m_kitIndex,
-                                storedSound(settings, "sound/kitBank", "sound/kitProgram", 128));
+                                storedSound(m_settings, "sound/kitBank", "sound/kitProgram", 128));
     m_synth = std::move(fresh);
     m_soundIndex = indexOf(m_synth->sounds(), sound);
     m_kitIndex = indexOf(m_synth->drumKits(), kit);
@@ -397,17 +401,17 @@ void Engine::save()
 {
     if (!m_synth)
         return;
-    QSettings settings;
     if (m_soundIndex >= 0) {
         const Sound &s = m_synth->sounds()[size_t(m_soundIndex)];
-        settings.setValue(QStringLiteral("sound/bank"), s.bank);
-        settings.setValue(QStringLiteral("sound/program"), s.program);
+        m_settings.setValue(QStringLiteral("sound/bank"), s.bank);
+        m_settings.setValue(QStringLiteral("sound/program"), s.program);
     }
     if (m_kitIndex >= 0) {
         const Sound &k = m_synth->drumKits()[size_t(m_kitIndex)];
-        settings.setValue(QStringLiteral("sound/kitBank"), k.bank);
-        settings.setValue(QStringLiteral("sound/kitProgram"), k.program);
+        m_settings.setValue(QStringLiteral("sound/kitBank"), k.bank);
+        m_settings.setValue(QStringLiteral("sound/kitProgram"), k.program);
     }
+    m_saveTimer.start();
 }
 
 } // namespace kal::audio

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QSettings>
 #include <QTimer>
 
 #include <array>
@@ -91,6 +92,12 @@ private:
     std::unique_ptr<Synth> m_synth;
     std::atomic<Synth *> m_live{nullptr};
     QTimer m_retryTimer;
+    // One settings object kept open: each change lands in it at once (and is seen by
+    // every QSettings of the process), but the file is written shortly after the last
+    // change, so a fader sweep does not write and flush the disk for every step on the
+    // thread that also delivers the notes.
+    QSettings m_settings;
+    QTimer m_saveTimer;
     State m_state = Off;
     QString m_message;
     QString m_bankPath;

@@ -196,6 +196,24 @@ private slots:
         QCOMPARE(QSettings().value("sound/chorus").toInt(), 20);
     }
 
+    // Changes are kept in memory for a moment; they must still reach the file, at the
+    // latest when the engine goes.
+    void levelsReachTheFile()
+    {
+        const QString file = QSettings().fileName();
+        const auto fileHas = [&file](const QByteArray &line) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains(line);
+        };
+        {
+            Engine engine;
+            engine.setLevel(Engine::Reverb, 77);
+            QTRY_VERIFY_WITH_TIMEOUT(fileHas("reverb=77"), 5000);
+            engine.setLevel(Engine::Chorus, 55);
+        }
+        QVERIFY(fileHas("chorus=55"));
+    }
+
     void levelsOnFirstRun()
     {
         Engine engine;
