@@ -23,6 +23,7 @@
 #include "core/Languages.h"
 #include "device/MiniLabDevice.h"
 
+#include "PulseHelpers.h"
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
 
@@ -101,45 +102,6 @@ struct Percentiles
         const auto index = size_t(fraction * double(values.size() - 1) + 0.5);
         return values[std::min(index, values.size() - 1)];
     }
-};
-
-// A PulseAudio server of the benchmark's own with one null sink, from the tests' script.
-class SoundServer
-{
-public:
-    bool start()
-    {
-        if (!m_dir.isValid())
-            return false;
-        const QByteArray d = QFile::encodeName(m_dir.path());
-        qputenv("HOME", d + "/home");
-        qputenv("XDG_CONFIG_HOME", d + "/home/.config");
-        qputenv("XDG_RUNTIME_DIR", d + "/run");
-        qputenv("PULSE_RUNTIME_PATH", d + "/run/pulse");
-        qputenv("PULSE_STATE_PATH", d + "/state");
-        qputenv("PULSE_COOKIE", d + "/cookie");
-        qputenv("PULSE_SERVER", "unix:" + d + "/run/native");
-        m_started = run(QStringLiteral("start"));
-        return m_started;
-    }
-    ~SoundServer()
-    {
-        if (m_started)
-            run(QStringLiteral("stop"));
-    }
-
-private:
-    bool run(const QString &command)
-    {
-        QProcess process;
-        process.start(QStringLiteral("sh"),
-                      {QStringLiteral(KAL_PULSE_SCRIPT), command, m_dir.path()});
-        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
-    }
-
-    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/kal-bench-XXXXXX")};
-    bool m_started = false;
 };
 
 // Counts the paints of a widget.
@@ -513,7 +475,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("KALIMBROSIA_SOUNDS"))
         qputenv("KALIMBROSIA_SOUNDS", g_timGM);
 
-    SoundServer server;
+    kal::test::PulseServer server(QDir::tempPath());
     const bool sound = server.start();
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);

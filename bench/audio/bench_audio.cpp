@@ -3,6 +3,7 @@
 #include "audio/AudioOutput.h"
 #include "audio/Synth.h"
 
+#include "PulseHelpers.h"
 #include "SoundFontWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -175,26 +176,11 @@ void residentMemory(const char *path)
         std::printf("%s", process.readAllStandardOutput().constData());
 }
 
-bool runScript(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("sh"), QStringList{QStringLiteral(KAL_PULSE_SCRIPT)} + arguments);
-    return process.waitForFinished(30000) && process.exitCode() == 0;
-}
-
 // 10 s of a 16-voice chord through the output on a private null sink.
 void nullSinkRun()
 {
-    QTemporaryDir dir;
-    const QByteArray d = QFile::encodeName(dir.path());
-    qputenv("HOME", d + "/home");
-    qputenv("XDG_CONFIG_HOME", d + "/home/.config");
-    qputenv("XDG_RUNTIME_DIR", d + "/run");
-    qputenv("PULSE_RUNTIME_PATH", d + "/run/pulse");
-    qputenv("PULSE_STATE_PATH", d + "/state");
-    qputenv("PULSE_COOKIE", d + "/cookie");
-    qputenv("PULSE_SERVER", "unix:" + d + "/run/native");
-    if (!runScript({QStringLiteral("start"), dir.path()})) {
+    kal::test::PulseServer server(QDir::tempPath());
+    if (!server.start()) {
         std::printf("null sink run: the PulseAudio server did not start\n");
         return;
     }
@@ -218,7 +204,6 @@ void nullSinkRun()
             std::printf("null sink run: %s\n", error.c_str());
         }
     }
-    runScript({QStringLiteral("stop"), dir.path()});
 }
 
 } // namespace

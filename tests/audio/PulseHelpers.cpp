@@ -22,9 +22,8 @@ const char *const g_variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",
 
 bool runScript(const QStringList &arguments)
 {
-    const QString script = qEnvironmentVariable("KAL_PULSE_SCRIPT");
-    if (script.isEmpty())
-        return false;
+    const QString script =
+        qEnvironmentVariable("KAL_PULSE_SCRIPT", QStringLiteral(KAL_PULSE_SCRIPT_DEFAULT));
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral("sh"), QStringList{script} + arguments);
@@ -34,8 +33,8 @@ bool runScript(const QStringList &arguments)
 
 } // namespace
 
-PulseServer::PulseServer()
-    : m_dir(QDir::currentPath() + QStringLiteral("/pulse-XXXXXX"))
+PulseServer::PulseServer(const QString &parent)
+    : m_dir(parent + QStringLiteral("/pulse-XXXXXX"))
 {
     for (const char *name : g_variables)
         m_saved[name] = qgetenv(name);

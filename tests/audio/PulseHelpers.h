@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -11,12 +12,12 @@ struct pa_simple;
 
 namespace kal::test {
 
-// A server of the test's own in a folder under the working directory. While it is "current",
-// the process's PulseAudio variables point at it; the previous values come back on destruction.
+// A server of the caller's own in a new folder under `parent`. While it lives, the process's
+// PulseAudio variables point at it; the previous values come back on destruction.
 class PulseServer
 {
 public:
-    PulseServer();
+    explicit PulseServer(const QString &parent = QDir::currentPath());
     ~PulseServer();
     PulseServer(const PulseServer &) = delete;
     PulseServer &operator=(const PulseServer &) = delete;
