@@ -4,6 +4,7 @@
 
 #include "device/MidiInput.h"
 #include "device/MidiOutput.h"
+#include "device/MidiWatch.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +23,11 @@ public:
         = 0;
     virtual std::unique_ptr<MidiOutput> createOutput(const std::string &clientName,
                                                      std::string *error)
+        = 0;
+    // Addresses are the numbers at the end of the listed port names ("24:0").
+    virtual std::unique_ptr<MidiWatch> watch(const std::string &clientName,
+                                             MidiChangeCallback callback, void *userData,
+                                             std::string *error)
         = 0;
 };
 

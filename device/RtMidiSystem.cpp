@@ -1,6 +1,7 @@
 #include "device/RtMidiSystem.h"
 
 #include "device/MidiErrorRelay.h"
+#include "device/SequencerWatch.h"
 
 #include <rtmidi/RtMidi.h>
 #include <alsa/asoundlib.h>
@@ -206,6 +207,13 @@ std::unique_ptr<MidiOutput> RtMidiSystem::createOutput(const std::string &client
     if (!midi)
         return nullptr;
     return std::make_unique<RtOutput>(std::move(midi));
+}
+
+std::unique_ptr<MidiWatch> RtMidiSystem::watch(const std::string &clientName,
+                                               MidiChangeCallback callback, void *userData,
+                                               std::string *error)
+{
+    return SequencerWatch::open(clientName, callback, userData, error);
 }
 
 std::vector<std::string> RtMidiSystem::compiledBackends()

@@ -14,6 +14,8 @@ public:
                                            std::string *error) override;
     std::unique_ptr<MidiOutput> createOutput(const std::string &clientName,
                                              std::string *error) override;
+    std::unique_ptr<MidiWatch> watch(const std::string &clientName, MidiChangeCallback callback,
+                                     void *userData, std::string *error) override;
 
     // Display names of the back ends compiled into RtMidi, in its order.
     static std::vector<std::string> compiledBackends();

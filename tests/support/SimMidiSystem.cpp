@@ -11,6 +11,8 @@
 
 namespace kal::sim {
 
+using kal::device::MidiChange;
+using kal::device::MidiChangeCallback;
 using kal::device::MidiErrorCallback;
 using kal::device::MidiErrorKind;
 using kal::device::MidiInputCallback;
@@ -18,6 +20,7 @@ using kal::device::MidiInputCallback;
 namespace {
 
 constexpr const char *g_badPort = "the 'portNumber' argument is invalid.";
+constexpr int g_firstUserClient = 128;
 
 std::string listedName(const std::string &client, const std::string &port, int clientNumber,
                        int portNumber)
@@ -39,7 +42,9 @@ struct Endpoint
 class SimInput : public kal::device::MidiInput
 {
 public:
-    SimInput(SimMidiSystem *system, size_t record) : m_system(system), m_record(record) {}
+    SimInput(SimMidiSystem *system, size_t record, int client)
+        : m_system(system), m_record(record), m_client(client)
+    {}
     ~SimInput() override
     {
         {
@@ -47,6 +52,7 @@ public:
             auto &inputs = m_system->m_inputs;
             inputs.erase(std::remove(inputs.begin(), inputs.end(), this), inputs.end());
         }
+        m_system->releaseClient(m_client);
         {
             std::lock_guard lock(m_queueMutex);
             m_stopping = true;
@@ -97,6 +103,8 @@ public:
             return;
         }
         m_thread = std::thread([this] { deliverLoop(); });
+        if (m_endpoint.keyboard)
+            m_system->announce({{MidiChange::Connected, m_endpoint.client, m_endpoint.port}});
     }
     bool isPortOpen() const override { return m_open; }
     void ignoreTypes(bool sysex, bool timing, bool sensing) override
@@ -123,6 +131,20 @@ public:
     {
         return m_open && m_endpoint.keyboard == keyboard && m_endpoint.client == client
                && m_endpoint.port == port;
+    }
+    // The listed name of the port this input opened (an output of the system), with the
+    // system's mutex held.
+    std::string ownPortName() const
+    {
+        const ClientRecord &record = m_system->m_clients[m_record];
+        return listedName(record.clientName, record.portName, m_client, 0);
+    }
+    int client() const { return m_client; }
+    // The keyboard left: nothing reaches this input again. With the system's mutex held.
+    void disconnect(const VirtualKeyboard *keyboard)
+    {
+        if (m_endpoint.keyboard == keyboard)
+            m_endpoint.keyboard = nullptr;
     }
     int serial() const { return m_serial; }
     bool accepts(const Bytes &message) const
@@ -182,6 +204,7 @@ private:
 
     SimMidiSystem *m_system;
     size_t m_record;
+    int m_client;
     MidiErrorCallback m_errorCallback = nullptr;
     void *m_errorData = nullptr;
     Endpoint m_endpoint;
@@ -203,7 +226,18 @@ private:
 class SimOutput : public kal::device::MidiOutput
 {
 public:
-    SimOutput(SimMidiSystem *system, size_t record) : m_system(system), m_record(record) {}
+    SimOutput(SimMidiSystem *system, size_t record, int client)
+        : m_system(system), m_record(record), m_client(client)
+    {}
+    ~SimOutput() override
+    {
+        {
+            std::lock_guard lock(m_system->m_mutex);
+            auto &outputs = m_system->m_outputs;
+            outputs.erase(std::remove(outputs.begin(), outputs.end(), this), outputs.end());
+        }
+        m_system->releaseClient(m_client);
+    }
 
     void setErrorCallback(MidiErrorCallback callback, void *userData) override
     {
@@ -233,19 +267,25 @@ public:
                 failure = std::string("MidiOutAlsa::openPort: ") + g_badPort;
             } else {
                 m_endpoint = {ports[port].keyboard, ports[port].client, ports[port].port};
+                m_system->m_outputs.push_back(this);
                 m_system->m_clients[m_record].portName = name;
                 m_system->m_clients[m_record].target = ports[port].name;
                 m_open = true;
             }
         }
-        if (!m_open && m_errorCallback)
-            m_errorCallback(MidiErrorKind::Error, failure, m_errorData);
+        if (!m_open) {
+            if (m_errorCallback)
+                m_errorCallback(MidiErrorKind::Error, failure, m_errorData);
+            return;
+        }
+        if (m_endpoint.keyboard)
+            m_system->announce({{MidiChange::Connected, m_endpoint.client, m_endpoint.port}});
     }
     bool isPortOpen() const override { return m_open; }
     bool sendMessage(const unsigned char *bytes, size_t length, std::string *error) override
     {
         Bytes message(bytes, bytes + length);
-        bool delivered = false;
+        VirtualKeyboard *receiver = nullptr;
         {
             std::lock_guard lock(m_system->m_mutex);
             if (m_system->m_sendsBeforeFailure == 0) {
@@ -258,21 +298,63 @@ public:
                 --m_system->m_sendsBeforeFailure;
             m_system->m_sent.push_back(message);
             // Sending to a port that has gone is silently lost, as on the sequencer.
-            delivered = m_open && m_endpoint.keyboard
-                        && m_system->plugged(m_endpoint.keyboard, m_endpoint.client);
+            if (m_open)
+                receiver = m_endpoint.keyboard;
         }
-        if (delivered)
-            m_endpoint.keyboard->receive(message);
+        if (receiver)
+            receiver->receive(message);
         return true;
+    }
+
+    // As for SimInput, with the system's mutex held.
+    std::string ownPortName() const
+    {
+        const ClientRecord &record = m_system->m_clients[m_record];
+        return listedName(record.clientName, record.portName, m_client, 0);
+    }
+    int client() const { return m_client; }
+    void disconnect(const VirtualKeyboard *keyboard)
+    {
+        if (m_endpoint.keyboard == keyboard)
+            m_endpoint.keyboard = nullptr;
     }
 
 private:
     SimMidiSystem *m_system;
     size_t m_record;
+    int m_client;
     MidiErrorCallback m_errorCallback = nullptr;
     void *m_errorData = nullptr;
     Endpoint m_endpoint;
     bool m_open = false;
+};
+
+class SimWatch : public kal::device::MidiWatch
+{
+public:
+    SimWatch(SimMidiSystem *system, int client, MidiChangeCallback callback, void *userData)
+        : m_system(system), m_client(client), m_callback(callback), m_userData(userData)
+    {
+        std::lock_guard lock(m_system->m_announceMutex);
+        m_system->m_watches.push_back(this);
+    }
+    ~SimWatch() override
+    {
+        {
+            std::lock_guard lock(m_system->m_announceMutex);
+            auto &watches = m_system->m_watches;
+            watches.erase(std::remove(watches.begin(), watches.end(), this), watches.end());
+        }
+        m_system->releaseClient(m_client);
+    }
+
+    void tell(MidiChange change, int client, int port) { m_callback(change, client, port, m_userData); }
+
+private:
+    SimMidiSystem *m_system;
+    int m_client;
+    MidiChangeCallback m_callback;
+    void *m_userData;
 };
 
 SimMidiSystem::SimMidiSystem(bool midiThrough) : m_midiThrough(midiThrough) {}
@@ -343,17 +425,23 @@ std::vector<SimMidiSystem::Port> SimMidiSystem::listLocked(bool outputs) const
         if (keyboard->m_plugged && (!outputs || keyboard->m_outputsListed))
             plugged.push_back(keyboard.get());
     }
-    // The sequencer lists clients by number.
-    std::sort(plugged.begin(), plugged.end(),
-              [](const VirtualKeyboard *a, const VirtualKeyboard *b) {
-                  return a->m_client < b->m_client;
-              });
     for (const VirtualKeyboard *keyboard : plugged) {
         for (size_t i = 0; i < keyboard->m_portNames.size(); ++i)
             ports.push_back({const_cast<VirtualKeyboard *>(keyboard), keyboard->m_client, int(i),
                              listedName(keyboard->m_clientName, keyboard->m_portNames[i],
                                         keyboard->m_client, int(i))});
     }
+    // The link's own open ports: its input can be written to, its output read from.
+    if (outputs) {
+        for (const SimInput *input : m_inputs)
+            ports.push_back({nullptr, input->client(), 0, input->ownPortName()});
+    } else {
+        for (const SimOutput *output : m_outputs)
+            ports.push_back({nullptr, output->client(), 0, output->ownPortName()});
+    }
+    std::stable_sort(ports.begin(), ports.end(), [](const Port &a, const Port &b) {
+        return a.client < b.client || (a.client == b.client && a.port < b.port);
+    });
     return ports;
 }
 
@@ -426,9 +514,72 @@ void SimMidiSystem::setDeliveryTap(std::function<void(int, const Bytes &)> tap)
     m_tap = std::move(tap);
 }
 
-bool SimMidiSystem::plugged(const VirtualKeyboard *keyboard, int client) const
+int SimMidiSystem::freeClientLocked(int from) const
 {
-    return keyboard->m_plugged && keyboard->m_client == client;
+    for (int client = from;; ++client) {
+        const bool taken
+            = std::find(m_clientNumbers.begin(), m_clientNumbers.end(), client)
+                  != m_clientNumbers.end()
+              || std::any_of(m_keyboards.begin(), m_keyboards.end(), [client](const auto &keyboard) {
+                     return keyboard->m_plugged && keyboard->m_client == client;
+                 });
+        if (!taken)
+            return client;
+    }
+}
+
+void SimMidiSystem::releaseClient(int client)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = std::find(m_clientNumbers.begin(), m_clientNumbers.end(), client);
+    if (it != m_clientNumbers.end())
+        m_clientNumbers.erase(it);
+}
+
+std::vector<SimMidiSystem::Announcement> SimMidiSystem::unplugLocked(VirtualKeyboard *keyboard)
+{
+    if (!keyboard->m_plugged)
+        return {};
+    keyboard->m_plugged = false;
+    for (SimInput *input : m_inputs)
+        input->disconnect(keyboard);
+    for (SimOutput *output : m_outputs)
+        output->disconnect(keyboard);
+    return {{MidiChange::Lost, keyboard->m_client, -1}};
+}
+
+void SimMidiSystem::unplug(VirtualKeyboard *keyboard)
+{
+    std::vector<Announcement> announcements;
+    {
+        std::lock_guard lock(m_mutex);
+        announcements = unplugLocked(keyboard);
+    }
+    announce(announcements);
+}
+
+void SimMidiSystem::plug(VirtualKeyboard *keyboard, int client)
+{
+    std::vector<Announcement> announcements;
+    {
+        std::lock_guard lock(m_mutex);
+        // Plugged elsewhere, it leaves there first.
+        announcements = unplugLocked(keyboard);
+        keyboard->m_client = client < 0 ? freeClientLocked(keyboard->m_client + 1) : client;
+        keyboard->m_plugged = true;
+    }
+    announce(announcements);
+}
+
+void SimMidiSystem::announce(const std::vector<Announcement> &announcements)
+{
+    if (announcements.empty())
+        return;
+    std::lock_guard lock(m_announceMutex);
+    for (const Announcement &announcement : announcements) {
+        for (SimWatch *watch : m_watches)
+            watch->tell(announcement.change, announcement.client, announcement.port);
+    }
 }
 
 int SimMidiSystem::clientNumberOf(const VirtualKeyboard *keyboard) const
@@ -462,7 +613,9 @@ std::unique_ptr<kal::device::MidiInput> SimMidiSystem::createInput(const std::st
         return nullptr;
     }
     m_clients.push_back({true, clientName, queueLimit, {}, {}});
-    return std::make_unique<SimInput>(this, m_clients.size() - 1);
+    const int client = freeClientLocked(g_firstUserClient);
+    m_clientNumbers.push_back(client);
+    return std::make_unique<SimInput>(this, m_clients.size() - 1, client);
 }
 
 std::unique_ptr<kal::device::MidiOutput> SimMidiSystem::createOutput(const std::string &clientName,
@@ -483,7 +636,27 @@ std::unique_ptr<kal::device::MidiOutput> SimMidiSystem::createOutput(const std::
         return nullptr;
     }
     m_clients.push_back({false, clientName, 0, {}, {}});
-    return std::make_unique<SimOutput>(this, m_clients.size() - 1);
+    const int client = freeClientLocked(g_firstUserClient);
+    m_clientNumbers.push_back(client);
+    return std::make_unique<SimOutput>(this, m_clients.size() - 1, client);
+}
+
+std::unique_ptr<kal::device::MidiWatch> SimMidiSystem::watch(const std::string &,
+                                                             MidiChangeCallback callback,
+                                                             void *userData, std::string *error)
+{
+    int client = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_unavailable.empty()) {
+            if (error)
+                *error = m_unavailable;
+            return nullptr;
+        }
+        client = freeClientLocked(g_firstUserClient);
+        m_clientNumbers.push_back(client);
+    }
+    return std::make_unique<SimWatch>(this, client, callback, userData);
 }
 
 void SimMidiSystem::setOutputCreationHook(std::function<void(const std::string &)> hook)

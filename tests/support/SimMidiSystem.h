@@ -1,6 +1,11 @@
 // A simulated MIDI system (ALSA sequencer naming) with virtual keyboards, for
 // tests and benchmarks of the keyboard link. Thread-safe: keyboards may be
 // played from any thread; each open input delivers on a thread of its own.
+// As on the sequencer, every client the link makes takes the lowest free number
+// from 128 on, the link's own open ports are listed beside the keyboards' (its
+// input among the outputs, its output among the inputs), unplugging removes the
+// connections to a keyboard for good (plugged back under the same number, it is
+// not connected again), and watches hear of it.
 //
 //   auto system = std::make_shared<kal::sim::SimMidiSystem>();
 //   auto &keys = system->addMiniLab3();           // "Minilab3:Minilab3 MIDI 24:0", ...
@@ -10,7 +15,8 @@
 //   keys.run([](kal::sim::VirtualKeyboard &k) { k.pressKey(60); });   // on the keyboard's own
 //   system->waitDelivered();                      // then let the event loop run
 //   keys.screen().line1; keys.padLight(9) == kal::sim::Rgb{127, 0, 0};
-//   keys.unplug(); keys.replug();
+//   keys.unplug(); keys.replug();                 // replug(): under the next free number
+//   keys.unplug(); keys.plug(24);                 // back under the same number
 #pragma once
 
 #include "device/MidiSystem.h"
@@ -31,6 +37,7 @@ class VirtualMiniLab3;
 class VirtualKeyLab;
 class SimInput;
 class SimOutput;
+class SimWatch;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -85,11 +92,22 @@ public:
                                                         std::string *error) override;
     std::unique_ptr<kal::device::MidiOutput> createOutput(const std::string &clientName,
                                                           std::string *error) override;
+    // Announces on the thread that plugs, unplugs or opens.
+    std::unique_ptr<kal::device::MidiWatch> watch(const std::string &clientName,
+                                                  kal::device::MidiChangeCallback callback,
+                                                  void *userData, std::string *error) override;
 
 private:
     friend class VirtualKeyboard;
     friend class SimInput;
     friend class SimOutput;
+    friend class SimWatch;
+
+    struct Announcement
+    {
+        kal::device::MidiChange change;
+        int client, port;
+    };
 
     struct Port
     {
@@ -101,12 +119,24 @@ private:
     std::vector<Port> listLocked(bool outputs) const;
     int clientNumberOf(const VirtualKeyboard *keyboard) const;
     void publish(VirtualKeyboard *keyboard, int port, const Bytes &message);
-    bool plugged(const VirtualKeyboard *keyboard, int client) const;
+    // The lowest client number from `from` on that no keyboard or client of ours uses.
+    int freeClientLocked(int from) const;
+    void releaseClient(int client);
+    void plug(VirtualKeyboard *keyboard, int client);
+    void unplug(VirtualKeyboard *keyboard);
+    // Removes the connections to a keyboard that leaves; returns what watches hear.
+    std::vector<Announcement> unplugLocked(VirtualKeyboard *keyboard);
+    void announce(const std::vector<Announcement> &announcements);
 
     mutable std::mutex m_mutex;
     bool m_midiThrough;
     std::vector<std::unique_ptr<VirtualKeyboard>> m_keyboards;
     std::vector<SimInput *> m_inputs;
+    std::vector<SimOutput *> m_outputs;
+    std::vector<int> m_clientNumbers;
+    // Held while watches are told, so that a watch is never told after its end.
+    std::mutex m_announceMutex;
+    std::vector<SimWatch *> m_watches;
     std::vector<ClientRecord> m_clients;
     std::string m_unavailable;
     std::string m_inputOpenFailure, m_outputOpenFailure;

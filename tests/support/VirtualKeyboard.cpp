@@ -41,17 +41,12 @@ bool VirtualKeyboard::isPlugged() const
 
 void VirtualKeyboard::unplug()
 {
-    std::lock_guard lock(m_system->m_mutex);
-    m_plugged = false;
+    m_system->unplug(this);
 }
 
 void VirtualKeyboard::plug(int client)
 {
-    {
-        std::lock_guard lock(m_system->m_mutex);
-        m_client = client;
-        m_plugged = true;
-    }
+    m_system->plug(this, client);
     // A freshly powered keyboard shows its own screen.
     std::lock_guard lock(m_stateMutex);
     m_taken = false;
@@ -60,22 +55,7 @@ void VirtualKeyboard::plug(int client)
 
 void VirtualKeyboard::replug()
 {
-    int next = 0;
-    {
-        std::lock_guard lock(m_system->m_mutex);
-        m_plugged = false;
-        next = m_client + 1;
-        for (bool taken = true; taken;) {
-            taken = false;
-            for (const auto &other : m_system->m_keyboards) {
-                if (other.get() != this && other->m_client == next) {
-                    ++next;
-                    taken = true;
-                }
-            }
-        }
-    }
-    plug(next);
+    plug(-1);
 }
 
 void VirtualKeyboard::setOutputsListed(bool listed)

@@ -38,6 +38,7 @@ public:
     int client() const;
     bool isPlugged() const;
     void unplug();
+    // Under this client number, or under the next free one above the last when -1.
     void plug(int client);
     // Unplugs and plugs back under the next free client number.
     void replug();
