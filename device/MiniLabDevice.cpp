@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace kal::device {
@@ -85,6 +86,50 @@ bool listed(const std::vector<std::string> &names, const std::string &name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Where a port is in this MIDI object's own list at this moment. Two objects'
+// lists differ as soon as ports come or go, and the sequencer lists our own ports
+// too, so a position taken from another object's list may name another port.
+template<typename Midi>
+int positionOf(Midi &midi, const std::string &name)
+{
+    const unsigned int count = midi.portCount();
+    for (unsigned int i = 0; i < count; ++i) {
+        if (midi.portName(i) == name)
+            return int(i);
+    }
+    return -1;
+}
+
+struct Address
+{
+    int client = -1;
+    int port = -1;
+};
+
+// The sequencer address that ends a listed port name, as in "Minilab3:Minilab3 MIDI 24:0".
+Address addressOf(const std::string &name)
+{
+    const size_t space = name.rfind(' ');
+    const size_t colon = name.rfind(':');
+    if (space == std::string::npos || colon == std::string::npos || colon < space)
+        return {};
+    Address address;
+    const char *end = name.data() + name.size();
+    const auto client = std::from_chars(name.data() + space + 1, name.data() + colon,
+                                        address.client);
+    const auto port = std::from_chars(name.data() + colon + 1, end, address.port);
+    if (client.ec != std::errc() || client.ptr != name.data() + colon || port.ec != std::errc()
+        || port.ptr != end)
+        return {};
+    return address;
+}
+
+bool concerns(const std::string &name, int client, int port)
+{
+    const Address address = addressOf(name);
+    return address.client >= 0 && address.client == client && (port < 0 || address.port == port);
+}
+
 } // namespace
 
 MiniLabDevice::MiniLabDevice(QObject *parent)
@@ -110,6 +155,7 @@ MiniLabDevice::MiniLabDevice(std::shared_ptr<MidiSystem> system, QObject *parent
 
 MiniLabDevice::~MiniLabDevice()
 {
+    m_watch.reset();
     close(false);
     m_scanIn.reset();
     m_scanOut.reset();
@@ -179,6 +225,13 @@ void MiniLabDevice::scan()
         }
         m_scanOut->setErrorCallback(&MiniLabDevice::errorCallback, this);
     }
+    if (!m_watch) {
+        // Without it a keyboard replugged between two scans goes unnoticed; the
+        // scan itself still works, so it only reports and tries again next time.
+        m_watch = m_system->watch("Kalimbrosia (scan)", &MiniLabDevice::onChange, this, &error);
+        if (!m_watch)
+            reportScanProblem(QString::fromStdString(error));
+    }
 
     const auto inputs = portNames(m_scanIn->portCount(),
                                   [this](unsigned int i) { return m_scanIn->portName(i); });
@@ -210,7 +263,10 @@ void MiniLabDevice::open(const DevicePorts &ports)
         return;
     }
     in->setErrorCallback(&MiniLabDevice::errorCallback, this);
-    in->openPort(unsigned(ports.input), "Kalimbrosia in");
+    const int input = positionOf(*in, ports.inputName);
+    if (input < 0)
+        return;
+    in->openPort(unsigned(input), "Kalimbrosia in");
     if (!in->isPortOpen())
         return;
     in->ignoreTypes(false, true, true);
@@ -218,16 +274,21 @@ void MiniLabDevice::open(const DevicePorts &ports)
     in->setCallback(&MiniLabDevice::onMidi, connection.get());
 
     std::unique_ptr<MidiOutput> out;
-    if (ports.output >= 0) {
+    int output = -1;
+    if (!ports.outputName.empty()) {
         out = m_system->createOutput("Kalimbrosia", &error);
         if (!out) {
             emit problem(QString::fromStdString(error));
             return;
         }
         out->setErrorCallback(&MiniLabDevice::errorCallback, this);
-        out->openPort(unsigned(ports.output), "Kalimbrosia out");
-        if (!out->isPortOpen())
+        output = positionOf(*out, ports.outputName);
+        if (output >= 0)
+            out->openPort(unsigned(output), "Kalimbrosia out");
+        if (!out->isPortOpen()) {
             out.reset();
+            output = -1;
+        }
     }
 
     if (m_in) {
@@ -239,6 +300,9 @@ void MiniLabDevice::open(const DevicePorts &ports)
     m_out = std::move(out);
 
     m_ports = ports;
+    m_ports.input = input;
+    m_ports.output = output;
+    m_announced = false;
     m_model = ports.model;
     cs_decoder_init(&m_decoder, m_model);
     m_identity = DeviceIdentity();
@@ -319,6 +383,30 @@ void MiniLabDevice::errorCallback(MidiErrorKind kind, const std::string &text, v
     QMetaObject::invokeMethod(
         device, [device, message = QString::fromStdString(text)] { emit device->problem(message); },
         Qt::QueuedConnection);
+}
+
+void MiniLabDevice::onChange(MidiChange change, int client, int port, void *userData)
+{
+    auto *device = static_cast<MiniLabDevice *>(userData);
+    QMetaObject::invokeMethod(
+        device, [device, change, client, port] { device->portChanged(change, client, port); },
+        Qt::QueuedConnection);
+}
+
+void MiniLabDevice::portChanged(MidiChange change, int client, int port)
+{
+    if (!isConnected()
+        || !(concerns(m_ports.inputName, client, port)
+             || concerns(m_ports.outputName, client, port)))
+        return;
+    if (change == MidiChange::Connected) {
+        m_announced = true;
+        return;
+    }
+    // Gone, or back under the same address without our connection: an unplug
+    // for the link, and the next scan connects again.
+    if (m_announced)
+        close(true);
 }
 
 bool MiniLabDevice::isLogging() const

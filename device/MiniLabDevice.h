@@ -98,6 +98,10 @@ private:
 
     static void onMidi(double timeStamp, std::vector<unsigned char> *message, void *userData);
     static void errorCallback(MidiErrorKind kind, const std::string &text, void *userData);
+    static void onChange(MidiChange change, int client, int port, void *userData);
+
+    // What the MIDI system announced about a port (client, port; port -1 for the whole client).
+    void portChanged(MidiChange change, int client, int port);
 
     void deliver(quint64 generation, const QByteArray &bytes);
     // Formatting a log line costs more than the rest of the hand-over, so it
@@ -112,12 +116,16 @@ private:
     std::shared_ptr<MidiSystem> m_system;
     std::unique_ptr<MidiInput> m_scanIn;
     std::unique_ptr<MidiOutput> m_scanOut;
+    std::unique_ptr<MidiWatch> m_watch;
     std::unique_ptr<MidiInput> m_in;
     std::unique_ptr<MidiOutput> m_out;
     // What the open input's callback hands over with each message.
     std::unique_ptr<Connection> m_connection;
     // The last generation handed to an open attempt.
     quint64 m_lastGeneration = 0;
+    // The system has announced the open connection; what it says about the
+    // keyboard's address before that concerns an earlier connection.
+    bool m_announced = false;
     DevicePorts m_ports;
     const cs_model *m_model = nullptr;
     cs_decoder m_decoder{};

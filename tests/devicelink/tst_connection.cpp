@@ -54,7 +54,10 @@ private slots:
     void closeWhenClosedEmitsNothing();
     void rescanReopens();
     void unplugInWrongModeClearsModeFirst();
+    void replugUnderNewNumberReopensAndRestores_data();
     void replugUnderNewNumberReopensAndRestores();
+    void replugUnderSameNumberReopensAndRestores();
+    void otherClientsLeavingChangeNothing();
     void messageQueuedBeforeCloseIsDropped();
     void staleMessageIsNotTakenForNewConnection();
     void playedWhileOutputOpensIsKept();
@@ -336,23 +339,49 @@ void ConnectionTest::unplugInWrongModeClearsModeFirst()
     QVERIFY(link.events.isEmpty());
 }
 
+void ConnectionTest::replugUnderNewNumberReopensAndRestores_data()
+{
+    QTest::addColumn<int>("client");
+    // A kernel client such as a USB keyboard's sorts before the link's own ports; a client
+    // made later (numbered from 128 like the link's) after them, and our own output is then
+    // listed among the inputs and our input among the outputs before the keyboard's ports.
+    QTest::newRow("keyboard before our ports") << 24;
+    QTest::newRow("our ports before keyboard") << 140;
+}
+
 void ConnectionTest::replugUnderNewNumberReopensAndRestores()
 {
-    LinkFixture link;
+    QFETCH(int, client);
+    LinkFixture link(false);
+    link.miniLab = &link.system->addMiniLab3(client);
+    const auto listed = [](int number) {
+        return QStringLiteral("Minilab3:Minilab3 MIDI %1:0").arg(number);
+    };
     link.device->start();
+    QCOMPARE(QString::fromStdString(link.device->ports().inputName), listed(client));
+    QCOMPARE(QString::fromStdString(link.device->ports().outputName), listed(client));
+    QVERIFY(link.miniLab->displayTaken());
     link.device->showText(QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano"));
     link.device->setPadColor(9, Qt::red);
+    const auto inputs = link.system->inputPorts();
+    const auto ours = std::find_if(inputs.begin(), inputs.end(), [](const std::string &name) {
+        return name.rfind("Kalimbrosia:Kalimbrosia out ", 0) == 0;
+    });
+    QVERIFY(ours != inputs.end());
+    QCOMPARE(ours < std::find(inputs.begin(), inputs.end(), listed(client).toStdString()),
+             client > 128);
     link.takeEvents();
 
     link.miniLab->replug();
     QCOMPARE(link.miniLab->screen().line1, std::string()); // a fresh keyboard shows its own screen
+    link.settle();
     link.device->scan();
     const QStringList events = link.takeEvents();
     QVERIFY(events.contains(QStringLiteral("connectedChanged(false)")));
     QCOMPARE(events.indexOf(QStringLiteral("connectedChanged(true)")),
              events.indexOf(QStringLiteral("connectedChanged(false)")) + 1);
-    QCOMPARE(QString::fromStdString(link.device->ports().inputName),
-             QStringLiteral("Minilab3:Minilab3 MIDI 25:0"));
+    QCOMPARE(QString::fromStdString(link.device->ports().inputName), listed(client + 1));
+    QCOMPARE(QString::fromStdString(link.device->ports().outputName), listed(client + 1));
     QCOMPARE(link.miniLab->screen().line2, std::string("Grand Piano"));
     QCOMPARE(link.miniLab->padLight(9), (Rgb{127, 0, 0}));
     QVERIFY(link.miniLab->displayTaken());
@@ -361,6 +390,55 @@ void ConnectionTest::replugUnderNewNumberReopensAndRestores()
     link.miniLab->hitPad(2, 64);
     link.settle();
     QVERIFY(link.takeEvents().contains(QStringLiteral("padChanged(2,64)")));
+}
+
+void ConnectionTest::replugUnderSameNumberReopensAndRestores()
+{
+    LinkFixture link;
+    link.device->start();
+    link.device->showText(QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano"));
+    link.miniLab->pressKey(60);
+    link.settle();
+    link.takeEvents();
+
+    // Out and back in between two scans: the sequencer gives the lowest free number
+    // again, so the port names are the same, but the connections to it are gone.
+    link.miniLab->unplug();
+    link.miniLab->plug(24);
+    link.settle();
+    QVERIFY(!link.device->isConnected());
+    QCOMPARE(link.takeEvents(),
+             QStringList({QStringLiteral("out: Display given back to the device"),
+                          QStringLiteral("out: Display given back to the device"),
+                          QStringLiteral("connectedChanged(false)")}));
+
+    link.device->scan();
+    QVERIFY(link.device->isConnected());
+    QCOMPARE(link.takeEvents().first(), QStringLiteral("connectedChanged(true)"));
+    QVERIFY(link.miniLab->displayTaken());
+    QCOMPARE(link.miniLab->screen().line1, std::string("Pianos 1"));
+    QCOMPARE(link.miniLab->identityRequests(), 2);
+    link.miniLab->releaseKey(60);
+    link.miniLab->pressKey(62);
+    link.settle();
+    QVERIFY(link.takeEvents().contains(QStringLiteral("noteChanged(62,100,1)")));
+}
+
+void ConnectionTest::otherClientsLeavingChangeNothing()
+{
+    LinkFixture link;
+    VirtualKeyLab &keyLab = link.system->addKeyLab49Mk3(28);
+    link.device->start();
+    QCOMPARE(link.device->modelName(), QStringLiteral("MiniLab 3"));
+    link.settle();
+    link.takeEvents();
+
+    keyLab.unplug();
+    keyLab.plug(28);
+    link.settle();
+    link.device->scan();
+    QVERIFY(link.events.isEmpty());
+    QVERIFY(link.device->isConnected());
 }
 
 void ConnectionTest::messageQueuedBeforeCloseIsDropped()
