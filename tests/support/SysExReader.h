@@ -1,7 +1,7 @@
 // Reading the fields of an Arturia system-exclusive message in the virtual keyboards.
 #pragma once
 
-#include "SimMidiSystem.h"
+#include "KeyboardPanel.h"
 
 namespace kal::sim {
 

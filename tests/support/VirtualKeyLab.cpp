@@ -28,7 +28,7 @@ VirtualKeyLab::VirtualKeyLab(SimMidiSystem *system)
     : VirtualKeyboard(system, "KeyLab 49 mk3", {"KeyLab 49 mk3 MIDI", "KeyLab 49 mk3 DAW"},
                       g_midiPort, g_dawPort, {0x02, 0x00, 0x06, 0x0E})
 {
-    m_pads.resize(12);
+    m_panel.pads.resize(12);
 }
 
 void VirtualKeyLab::controlChange(int number, int value)
@@ -88,8 +88,8 @@ bool VirtualKeyLab::decode(const Bytes &message)
         int state = 0;
         if (!read.byte(&state) || !read.expect({0xF7}) || !read.atEnd() || state > 1)
             return false;
-        m_taken = state == 1;
-        m_takeOvers += state;
+        m_panel.taken = state == 1;
+        m_panel.takeOvers += state;
         return true;
     }
     if (read.expect({0x00, 0x02, 0x07, 0x01, 0xF7}))
@@ -102,7 +102,7 @@ bool VirtualKeyLab::decode(const Bytes &message)
             || !read.expect({0x04, 0x01, 0x00, 0x05, 0x7F, 0x7F, 0x7F, 0x00, 0xF7})
             || !read.atEnd())
             return false;
-        m_screen = screen;
+        m_panel.screen = screen;
         return true;
     }
     if (read.expect({0x00, 0x02, 0x04})) {
@@ -116,7 +116,7 @@ bool VirtualKeyLab::decode(const Bytes &message)
             || !read.atEnd())
             return false;
         screen.valueKind = kind == 0x1D ? 2 : 1;
-        m_screen = screen;
+        m_panel.screen = screen;
         return true;
     }
     if (read.expect({0x04, 0x02, 0x03})) {
@@ -126,9 +126,9 @@ bool VirtualKeyLab::decode(const Bytes &message)
             || !read.byte(&colour.blue) || !read.expect({0x00, 0xF7}) || !read.atEnd())
             return false;
         const int pad = address - 0x52;
-        if (pad < 0 || pad >= int(m_pads.size()))
+        if (pad < 0 || pad >= int(m_panel.pads.size()))
             return false;
-        m_pads[size_t(pad)] = colour;
+        m_panel.pads[size_t(pad)] = colour;
         return true;
     }
     return false;

@@ -4,12 +4,6 @@
 
 namespace kal::sim {
 
-namespace {
-
-const Bytes g_identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
-
-} // namespace
-
 VirtualKeyboard::VirtualKeyboard(SimMidiSystem *system, std::string clientName,
                                  std::vector<std::string> portNames, int keysPort, int controlPort,
                                  std::array<uint8_t, 4> identityModel)
@@ -49,8 +43,8 @@ void VirtualKeyboard::plug(int client)
     m_system->plug(this, client);
     // A freshly powered keyboard shows its own screen.
     std::lock_guard lock(m_stateMutex);
-    m_taken = false;
-    m_screen = Screen();
+    m_panel.taken = false;
+    m_panel.screen = Screen();
 }
 
 void VirtualKeyboard::replug()
@@ -67,19 +61,19 @@ void VirtualKeyboard::setOutputsListed(bool listed)
 VirtualKeyboard::Screen VirtualKeyboard::screen() const
 {
     std::lock_guard lock(m_stateMutex);
-    return m_screen;
+    return m_panel.screen;
 }
 
 bool VirtualKeyboard::displayTaken() const
 {
     std::lock_guard lock(m_stateMutex);
-    return m_taken;
+    return m_panel.taken;
 }
 
 int VirtualKeyboard::takeOvers() const
 {
     std::lock_guard lock(m_stateMutex);
-    return m_takeOvers;
+    return m_panel.takeOvers;
 }
 
 int VirtualKeyboard::identityRequests() const
@@ -97,14 +91,14 @@ int VirtualKeyboard::unknownMessages() const
 Rgb VirtualKeyboard::padLight(int pad) const
 {
     std::lock_guard lock(m_stateMutex);
-    return pad >= 0 && pad < int(m_pads.size()) ? m_pads[size_t(pad)] : Rgb{};
+    return pad >= 0 && pad < int(m_panel.pads.size()) ? m_panel.pads[size_t(pad)] : Rgb{};
 }
 
 Rgb VirtualKeyboard::buttonLight(int csButton) const
 {
     std::lock_guard lock(m_stateMutex);
-    const auto it = m_buttons.find(csButton);
-    return it == m_buttons.end() ? Rgb{} : it->second;
+    const auto it = m_panel.buttons.find(csButton);
+    return it == m_panel.buttons.end() ? Rgb{} : it->second;
 }
 
 std::vector<Bytes> VirtualKeyboard::received() const
@@ -152,12 +146,9 @@ void VirtualKeyboard::receive(const Bytes &message)
     {
         std::lock_guard lock(m_stateMutex);
         m_received.push_back(message);
-        if (message == g_identityRequest) {
+        if (message == identityRequest()) {
             ++m_identityRequests;
-            reply = {0xF0, 0x7E, 0x7F, 0x06, 0x02, 0x00, 0x20, 0x6B};
-            reply.insert(reply.end(), m_identityModel.begin(), m_identityModel.end());
-            reply.insert(reply.end(), m_firmware.begin(), m_firmware.end());
-            reply.push_back(0xF7);
+            reply = identityReply(m_identityModel, m_firmware);
         } else if (!decode(message)) {
             ++m_unknown;
         }

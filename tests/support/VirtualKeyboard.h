@@ -2,6 +2,7 @@
 // when played, and a model of its display and lights decoded from what it gets.
 #pragma once
 
+#include "KeyboardPanel.h"
 #include "SimMidiSystem.h"
 
 #include <array>
@@ -11,24 +12,10 @@
 
 namespace kal::sim {
 
-// A light's colour as the keyboard received it, each component 0 to 127.
-struct Rgb
-{
-    int red = 0, green = 0, blue = 0;
-    bool operator==(const Rgb &) const = default;
-};
-
 class VirtualKeyboard
 {
 public:
-    // What the display shows: two text lines, or a value screen with its lines.
-    struct Screen
-    {
-        std::string line1, line2;
-        bool valueScreen = false;
-        int valueKind = 0; // 1 knob, 2 fader
-        int value = 0;
-    };
+    using Screen = kal::sim::Screen;
 
     virtual ~VirtualKeyboard();
     VirtualKeyboard(const VirtualKeyboard &) = delete;
@@ -86,12 +73,8 @@ protected:
     virtual bool decode(const Bytes &message) = 0;
     int controlPort() const { return m_controlPort; }
 
-    // State the decoders change; guarded by m_stateMutex, held while decode runs.
-    Screen m_screen;
-    bool m_taken = false;
-    int m_takeOvers = 0;
-    std::vector<Rgb> m_pads;
-    std::map<int, Rgb> m_buttons;
+    // What the decoders change; guarded by m_stateMutex, held while decode runs.
+    Panel m_panel;
 
 private:
     friend class SimMidiSystem;

@@ -32,8 +32,6 @@ protected:
     bool decode(const Bytes &message) override;
 
 private:
-    void controlChange(int number, int value);
-
     std::atomic<int> m_program{Daw};
 };
 
