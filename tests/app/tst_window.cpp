@@ -104,6 +104,8 @@ private slots:
     void stripsAndPedalReachTheView_data();
     void stripsAndPedalReachTheView();
     void reconnectButtonReopens();
+    void quickReplugRestoresEverything_data();
+    void quickReplugRestoresEverything();
     void unplugAndProblems();
     void wrongModeStatus();
     void menusAndTitle();
@@ -349,6 +351,43 @@ void WindowTest::reconnectButtonReopens()
     QVERIFY(f.window->keyboardLink()->isConnected());
     QVERIFY(f.system->openInputSerial() != before);
     QCOMPARE(f.miniLab.screen().line2, std::string("Ready to play"));
+}
+
+void WindowTest::quickReplugRestoresEverything_data()
+{
+    QTest::addColumn<int>("client");
+    // The sequencer's usual case, the lowest free number again; and a number after the
+    // window's own ports, which the sequencer lists before the keyboard's then.
+    QTest::newRow("same number") << 24;
+    QTest::newRow("after our own ports") << 140;
+}
+
+void WindowTest::quickReplugRestoresEverything()
+{
+    QFETCH(int, client);
+    Fixture f;
+    f.connect();
+    const auto home = f.miniLab.screen();
+    const Rgb pad5 = f.miniLab.padLight(5);
+    QVERIFY(f.miniLab.displayTaken());
+
+    // Out and back in before the next scan.
+    f.miniLab.unplug();
+    f.miniLab.plug(client);
+    f.settle();
+    f.window->keyboardLink()->scan();
+    f.settle();
+    QVERIFY(f.window->keyboardLink()->isConnected());
+    QCOMPARE(f.status(), f.connectedStatus());
+    QVERIFY(f.miniLab.displayTaken());
+    QCOMPARE(f.miniLab.screen().line1, home.line1);
+    QCOMPARE(f.miniLab.screen().line2, home.line2);
+    QCOMPARE(f.miniLab.padLight(5), pad5);
+
+    // And it is heard again.
+    f.miniLab.pressButton(25, true);
+    f.settle();
+    QCOMPARE(f.miniLab.screen().line2, std::string("Play"));
 }
 
 void WindowTest::unplugAndProblems()
