@@ -1,5 +1,6 @@
 #include "app/BuildInfo.h"
 #include "app/MainWindow.h"
+#include "app/QuitSignals.h"
 #include "app/StartUp.h"
 #include "app/Translation.h"
 
@@ -43,6 +44,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QString::fromLatin1(kal::app::g_version));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(kal::app::g_iconResource)));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kal::app::g_desktopName));
+    // Leaving the event loop destroys the window, which gives the keyboard's display back.
+    kal::app::quitOnSignals(&application, [] { QCoreApplication::quit(); });
 
     Translation::apply(kal::core::resolveLanguage(Translation::setting()));
 
