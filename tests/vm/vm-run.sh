@@ -11,7 +11,7 @@
 #   vm-run.sh WORKDIR COMMAND [ARGUMENT...]
 #
 # WORKDIR keeps the kernel unpacked from /boot and the initramfs between runs.
-# Variables named KAL_*, ASAN_*, LSAN_*, UBSAN_* and QT_* reach the command.
+# Variables named KAL_*, KALIMBROSIA_*, ASAN_*, LSAN_*, UBSAN_* and QT_* reach the command.
 # KAL_VM_TIMEOUT bounds the whole run in seconds (default 1200).
 set -eu
 
@@ -102,8 +102,9 @@ chmod 1777 "$share"
 quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
 {
     echo "export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
-    echo "export HOME=/tmp LANG=C.UTF-8 KAL_VM_SHARE=$(quote "$share")"
-    env | grep -E '^(KAL|ASAN|LSAN|UBSAN|QT)_[A-Za-z0-9_]*=' | grep -v '^KAL_VM_SHARE=' | while IFS= read -r line; do
+    echo "export HOME=/tmp LANG=C.UTF-8 XDG_RUNTIME_DIR=/run/user/0 KAL_VM_SHARE=$(quote "$share")"
+    echo "mkdir -p -m 700 /run/user/0"
+    env | grep -E '^(KAL_|KALIMBROSIA_|ASAN_|LSAN_|UBSAN_|QT_)[A-Za-z0-9_]*=' | grep -v '^KAL_VM_SHARE=' | while IFS= read -r line; do
         echo "export ${line%%=*}=$(quote "${line#*=}")"
     done
     echo "cd $(quote "$(pwd)") || exit 1"
