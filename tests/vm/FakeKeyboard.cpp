@@ -110,12 +110,19 @@ QList<QByteArray> FakeKeyboard::received()
     return messages;
 }
 
+void FakeKeyboard::leave()
+{
+    if (m_process.state() != QProcess::Running)
+        return;
+    m_process.write("quit\n");
+    m_process.closeWriteChannel();
+}
+
 bool FakeKeyboard::quit()
 {
     if (m_process.state() == QProcess::NotRunning)
         return true;
-    m_process.write("quit\n");
-    m_process.closeWriteChannel();
+    leave();
     const bool ended = m_process.waitForFinished(g_answerMs);
     if (!ended) {
         m_process.kill();

@@ -30,7 +30,8 @@ public:
     // What it shows now and how many identity requests it answered.
     kal::sim::Panel panel(int *identityRequests = nullptr);
     QList<QByteArray> received();
-    // Unplugs: the process ends, and with it its client.
+    // Unplugs: the process ends, and with it its client. leave() does not wait for it.
+    void leave();
     bool quit();
 
 private:

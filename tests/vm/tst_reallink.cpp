@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
@@ -63,6 +64,19 @@ float loudest(LoopbackRecorder &recorder)
     return peak;
 }
 
+// The sequencer's outputs as RtMidi lists them.
+QStringList outputPorts()
+{
+    kal::device::RtMidiSystem system;
+    std::string error;
+    QStringList names;
+    if (auto lister = system.createOutput("Kalimbrosia (test)", &error)) {
+        for (unsigned int i = 0; i < lister->portCount(); ++i)
+            names << QString::fromStdString(lister->portName(i));
+    }
+    return names;
+}
+
 QString listed(int client)
 {
     return QStringLiteral("Minilab3:Minilab3 MIDI %1:0").arg(client);
@@ -81,6 +95,7 @@ private slots:
     void keyIsHeard();
     void replugUnderSameNumberReconnects();
     void replugAfterOurPortsReconnects();
+    void removedConnectionReconnects();
     void unplugSilencesAndGivesBack();
     void plugAgainReconnects();
     void closingGivesDisplayBack();
@@ -89,7 +104,8 @@ private:
     kal::device::MiniLabDevice *link() const { return window->keyboardLink(); }
     // What the link sent since it last connected: what the keyboard must have received.
     QList<QByteArray> sentSinceConnected() const;
-    void verifyHomeAndPads();
+    // `before`: what reached the keyboard from the connection that ended.
+    void verifyHomeAndPads(const QList<QByteArray> &before = {});
     void verifyHeardThenSilent(int note);
     void verifySilence(LoopbackRecorder &recorder);
 
@@ -155,16 +171,16 @@ QList<QByteArray> RealLinkTest::sentSinceConnected() const
     return sent.mid(connectedFrom);
 }
 
-void RealLinkTest::verifyHomeAndPads()
+void RealLinkTest::verifyHomeAndPads(const QList<QByteArray> &before)
 {
     // Everything the link sent since it connected arrived, unchanged and in order.
     QList<QByteArray> received;
     QElapsedTimer clock;
     clock.start();
-    while ((received = keyboard->received()) != sentSinceConnected()
+    while ((received = keyboard->received()) != before + sentSinceConnected()
            && clock.elapsed() < g_patienceMs)
         QTest::qWait(200);
-    if (received != sentSinceConnected()) {
+    if (received != before + sentSinceConnected()) {
         qInfo("received: %s", qPrintable(hexList(received)));
         qInfo("sent since connected: %s", qPrintable(hexList(sentSinceConnected())));
         QStringList states;
@@ -172,7 +188,8 @@ void RealLinkTest::verifyHomeAndPads()
             states << (connected ? QStringLiteral("connected") : QStringLiteral("disconnected"));
         qInfo("since the test began: %s", qPrintable(states.join(QLatin1String(", "))));
     }
-    QCOMPARE(received, sentSinceConnected());
+    QCOMPARE(received, before + sentSinceConnected());
+    received = sentSinceConnected();
     QCOMPARE(received.count(g_identityRequest), 1);
     QCOMPARE(received.count(g_takeOver), 1);
     // The take-over, after the identity request, brings the home screen back.
@@ -265,13 +282,7 @@ void RealLinkTest::replugAfterOurPortsReconnects()
     verifyHomeAndPads();
 
     // The case meant: the sequencer lists our own ports before the keyboard's.
-    std::string error;
-    kal::device::RtMidiSystem system;
-    auto lister = system.createOutput("Kalimbrosia (test)", &error);
-    QVERIFY2(lister, error.c_str());
-    QStringList outputs;
-    for (unsigned int i = 0; i < lister->portCount(); ++i)
-        outputs << QString::fromStdString(lister->portName(i));
+    const QStringList outputs = outputPorts();
     const qsizetype ours
         = outputs.indexOf(QRegularExpression(QStringLiteral("Kalimbrosia:Kalimbrosia in .*")));
     qInfo("outputs: %s", qPrintable(outputs.join(QLatin1String(", "))));
@@ -279,6 +290,28 @@ void RealLinkTest::replugAfterOurPortsReconnects()
     QVERIFY(ours < outputs.indexOf(listed(keyboard->client())));
 
     verifyHeardThenSilent(67);
+}
+
+void RealLinkTest::removedConnectionReconnects()
+{
+    // Someone cuts our connection from the keyboard (aconnect -d, a patch bay): the
+    // keyboard is still listed, but nothing it plays would arrive.
+    const QStringList outputs = outputPorts();
+    const qsizetype input
+        = outputs.indexOf(QRegularExpression(QStringLiteral("Kalimbrosia:Kalimbrosia in .*")));
+    QVERIFY(input >= 0);
+    const QString ourInput = outputs[input].section(QLatin1Char(' '), -1);
+    const QString keyboardPort = QStringLiteral("%1:0").arg(keyboard->client());
+    connections.clear();
+    QVERIFY(keyboard->ok(QStringLiteral("clear")));
+    QCOMPARE(QProcess::execute(QStringLiteral("aconnect"),
+                               {QStringLiteral("-d"), keyboardPort, ourInput}),
+             0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(connections, QList<bool>({false, true}), g_patienceMs);
+    // Our output was still connected: the display was given back before it was taken again.
+    verifyHomeAndPads({g_blankText, g_giveBack});
+    verifyHeardThenSilent(65);
 }
 
 void RealLinkTest::unplugSilencesAndGivesBack()
@@ -290,12 +323,13 @@ void RealLinkTest::unplugSilencesAndGivesBack()
     QVERIFY(loudest(recorder) > g_heard);
     connections.clear();
     const qsizetype mark = sent.size();
-    QVERIFY(keyboard->quit());
     QElapsedTimer unplugged;
     unplugged.start();
+    keyboard->leave();
     QTRY_COMPARE_WITH_TIMEOUT(connections, QList<bool>({false}), g_patienceMs);
-    qInfo("disconnected %lld ms after the keyboard's process ended (scans are %d ms apart)",
+    qInfo("disconnected %lld ms after the keyboard was told to leave (scans are %d ms apart)",
           unplugged.elapsed(), kal::device::MiniLabDevice::ScanIntervalMs);
+    QVERIFY(keyboard->quit());
     QVERIFY(!link()->isConnected());
     // The display is given back, though nothing is there to receive it any more.
     QCOMPARE(sent.mid(mark), QList<QByteArray>({g_blankText, g_giveBack}));
