@@ -7,8 +7,10 @@
 #include "audio/Engine.h"
 #include "audio/Sounds.h"
 #include "device/MiniLabDevice.h"
+#include "ui/DiagnosticDialog.h"
 #include "ui/SurfaceView.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -21,6 +23,8 @@ using kal::device::MiniLabDevice;
 constexpr int g_padChannel = 10;
 constexpr int g_modulation = 1;
 constexpr int g_sustain = 64;
+// A note that takes longer than this to reach the synthesizer is reported in the diagnostic.
+constexpr qint64 g_slowNoteNs = 2'000'000;
 
 } // namespace
 
@@ -62,6 +66,11 @@ void MainWindow::connectionChanged(bool connected)
         engine->allNotesOff();
         engine->pitchBend(0);
         engine->control(1, 0);
+    }
+    if (diagnostic) {
+        diagnostic->note(connected ? QStringLiteral("Connected: %1")
+                                         .arg(QString::fromStdString(keyboard->ports().inputName))
+                                   : QStringLiteral("Disconnected"));
     }
     refreshStatus();
 }
@@ -138,7 +147,14 @@ void MainWindow::keyPlayed(int note, int velocity, int channel)
     if (channel == g_padChannel)
         return;
     // The engine first: this is the path from key to sound.
+    QElapsedTimer clock;
+    clock.start();
     engine->keyNote(note, velocity);
+    if (diagnostic && clock.nsecsElapsed() > g_slowNoteNs) {
+        diagnostic->note(QStringLiteral("Synthesizer slow to take note %1: %2 ms")
+                             .arg(note)
+                             .arg(double(clock.nsecsElapsed()) / 1e6, 0, 'f', 1));
+    }
     surfaceView->setNote(note, velocity);
 }
 
@@ -175,5 +191,7 @@ void MainWindow::refreshStatus()
 void MainWindow::showProblem(const QString &message)
 {
     problemText = kal::app::problemAdvice(message);
+    if (diagnostic)
+        diagnostic->note(QStringLiteral("Problem: %1").arg(message));
     refreshStatus();
 }
