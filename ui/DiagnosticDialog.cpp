@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstring>
+
 using kal::device::MiniLabDevice;
 
 namespace {
@@ -255,18 +258,30 @@ bool DiagnosticDialog::saveTo(const QString &path)
     // Written beside the target and renamed over it only once complete: a full disk or a
     // failing write never leaves a truncated log in place of an earlier one.
     QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (written) {
+    bool written = false;
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        reason = file.errorString();
+    } else {
         const QByteArray bytes = (header() + logText() + QLatin1Char('\n')).toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
+        errno = 0;
+        // Checked before commit(), which renames the file into place even when part of the
+        // data could not be written, and whose reason for a failed flush is lost.
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            const int code = errno;
+            reason = code ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
+            file.cancelWriting();
+        } else {
+            written = file.commit();
+            if (!written)
+                reason = file.errorString();
+        }
     }
     const QString shown = QDir::toNativeSeparators(path);
     if (written) {
         note(tr("Saved to %1").arg(shown));
         return true;
     }
-    const QString reason = file.errorString();
-    file.cancelWriting();
     Dialogs::warning(this, tr("MIDI diagnostic"), tr("Could not write %1: %2").arg(shown, reason));
     return false;
 }
