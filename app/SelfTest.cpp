@@ -23,6 +23,7 @@ constexpr int g_allRoles = CS_ROLE_MIDI | CS_ROLE_INPUT | CS_ROLE_OUTPUT;
 constexpr double g_sampleRate = 48000;
 constexpr unsigned g_frames = 4800;
 constexpr float g_silence = 0.001f;
+constexpr int g_iconProbeSize = 48;
 
 } // namespace
 
@@ -151,7 +152,8 @@ void checkSoundBank(SelfTestReport &report, const QString &path, const QStringLi
 
 void checkImages(SelfTestReport &report, const QPixmap &splash, const QIcon &icon)
 {
-    if (!splash.isNull() && !icon.isNull())
+    // An icon named after a file is not null even when the file is missing: it must draw.
+    if (!splash.isNull() && !icon.isNull() && !icon.pixmap(g_iconProbeSize).isNull())
         report.add(QStringLiteral("Images: OK"));
     else
         report.fail(ImagesMissing, QStringLiteral("ERROR: images (splash screen, icon) missing"));
