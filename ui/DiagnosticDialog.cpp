@@ -30,7 +30,51 @@ using kal::device::MiniLabDevice;
 
 namespace {
 
-const QString g_timeFormat = QStringLiteral("HH:mm:ss.zzz");
+constexpr qint64 g_msPerDay = 24 * 60 * 60 * 1000;
+
+// "HH:mm:ss.zzz", written directly: this runs for every line shown.
+void appendTime(QString &line, int msOfDay)
+{
+    const auto digits = [&line](int value, int count) {
+        char text[3];
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            text[i] = char('0' + value % 10);
+        line.append(QLatin1String(text, count));
+    };
+    digits(msOfDay / 3600000, 2);
+    line.append(QLatin1Char(':'));
+    digits(msOfDay / 60000 % 60, 2);
+    line.append(QLatin1Char(':'));
+    digits(msOfDay / 1000 % 60, 2);
+    line.append(QLatin1Char('.'));
+    digits(msOfDay % 1000, 3);
+}
+
+QString messageText(int msOfDay, bool incoming, const QByteArray &bytes, const QString &meaning)
+{
+    const std::string hex = kal::device::toHex(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                               size_t(bytes.size()));
+    QString line;
+    line.reserve(qsizetype(hex.size()) + meaning.size() + 22);
+    appendTime(line, msOfDay);
+    line.append(incoming ? QLatin1String("  IN   ") : QLatin1String("  OUT  "));
+    line.append(QLatin1String(hex.data(), qsizetype(hex.size())));
+    if (!meaning.isEmpty()) {
+        line.append(QLatin1String("   "));
+        line.append(meaning);
+    }
+    return line;
+}
+
+QString noteText(int msOfDay, const QString &text)
+{
+    QString line;
+    line.reserve(text.size() + 19);
+    appendTime(line, msOfDay);
+    line.append(QLatin1String("  ---  "));
+    line.append(text);
+    return line;
+}
 
 } // namespace
 
@@ -101,8 +145,8 @@ DiagnosticDialog::DiagnosticDialog(MiniLabDevice *keyboard, QWidget *parent)
 
     showTimer = new QTimer(this);
     showTimer->setSingleShot(true);
-    showTimer->setInterval(ShowDelayMs);
-    connect(showTimer, &QTimer::timeout, this, &DiagnosticDialog::showPending);
+    showTimer->setInterval(ShowIntervalMs);
+    connect(showTimer, &QTimer::timeout, this, &DiagnosticDialog::startShowing);
 
     audioTimer = new QTimer(this);
     audioTimer->setObjectName(QStringLiteral("audioTimer"));
@@ -116,19 +160,12 @@ DiagnosticDialog::DiagnosticDialog(MiniLabDevice *keyboard, QWidget *parent)
 QString DiagnosticDialog::messageLine(const QTime &time, bool incoming, const QByteArray &bytes,
                                       const QString &meaning)
 {
-    const std::string hex = kal::device::toHex(reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                               size_t(bytes.size()));
-    QString line = time.toString(g_timeFormat) + (incoming ? QStringLiteral("  IN   ")
-                                                           : QStringLiteral("  OUT  "))
-        + QString::fromStdString(hex);
-    if (!meaning.isEmpty())
-        line += QStringLiteral("   ") + meaning;
-    return line;
+    return messageText(time.msecsSinceStartOfDay(), incoming, bytes, meaning);
 }
 
 QString DiagnosticDialog::noteLine(const QTime &time, const QString &text)
 {
-    return time.toString(g_timeFormat) + QStringLiteral("  ---  ") + text;
+    return noteText(time.msecsSinceStartOfDay(), text);
 }
 
 QString DiagnosticDialog::proposedFileName(const QDateTime &now)
@@ -140,12 +177,12 @@ void DiagnosticDialog::log(bool incoming, const QByteArray &bytes, const QString
 {
     if (pauseButton->isChecked())
         return;
-    add({incoming ? Entry::In : Entry::Out, QTime::currentTime(), bytes, meaning});
+    add({incoming ? Entry::In : Entry::Out, QDateTime::currentMSecsSinceEpoch(), bytes, meaning});
 }
 
 void DiagnosticDialog::note(const QString &text)
 {
-    add({Entry::Note, QTime::currentTime(), {}, text});
+    add({Entry::Note, QDateTime::currentMSecsSinceEpoch(), {}, text});
 }
 
 void DiagnosticDialog::add(Entry entry)
@@ -155,29 +192,57 @@ void DiagnosticDialog::add(Entry entry)
     if (pending.size() >= size_t(MaxLines))
         pending.pop_front();
     pending.push_back(std::move(entry));
-    if (!showTimer->isActive())
+    if (!showTimer->isActive() && !showing)
         showTimer->start();
 }
 
-void DiagnosticDialog::showPending()
+void DiagnosticDialog::startShowing()
 {
-    showTimer->stop();
-    if (pending.empty())
+    showing = qMin(pending.size(), size_t(MaxLines));
+    // One paint for the whole batch, after its last slice.
+    logView->setUpdatesEnabled(false);
+    showSlice();
+}
+
+void DiagnosticDialog::showSlice()
+{
+    showing = qMin(showing, pending.size());
+    showLines(qMin(showing, size_t(ShowSliceLines)));
+    showing -= qMin(showing, size_t(ShowSliceLines));
+    if (showing) {
+        // A zero timer waits for the events already queued: the keyboard's go first.
+        QTimer::singleShot(0, this, &DiagnosticDialog::showSlice);
         return;
-    QStringList lines;
-    lines.reserve(qsizetype(pending.size()));
-    for (const Entry &entry : pending) {
-        lines << (entry.kind == Entry::Note
-                      ? noteLine(entry.time, entry.text)
-                      : messageLine(entry.time, entry.kind == Entry::In, entry.bytes, entry.text));
     }
-    pending.clear();
-    logView->appendPlainText(lines.join(QLatin1Char('\n')));
+    logView->setUpdatesEnabled(true);
+    if (!pending.empty())
+        showTimer->start();
+}
+
+void DiagnosticDialog::showLines(size_t count)
+{
+    if (count == 0)
+        return;
+    // The time of day from the clock read when each line arrived, with the offset of now:
+    // one time zone look-up for the batch instead of one for every message.
+    const qint64 offset = qint64(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+    QString text;
+    for (size_t i = 0; i < count; ++i) {
+        const Entry &entry = pending[i];
+        const int msOfDay = int(((entry.at + offset) % g_msPerDay + g_msPerDay) % g_msPerDay);
+        if (i)
+            text += QLatin1Char('\n');
+        text += entry.kind == Entry::Note
+            ? noteText(msOfDay, entry.text)
+            : messageText(msOfDay, entry.kind == Entry::In, entry.bytes, entry.text);
+    }
+    pending.erase(pending.begin(), pending.begin() + qsizetype(count));
+    logView->appendPlainText(text);
 }
 
 QString DiagnosticDialog::logText()
 {
-    showPending();
+    showLines(pending.size());
     return logView->toPlainText();
 }
 

@@ -28,8 +28,10 @@ class DiagnosticDialog : public QDialog
 public:
     static constexpr int MaxLines = 5000;
     static constexpr int AudioIntervalMs = 1000;
-    // Lines reach the view in batches at most this far apart, off the path of the notes.
-    static constexpr int ShowDelayMs = 50;
+    // Lines reach the view in batches this far apart, in slices small enough that a key
+    // pressed meanwhile is not held up; the view is painted once a batch.
+    static constexpr int ShowIntervalMs = 200;
+    static constexpr int ShowSliceLines = 16;
 
     explicit DiagnosticDialog(kal::device::MiniLabDevice *keyboard, QWidget *parent = nullptr);
 
@@ -63,13 +65,15 @@ private:
     // A line waiting for the view, formatted only when it is shown.
     struct Entry {
         enum Kind { In, Out, Note } kind;
-        QTime time;
+        qint64 at; // milliseconds since the epoch
         QByteArray bytes;
         QString text;
     };
 
     void add(Entry entry);
-    void showPending();
+    void startShowing();
+    void showSlice();
+    void showLines(size_t count);
     void audioTick();
     void copyAll();
 
@@ -77,6 +81,8 @@ private:
     std::function<QString()> audioInfo;
     QString audioText;
     std::deque<Entry> pending;
+    // Lines of the batch being shown still to go.
+    size_t showing = 0;
 
     QLabel *headerLabel = nullptr;
     QPlainTextEdit *logView = nullptr;
