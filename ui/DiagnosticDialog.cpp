@@ -145,7 +145,6 @@ DiagnosticDialog::DiagnosticDialog(MiniLabDevice *keyboard, QWidget *parent)
 
     showTimer = new QTimer(this);
     showTimer->setSingleShot(true);
-    showTimer->setInterval(ShowIntervalMs);
     connect(showTimer, &QTimer::timeout, this, &DiagnosticDialog::startShowing);
 
     audioTimer = new QTimer(this);
@@ -193,11 +192,18 @@ void DiagnosticDialog::add(Entry entry)
         pending.pop_front();
     pending.push_back(std::move(entry));
     if (!showTimer->isActive() && !showing)
-        showTimer->start();
+        scheduleBatch();
+}
+
+void DiagnosticDialog::scheduleBatch()
+{
+    const qint64 sinceLast = lastBatch.isValid() ? lastBatch.elapsed() : ShowIntervalMs;
+    showTimer->start(int(qMax<qint64>(ShowFirstDelayMs, ShowIntervalMs - sinceLast)));
 }
 
 void DiagnosticDialog::startShowing()
 {
+    lastBatch.start();
     showing = qMin(pending.size(), size_t(MaxLines));
     // One paint for the whole batch, after its last slice.
     logView->setUpdatesEnabled(false);
@@ -216,7 +222,7 @@ void DiagnosticDialog::showSlice()
     }
     logView->setUpdatesEnabled(true);
     if (!pending.empty())
-        showTimer->start();
+        scheduleBatch();
 }
 
 void DiagnosticDialog::showLines(size_t count)

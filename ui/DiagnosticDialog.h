@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QTime>
@@ -28,10 +29,12 @@ class DiagnosticDialog : public QDialog
 public:
     static constexpr int MaxLines = 5000;
     static constexpr int AudioIntervalMs = 1000;
-    // Lines reach the view in batches this far apart, in slices small enough that a key
-    // pressed meanwhile is not held up; the view is painted once a batch.
-    static constexpr int ShowIntervalMs = 200;
-    static constexpr int ShowSliceLines = 16;
+    // Lines reach the view in batches, in slices small enough that a key pressed meanwhile
+    // is not held up, and the view is painted once a batch. A line after a quiet spell is
+    // shown at once; a stream of them in batches at least this far apart.
+    static constexpr int ShowFirstDelayMs = 20;
+    static constexpr int ShowIntervalMs = 500;
+    static constexpr int ShowSliceLines = 8;
 
     explicit DiagnosticDialog(kal::device::MiniLabDevice *keyboard, QWidget *parent = nullptr);
 
@@ -71,6 +74,7 @@ private:
     };
 
     void add(Entry entry);
+    void scheduleBatch();
     void startShowing();
     void showSlice();
     void showLines(size_t count);
@@ -94,4 +98,5 @@ private:
     QPushButton *closeButton = nullptr;
     QTimer *audioTimer = nullptr;
     QTimer *showTimer = nullptr;
+    QElapsedTimer lastBatch;
 };

@@ -12,8 +12,8 @@
 // timed too, since a press that arrives during a paint waits for it.
 //
 // The MIDI diagnostic dialog: the same key presses under a steady 1000 messages a
-// second, with the dialog closed and open in one run; key to note-on, the window
-// thread's CPU time, and the memory once its log is full against at the end.
+// second, with the dialog closed and open in one run; key to note-on and the window
+// thread's CPU time. Its memory past the log's cap, fed on its own.
 //
 // Start-up: this executable started again as a child that does what the
 // program's main does with --no-splash, reporting on a pipe the moments when
@@ -56,7 +56,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -400,7 +399,7 @@ struct LoadPhase
     double cpuSeconds = 0, seconds = 0;
     long messages = 0;
 
-    bool run(Instrument &instrument, double length, const std::function<void(double)> &at = {})
+    bool run(Instrument &instrument, double length)
     {
         PacedStream stream(instrument, 1000);
         const double cpuBefore = threadCpuSeconds();
@@ -414,8 +413,6 @@ struct LoadPhase
             toCall.values.push_back(times.toCall);
             wakeUp.values.push_back(baseline);
             elapsed = std::chrono::duration<double>(Clock::now() - started).count();
-            if (at)
-                at(elapsed);
         }
         cpuSeconds += threadCpuSeconds() - cpuBefore;
         seconds += elapsed;
@@ -425,9 +422,9 @@ struct LoadPhase
 };
 
 // The MIDI diagnostic dialog open against closed, the keyboard sending 1000 messages a
-// second: key to note-on and the window thread's CPU time, as ratios. Closed for 5 s, open
-// for 10 s, closed for 5 s, so that a drift of the machine falls on both sides alike. While
-// open, the log passes its 5000-line cap; the memory is read once it is full and at the end.
+// second: key to note-on and the window thread's CPU time, as ratios. Ten seconds of each,
+// in alternating one-second turns so that a drift of the machine falls on both sides alike;
+// each open turn starts with the log already at its 5000-line cap, its steady state.
 void BM_DiagnosticDialog(benchmark::State &state)
 {
     if (!g_instrument) {
@@ -436,30 +433,36 @@ void BM_DiagnosticDialog(benchmark::State &state)
     }
     Instrument &instrument = *g_instrument;
     LoadPhase closed, open;
-    long fullKb = -1, endKb = -1;
-    int lines = -1;
+    int lines = 0;
     for (auto _ : state) {
-        bool ok = closed.run(instrument, 5);
-        instrument.window->openDiagnostic();
-        auto *dialog = instrument.window->findChild<DiagnosticDialog *>();
-        auto *log = dialog ? dialog->findChild<QPlainTextEdit *>() : nullptr;
-        if (!log) {
-            state.SkipWithError("no diagnostic dialog");
-            return;
-        }
-        ok = ok && open.run(instrument, 10, [&](double elapsed) {
-            if (fullKb < 0 && elapsed >= 5 && log->blockCount() >= DiagnosticDialog::MaxLines)
-                fullKb = residentKb();
-        });
-        dialog->logText();
-        lines = log->blockCount();
-        endKb = residentKb();
-        dialog->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ok = ok && closed.run(instrument, 5);
-        if (!ok) {
-            state.SkipWithError("the note never reached the synthesizer");
-            return;
+        for (int turn = 0; turn < 20; ++turn) {
+            if (turn % 2 == 0) {
+                if (!closed.run(instrument, 1)) {
+                    state.SkipWithError("the note never reached the synthesizer");
+                    return;
+                }
+                continue;
+            }
+            instrument.window->openDiagnostic();
+            auto *dialog = instrument.window->findChild<DiagnosticDialog *>();
+            auto *log = dialog ? dialog->findChild<QPlainTextEdit *>() : nullptr;
+            if (!log) {
+                state.SkipWithError("no diagnostic dialog");
+                return;
+            }
+            for (int i = 0; i < DiagnosticDialog::MaxLines; ++i)
+                dialog->log(true, QByteArray("\xB0\x10\x20", 3), QStringLiteral("Knob 3 = %1").arg(i % 128));
+            dialog->logText();
+            instrument.settle();
+            const bool ran = open.run(instrument, 1);
+            dialog->logText();
+            lines = std::max(lines, log->blockCount());
+            dialog->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!ran) {
+                state.SkipWithError("the note never reached the synthesizer");
+                return;
+            }
         }
         state.SetIterationTime(closed.seconds + open.seconds);
     }
@@ -467,6 +470,7 @@ void BM_DiagnosticDialog(benchmark::State &state)
 
     const double closedP99 = closed.toCall.at(0.99), openP99 = open.toCall.at(0.99);
     const double closedCpu = closed.cpuSeconds / closed.seconds, openCpu = open.cpuSeconds / open.seconds;
+    state.counters["presses"] = double(open.toCall.values.size() + closed.toCall.values.size());
     state.counters["closed_p99_us"] = closedP99;
     state.counters["open_p99_us"] = openP99;
     state.counters["p99_open_vs_closed"] = closedP99 > 0 ? openP99 / closedP99 : 0;
@@ -477,8 +481,7 @@ void BM_DiagnosticDialog(benchmark::State &state)
     state.counters["open_ui_cpu_pct"] = 100 * openCpu;
     state.counters["ui_cpu_open_vs_closed"] = closedCpu > 0 ? openCpu / closedCpu : 0;
     state.counters["messages_per_s"] = double(closed.messages + open.messages) / (closed.seconds + open.seconds);
-    state.counters["log_lines"] = lines;
-    state.counters["rss_growth_after_cap_kb"] = fullKb < 0 ? -1 : double(endKb - fullKb);
+    state.counters["most_log_lines"] = lines;
 }
 BENCHMARK(BM_DiagnosticDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

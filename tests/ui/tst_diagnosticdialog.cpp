@@ -338,7 +338,7 @@ void DiagnosticDialogTest::logKeepsTheNewestLines()
     for (int i = 12000; i < 12300; ++i) {
         dialog.log(true, QByteArray("\xB0\x01\x02", 3), meaning(i));
         if (i % 100 == 0)
-            QTest::qWait(DiagnosticDialog::ShowIntervalMs + 50);
+            QTest::qWait(DiagnosticDialog::ShowIntervalMs / 5);
     }
     const QStringList lines = logLines(dialog);
     QCOMPARE(lines.size(), DiagnosticDialog::MaxLines);
