@@ -387,11 +387,11 @@
     </message>
     <message>
         <source>No sound output found: plug in headphones or speakers. Kalimbrosia tries again every few seconds.</source>
-        <translation>Aucune sortie son trouvée : branchez un casque ou des enceintes. Kalimbrosia réessaie de lui-même toutes les quelques secondes.</translation>
+        <translation>Aucune sortie son trouvée : branchez un casque ou des enceintes. Kalimbrosia réessaie automatiquement à quelques secondes d&apos;intervalle.</translation>
     </message>
     <message>
         <source>The sound output cannot be used (%1). Close the programs that may hold it; Kalimbrosia tries again every few seconds.</source>
-        <translation>La sortie son est inutilisable (%1). Fermez les programmes qui l&apos;occupent peut-être ; Kalimbrosia réessaie de lui-même toutes les quelques secondes.</translation>
+        <translation>La sortie son est inutilisable (%1). Fermez les programmes qui pourraient l&apos;occuper ; Kalimbrosia réessaie automatiquement à quelques secondes d&apos;intervalle.</translation>
     </message>
     <message>
         <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>

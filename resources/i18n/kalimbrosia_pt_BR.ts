@@ -450,7 +450,7 @@
     <name>SurfaceView</name>
     <message>
         <source>MiniLab 3 view</source>
-        <translation>Visão do MiniLab 3</translation>
+        <translation>Visualização do MiniLab 3</translation>
     </message>
     <message>
         <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
