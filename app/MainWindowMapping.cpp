@@ -56,10 +56,12 @@ void MainWindow::connectionChanged(bool connected)
         lightPads();
         showHome();
     } else {
-        // Nothing keeps sounding once the cable is pulled, and the pitch strip's spring back to
-        // the middle will never arrive: the keys return to pitch as the view does.
+        // Nothing keeps sounding once the cable is pulled, and the strips' return to rest will
+        // never arrive: the keys go back to pitch and lose their vibrato, as the view does.
+        // Volume and pan stay: the knobs set them on purpose.
         engine->allNotesOff();
         engine->pitchBend(0);
+        engine->control(1, 0);
     }
     refreshStatus();
 }

@@ -139,12 +139,16 @@ QString Engine::audioReport()
         return QStringLiteral("Audio: not running (%1)").arg(m_message.isEmpty() ? QStringLiteral("-") : m_message);
     const AudioOutput::Stats s = m_output->stats();
     m_output->resetStats();
+    const int priority = m_output->realtimePriority();
+    const QString scheduling = priority > 0 ? QStringLiteral("real-time priority %1").arg(priority)
+        : priority == 0                     ? QStringLiteral("normal priority")
+                                            : QStringLiteral("priority not known yet");
     return QStringLiteral("Audio: %1, \"%2\", %3 Hz, latency %4 ms; %5 buffers (last %6 frames), "
-                          "longest render %7 ms, longest gap %8 ms")
+                          "longest render %7 ms, longest gap %8 ms, %9")
         .arg(apiName(), deviceName(), QString::number(sampleRate()),
              QString::number(latencyMs(), 'f', 1), QString::number(s.buffers),
              QString::number(s.lastFrames), QString::number(s.longestRenderMs, 'f', 2),
-             QString::number(s.longestGapMs, 'f', 1));
+             QString::number(s.longestGapMs, 'f', 1), scheduling);
 }
 
 QStringList Engine::bankCandidates()
@@ -207,9 +211,14 @@ void Engine::start()
     openOutput();
 }
 
+bool Engine::playing() const
+{
+    return m_state == Ready && m_synth;
+}
+
 void Engine::keyNote(int note, int velocity)
 {
-    if (!m_synth)
+    if (!playing())
         return;
     if (velocity < 1)
         m_synth->noteOff(g_keysChannel, note);
@@ -219,7 +228,7 @@ void Engine::keyNote(int note, int velocity)
 
 void Engine::pad(int pad, int velocity)
 {
-    if (!m_synth)
+    if (!playing())
         return;
     const int note = padDrumNote(pad);
     if (velocity < 1)
@@ -230,14 +239,14 @@ void Engine::pad(int pad, int velocity)
 
 void Engine::pitchBend(int bend)
 {
-    if (m_synth)
+    if (playing())
         m_synth->pitchBend(g_keysChannel, bend);
 }
 
 void Engine::control(int controller, int value)
 {
     // Volume and pan of the keys belong to the levels; only modulation and sustain pass.
-    if (m_synth && (controller == 1 || controller == 64))
+    if (playing() && (controller == 1 || controller == 64))
         m_synth->controlChange(g_keysChannel, controller, value);
 }
 
@@ -339,6 +348,10 @@ void Engine::openOutput()
             m_output->close();
             return;
         }
+    } else {
+        // The synthesizer was not rendered while the output was down; whatever reached it
+        // then (the notes cut at the stop, a bend held) must not sound when it goes live.
+        m_synth->reset();
     }
     applyAll();
     m_live.store(m_synth.get(), std::memory_order_release);

@@ -203,6 +203,18 @@ void Synth::allSoundsOff()
         fluid_synth_all_sounds_off(m_synth, channel);
 }
 
+void Synth::reset()
+{
+    if (!m_synth)
+        return;
+    for (int channel = 0; channel < g_channels; ++channel) {
+        fluid_synth_all_sounds_off(m_synth, channel);
+        // "Reset all controllers": bend, modulation, sustain and pressure back to rest; volume,
+        // pan, effects and the program stay.
+        fluid_synth_cc(m_synth, channel, 121, 0);
+    }
+}
+
 void Synth::setGain(float gain)
 {
     m_gain.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);

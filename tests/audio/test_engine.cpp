@@ -468,7 +468,7 @@ private slots:
 
         const QRegularExpression format(QStringLiteral(
             R"(^Audio: PulseAudio, "Null Output", 48000 Hz, latency 10\.7 ms; (\d+) buffers \(last 256 frames\), )"
-            R"(longest render (\d+\.\d\d) ms, longest gap (\d+\.\d) ms$)"));
+            R"(longest render (\d+\.\d\d) ms, longest gap (\d+\.\d) ms, (real-time priority \d+|normal priority)$)"));
         const QRegularExpressionMatch match = format.match(engine->audioReport());
         QVERIFY2(match.hasMatch(), qPrintable(engine->audioReport()));
         QVERIFY(match.captured(1).toInt() > 100);
@@ -553,6 +553,53 @@ private slots:
         QCOMPARE(log.events, (QStringList{"state:DeviceError", "state:Ready"}));
         QCOMPARE(engine->synthesizer(), synth);
         QCOMPARE(engine->currentSound(), 2);
+    }
+
+    // What is played while nothing is heard is dropped, not queued up for the return; what is
+    // chosen meanwhile still holds.
+    void outageIsNotReplayed()
+    {
+        QVERIFY(QFile::exists(g_timgm));
+        PulseServer server;
+        QVERIFY(server.start());
+        auto engine = started(g_timgm);
+        QCOMPARE(engine->state(), Engine::Ready);
+        QVERIFY(engine->sounds().size() > 20);
+
+        QVERIFY(server.stop());
+        QTRY_COMPARE_WITH_TIMEOUT(engine->state(), Engine::DeviceError, 3000);
+        for (int i = 0; i < 400; ++i) {
+            const int note = 36 + i % 48;
+            engine->keyNote(note, 127);
+            engine->pad(i % 16, 127);
+            engine->keyNote(note, 0);
+        }
+        engine->control(64, 127);
+        engine->pitchBend(4000);
+        QCOMPARE(keyVoices(*engine, 0, 60), 0);
+        QCOMPARE(cc(*engine, 0, 64), 0);
+        engine->selectSound(20);
+        const kal::audio::Sound chosen = engine->sounds()[20];
+
+        QVERIFY(server.start());
+        kal::test::MonitorRecorder recorder;
+        QVERIFY(recorder.isOpen());
+        QElapsedTimer sinceRecording;
+        sinceRecording.start();
+        QTRY_COMPARE_WITH_TIMEOUT(engine->state(), Engine::Ready, 5000);
+        // Everything from the server's return until well past the engine's: silence.
+        const float replayed = recorder.peak(int(sinceRecording.elapsed()) + 500);
+        QVERIFY2(replayed >= 0 && replayed < 1e-4f, qPrintable(QString::number(double(replayed))));
+        QCOMPARE(engine->currentSound(), 20);
+        QCOMPARE(program(*engine, 0), QStringLiteral("%1/%2").arg(chosen.bank).arg(chosen.program));
+        int bend = -1;
+        fluid_synth_get_pitch_bend(engine->synthesizer()->fluidSynth(), 0, &bend);
+        QCOMPARE(bend, 8192);
+
+        engine->keyNote(60, 127);
+        const float heard = recorder.peak(400);
+        engine->keyNote(60, 0);
+        QVERIFY2(heard > 0.05f, qPrintable(QString::number(double(heard))));
     }
 
     void serverReturnsAtAnotherRate()
