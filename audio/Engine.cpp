@@ -3,6 +3,8 @@
 #include "audio/AudioOutput.h"
 #include "audio/Synth.h"
 
+#include "BuildConfig.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -160,7 +162,12 @@ QStringList Engine::bankCandidates()
     const QString dir = QCoreApplication::applicationDirPath();
     list << dir + QStringLiteral("/sounds") << dir + QStringLiteral("/../share/kalimbrosia/sounds")
          << dir + QStringLiteral("/../Resources/sounds")
-         << QStringLiteral("/usr/share/kalimbrosia/sounds")
+         << QString::fromUtf8(kal::build::g_dataDir) + QStringLiteral("/sounds");
+    // A program built for another prefix still finds a bank the distribution installed.
+    const QString distribution = QStringLiteral("/usr/share/kalimbrosia/sounds");
+    if (!list.contains(distribution))
+        list << distribution;
+    list
          << QStringLiteral("/usr/share/soundfonts/default.sf2")
          << QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")
          << QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2")
