@@ -14,6 +14,8 @@ packages=(
   fonts-wqy-microhei  # Chinese and Japanese text in the window
   # sound banks
   timgm6mb-soundfont fluid-soundfont-gm
+  # the Debian package and its checks
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()
