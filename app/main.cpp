@@ -5,6 +5,7 @@
 #include "app/Translation.h"
 
 #include "audio/Engine.h"
+#include "audio/LibraryLogs.h"
 #include "core/Languages.h"
 #include "device/MidiPorts.h"
 #include "device/MiniLabDevice.h"
@@ -67,6 +68,8 @@ int selfTest(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // Before anything can load a library that would talk on the console.
+    kal::audio::quietLibraries();
     const kal::app::StartOptions options = kal::app::parseStartOptions(argc, argv);
     if (options.selfTest)
         return selfTest(argc, argv);

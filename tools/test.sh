@@ -12,6 +12,6 @@ CC=clang CXX=clang++ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 cmake --build build/test
 (cd build/test && ctest --output-on-failure -j2 "$@")
 [ $# -eq 0 ] || exit 0
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAL_TESTS=OFF >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAL_TESTS=OFF -DKAL_BENCH=OFF >/dev/null
 cmake --build build/release --target app
 sh tests/app/check-selftest.sh build/release/app/kalimbrosia

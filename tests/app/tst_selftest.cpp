@@ -6,6 +6,8 @@
 
 #include "SoundFontWriter.h"
 
+#include "core/TsTranslator.h"
+
 #include "device/MidiPorts.h"
 #include "device/OledText.h"
 #include "labsupport/labsupport.h"
@@ -165,7 +167,7 @@ void SelfTestTest::translations()
 {
     const QList<kal::core::Language> languages = {
         {QStringLiteral("en"), QStringLiteral("English")},
-        {QStringLiteral("zz_good"), QStringLiteral("Good")},
+        {QStringLiteral("de"), QStringLiteral("Deutsch")},
         {QStringLiteral("zz_empty"), QStringLiteral("Empty")},
         {QStringLiteral("zz_broken"), QStringLiteral("Broken")},
         {QStringLiteral("zz_missing"), QStringLiteral("Missing")},
@@ -183,7 +185,10 @@ void SelfTestTest::translations()
     QVERIFY2(lines[2].startsWith(QStringLiteral("ERROR: translation zz_missing unreadable ("))
                  && lines[2].size() > 45,
              qPrintable(lines[2]));
-    QCOMPARE(lines[3], QStringLiteral("Translations: zz_good 2"));
+    kal::core::TsTranslator german;
+    QVERIFY(german.loadTs(QStringLiteral(":/i18n/kalimbrosia_de.ts")));
+    QVERIFY(german.count() > 0);
+    QCOMPARE(lines[3], QStringLiteral("Translations: de %1").arg(german.count()));
 
     SelfTestReport english;
     kal::app::checkTranslations(english, {languages.first()});
