@@ -4,11 +4,14 @@
 #include "app/DisplayTexts.h"
 #include "app/StatusText.h"
 
+#include "audio/ControlMap.h"
 #include "audio/Engine.h"
 #include "audio/Sounds.h"
 #include "device/MiniLabDevice.h"
+#include "ui/DiagnosticDialog.h"
 #include "ui/SurfaceView.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -17,10 +20,12 @@ namespace {
 
 using kal::device::MiniLabDevice;
 
-// Channel 10 carries the pads in some keyboard modes; the pads have their own handler.
-constexpr int g_padChannel = 10;
-constexpr int g_modulation = 1;
-constexpr int g_sustain = 64;
+using kal::audio::controls::g_modulation;
+using kal::audio::controls::g_padInputChannel;
+using kal::audio::controls::g_sustain;
+
+// A note that takes longer than this to reach the synthesizer is reported in the diagnostic.
+constexpr qint64 g_slowNoteNs = 2'000'000;
 
 } // namespace
 
@@ -56,10 +61,17 @@ void MainWindow::connectionChanged(bool connected)
         lightPads();
         showHome();
     } else {
-        // Nothing keeps sounding once the cable is pulled, and the pitch strip's spring back to
-        // the middle will never arrive: the keys return to pitch as the view does.
+        // Nothing keeps sounding once the cable is pulled, and the strips' return to rest will
+        // never arrive: the keys go back to pitch and lose their vibrato, as the view does.
+        // Volume and pan stay: the knobs set them on purpose.
         engine->allNotesOff();
         engine->pitchBend(0);
+        engine->control(g_modulation, 0);
+    }
+    if (diagnostic) {
+        diagnostic->note(connected ? QStringLiteral("Connected: %1")
+                                         .arg(QString::fromStdString(keyboard->ports().inputName))
+                                   : QStringLiteral("Disconnected"));
     }
     refreshStatus();
 }
@@ -133,10 +145,18 @@ void MainWindow::buttonPressed(int csButton, bool down)
 
 void MainWindow::keyPlayed(int note, int velocity, int channel)
 {
-    if (channel == g_padChannel)
+    // The pads have their own handler.
+    if (channel == g_padInputChannel)
         return;
     // The engine first: this is the path from key to sound.
+    QElapsedTimer clock;
+    clock.start();
     engine->keyNote(note, velocity);
+    if (diagnostic && clock.nsecsElapsed() > g_slowNoteNs) {
+        diagnostic->note(QStringLiteral("Synthesizer slow to take note %1: %2 ms")
+                             .arg(note)
+                             .arg(double(clock.nsecsElapsed()) / 1e6, 0, 'f', 1));
+    }
     surfaceView->setNote(note, velocity);
 }
 
@@ -173,5 +193,7 @@ void MainWindow::refreshStatus()
 void MainWindow::showProblem(const QString &message)
 {
     problemText = kal::app::problemAdvice(message);
+    if (diagnostic)
+        diagnostic->note(QStringLiteral("Problem: %1").arg(message));
     refreshStatus();
 }

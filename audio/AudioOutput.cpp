@@ -1,12 +1,16 @@
 #include "audio/AudioOutput.h"
 
+#include "audio/LibraryLogs.h"
+
 #include <rtaudio/RtAudio.h>
-#include <alsa/asoundlib.h>
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 
 namespace kal::audio {
 
@@ -14,6 +18,9 @@ namespace {
 
 constexpr unsigned g_fallbackRate = 48000;
 constexpr unsigned g_periods = 2;
+// Above the desktop's ordinary threads and PulseAudio's own (rtkit gives it 5 to 20), below the
+// kernel's interrupt threads (50) and JACK's (70 and up), as audio applications usually do.
+constexpr int g_realtimePriority = 40;
 const char *const g_noDeviceText = "No audio output device";
 const char *const g_stopText = "The sound output stopped (device unplugged or taken by another program)";
 
@@ -27,18 +34,6 @@ constexpr Backend g_backends[] = {
     {RtAudio::LINUX_PULSE, "PulseAudio"},
     {RtAudio::LINUX_ALSA, "ALSA"},
 };
-
-std::once_flag g_alsaQuietOnce;
-
-void dropAlsaMessage(const char *, int, const char *, int, const char *, ...)
-{
-}
-
-// libasound prints its configuration complaints to stderr unless given a handler.
-void silenceAlsa()
-{
-    std::call_once(g_alsaQuietOnce, [] { snd_lib_error_set_handler(dropAlsaMessage); });
-}
 
 bool isCompiled(RtAudio::Api api)
 {
@@ -81,9 +76,35 @@ void raiseTo(std::atomic<double> &maximum, double value)
     }
 }
 
+// Round-robin real-time scheduling for the calling thread: the wanted priority, else the most
+// the user's limit allows. Returns the priority obtained, 0 when the system refused.
+int raiseToRealtime()
+{
+    sched_param param{};
+    param.sched_priority = g_realtimePriority;
+    if (pthread_setschedparam(pthread_self(), SCHED_RR, &param) == 0)
+        return g_realtimePriority;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_RTPRIO, &limit) != 0 || limit.rlim_cur == 0)
+        return 0;
+    param.sched_priority = int(std::min<rlim_t>(limit.rlim_cur, g_realtimePriority));
+    return pthread_setschedparam(pthread_self(), SCHED_RR, &param) == 0 ? param.sched_priority : 0;
+}
+
 // RtAudio's error callback carries no user data; it runs on the thread whose data callback
 // set this.
 thread_local AudioOutput *t_output = nullptr;
+// Once a stream is open RtAudio reports the failures of our own later calls (ALSA's start, for
+// one) through the error callback on the calling thread instead of throwing; while open() runs
+// such a report belongs to it.
+thread_local AudioOutput *t_opening = nullptr;
+
+struct OpeningScope {
+    explicit OpeningScope(AudioOutput *output) { t_opening = output; }
+    ~OpeningScope() { t_opening = nullptr; }
+    OpeningScope(const OpeningScope &) = delete;
+    OpeningScope &operator=(const OpeningScope &) = delete;
+};
 
 } // namespace
 
@@ -93,6 +114,12 @@ struct AudioOutput::Callbacks {
         auto *self = static_cast<AudioOutput *>(user);
         t_output = self;
         auto *out = static_cast<float *>(output);
+        if (!self->m_schedulingSet) {
+            // The library starts its stream thread at normal priority; the first buffer asks for
+            // more, so a busy desktop does not make the sound drop out.
+            self->m_schedulingSet = true;
+            self->m_priority.store(self->m_realtime ? raiseToRealtime() : 0, std::memory_order_relaxed);
+        }
         if (self->m_failed.load(std::memory_order_relaxed)) {
             // Returning 2 aborts the stream; otherwise a dead server keeps this thread spinning.
             std::fill(out, out + size_t(frames) * 2, 0.0f);
@@ -110,8 +137,14 @@ struct AudioOutput::Callbacks {
         return 0;
     }
 
-    static void error(RtAudioError::Type, const std::string &text)
+    static void error(RtAudioError::Type type, const std::string &text)
     {
+        if (AudioOutput *opening = t_opening) {
+            if (type != RtAudioError::WARNING && type != RtAudioError::DEBUG_WARNING
+                && opening->m_openError.empty())
+                opening->m_openError = text.empty() ? std::string("Audio error") : text;
+            return;
+        }
         AudioOutput *self = t_output;
         if (!self || !isStop(text))
             return;
@@ -127,7 +160,7 @@ AudioOutput::AudioOutput(DataFunction data, ErrorFunction error)
     : m_dataCallback(std::move(data))
     , m_errorCallback(std::move(error))
 {
-    silenceAlsa();
+    quietLibraries();
 }
 
 AudioOutput::~AudioOutput()
@@ -167,8 +200,10 @@ bool AudioOutput::open(std::string &error, unsigned periodFrames)
 
 AudioOutput::Attempt AudioOutput::openWith(int api, unsigned periodFrames, std::string &error)
 {
+    const OpeningScope opening(this);
     unsigned rate = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        m_openError.clear();
         try {
             // A fresh RtAudio each time: a closed stream leaves its error callback installed,
             // which would turn the next openStream failure into a callback instead of an error.
@@ -191,6 +226,8 @@ AudioOutput::Attempt AudioOutput::openWith(int api, unsigned periodFrames, std::
             m_closing = false;
             m_failed = false;
             m_stopReported = false;
+            m_schedulingSet = false;
+            m_priority = -1;
             m_audio->openStream(&params, nullptr, RTAUDIO_FLOAT32, rate, &frames, &Callbacks::data,
                                 this, &options, &Callbacks::error);
             const unsigned actual = m_audio->getStreamSampleRate();
@@ -201,6 +238,11 @@ AudioOutput::Attempt AudioOutput::openWith(int api, unsigned periodFrames, std::
             }
             m_initialised = true;
             m_audio->startStream();
+            if (!m_openError.empty()) {
+                error = m_openError;
+                close();
+                return Attempt::Failed;
+            }
             m_sampleRate = actual;
             m_periodFrames = frames;
             m_periods = options.numberOfBuffers ? options.numberOfBuffers : g_periods;

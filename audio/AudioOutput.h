@@ -46,6 +46,10 @@ public:
     const std::string &deviceName() const { return m_deviceName; }
     const std::string &backendName() const { return m_backendName; }
     bool noDevice() const { return m_noDevice; }
+    // Real-time priority the stream thread got (0: normal scheduling, -1: no buffer yet).
+    int realtimePriority() const { return m_priority.load(std::memory_order_relaxed); }
+    // Whether the stream thread asks for real-time scheduling (the default); read at open.
+    void setRealtime(bool wanted) { m_realtime = wanted; }
 
     // Back ends this build can use, in the order open tries them.
     static std::vector<std::string> compiledApis();
@@ -72,6 +76,12 @@ private:
     std::string m_deviceName;
     std::string m_backendName;
     bool m_noDevice = false;
+    bool m_realtime = true;
+    // Audio thread only, reset by open before the stream starts.
+    bool m_schedulingSet = false;
+    std::atomic<int> m_priority{-1};
+    // A failure the library reported through the callback while open() ran.
+    std::string m_openError;
     std::atomic<bool> m_closing{false};
     std::atomic<bool> m_failed{false};
     std::atomic<bool> m_stopReported{false};

@@ -1,7 +1,10 @@
 #include "audio/Engine.h"
 
 #include "audio/AudioOutput.h"
+#include "audio/ControlMap.h"
 #include "audio/Synth.h"
+
+#include "BuildConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,25 +21,9 @@ namespace {
 constexpr unsigned g_periodFrames = 256;
 constexpr int g_retryMs = 3000;
 constexpr int g_saveDelayMs = 1000;
-constexpr int g_keysChannel = 0;
-constexpr int g_drumChannel = 9;
-
-struct LevelInfo {
-    const char *key;
-    int initial;
-    int controller; // -1: the master gain, not a controller
-    int channel;
-    int alsoChannel; // -1: none
-};
-
-constexpr std::array<LevelInfo, 6> g_levels = {{
-    {"master", 90, -1, -1, -1},
-    {"reverb", 40, 91, g_keysChannel, g_drumChannel},
-    {"chorus", 0, 93, g_keysChannel, -1},
-    {"drums", 100, 7, g_drumChannel, -1},
-    {"keysVolume", 100, 7, g_keysChannel, -1},
-    {"keysPan", 64, 10, g_keysChannel, -1},
-}};
+using controls::g_drumChannel;
+using controls::g_keysChannel;
+using controls::g_levels;
 
 const std::vector<Sound> g_noSounds;
 
@@ -139,12 +126,16 @@ QString Engine::audioReport()
         return QStringLiteral("Audio: not running (%1)").arg(m_message.isEmpty() ? QStringLiteral("-") : m_message);
     const AudioOutput::Stats s = m_output->stats();
     m_output->resetStats();
+    const int priority = m_output->realtimePriority();
+    const QString scheduling = priority > 0 ? QStringLiteral("real-time priority %1").arg(priority)
+        : priority == 0                     ? QStringLiteral("normal priority")
+                                            : QStringLiteral("priority not known yet");
     return QStringLiteral("Audio: %1, \"%2\", %3 Hz, latency %4 ms; %5 buffers (last %6 frames), "
-                          "longest render %7 ms, longest gap %8 ms")
+                          "longest render %7 ms, longest gap %8 ms, %9")
         .arg(apiName(), deviceName(), QString::number(sampleRate()),
              QString::number(latencyMs(), 'f', 1), QString::number(s.buffers),
              QString::number(s.lastFrames), QString::number(s.longestRenderMs, 'f', 2),
-             QString::number(s.longestGapMs, 'f', 1));
+             QString::number(s.longestGapMs, 'f', 1), scheduling);
 }
 
 QStringList Engine::bankCandidates()
@@ -156,7 +147,12 @@ QStringList Engine::bankCandidates()
     const QString dir = QCoreApplication::applicationDirPath();
     list << dir + QStringLiteral("/sounds") << dir + QStringLiteral("/../share/kalimbrosia/sounds")
          << dir + QStringLiteral("/../Resources/sounds")
-         << QStringLiteral("/usr/share/kalimbrosia/sounds")
+         << QString::fromUtf8(kal::build::g_dataDir) + QStringLiteral("/sounds");
+    // A program built for another prefix still finds a bank the distribution installed.
+    const QString distribution = QStringLiteral("/usr/share/kalimbrosia/sounds");
+    if (!list.contains(distribution))
+        list << distribution;
+    list
          << QStringLiteral("/usr/share/soundfonts/default.sf2")
          << QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")
          << QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2")
@@ -207,9 +203,14 @@ void Engine::start()
     openOutput();
 }
 
+bool Engine::playing() const
+{
+    return m_state == Ready && m_synth;
+}
+
 void Engine::keyNote(int note, int velocity)
 {
-    if (!m_synth)
+    if (!playing())
         return;
     if (velocity < 1)
         m_synth->noteOff(g_keysChannel, note);
@@ -219,7 +220,7 @@ void Engine::keyNote(int note, int velocity)
 
 void Engine::pad(int pad, int velocity)
 {
-    if (!m_synth)
+    if (!playing())
         return;
     const int note = padDrumNote(pad);
     if (velocity < 1)
@@ -230,14 +231,14 @@ void Engine::pad(int pad, int velocity)
 
 void Engine::pitchBend(int bend)
 {
-    if (m_synth)
+    if (playing())
         m_synth->pitchBend(g_keysChannel, bend);
 }
 
 void Engine::control(int controller, int value)
 {
     // Volume and pan of the keys belong to the levels; only modulation and sustain pass.
-    if (m_synth && (controller == 1 || controller == 64))
+    if (playing() && (controller == controls::g_modulation || controller == controls::g_sustain))
         m_synth->controlChange(g_keysChannel, controller, value);
 }
 
@@ -288,7 +289,7 @@ void Engine::setLevel(Level level, int value)
     if (level < Master || level > KeysPan)
         return;
     value = std::clamp(value, 0, 127);
-    const LevelInfo &info = g_levels[size_t(level)];
+    const controls::LevelControl &info = g_levels[size_t(level)];
     const bool changed = m_levels[size_t(level)] != value;
     m_levels[size_t(level)] = value;
     if (m_synth) {
@@ -339,6 +340,10 @@ void Engine::openOutput()
             m_output->close();
             return;
         }
+    } else {
+        // The synthesizer was not rendered while the output was down; whatever reached it
+        // then (the notes cut at the stop, a bend held) must not sound when it goes live.
+        m_synth->reset();
     }
     applyAll();
     m_live.store(m_synth.get(), std::memory_order_release);

@@ -82,6 +82,9 @@ private slots:
     void openOutput();
 
 private:
+    // Notes and controllers reach the synthesizer only while it is heard: one that is not
+    // rendered keeps them queued and would play them all at once when the output returns.
+    bool playing() const;
     void setState(State state, const QString &text);
     void streamProblem(const QString &text);
     bool loadBank(unsigned rate);

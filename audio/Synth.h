@@ -36,6 +36,8 @@ public:
     void channelPressure(int channel, int value);
     void allNotesOff();
     void allSoundsOff();
+    // Cuts every voice at once and returns each channel's performance controllers to rest.
+    void reset();
     // Master gain target 0 to 1, reached over the next rendered buffer.
     void setGain(float gain);
     float gain() const { return m_gain.load(std::memory_order_relaxed); }

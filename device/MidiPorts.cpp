@@ -53,18 +53,37 @@ bool looksSecondary(const std::string &name)
                        [&](std::string_view word) { return lower.find(word) != std::string::npos; });
 }
 
-// RtMidi lists ALSA ports as "client:port client-number:port-number".
-std::string withoutAddress(const std::string &t)
+// Where the ALSA address "client-number:port-number" starts in a listed name; npos when the
+// name has none. RtMidi lists ALSA ports as "client:port client-number:port-number".
+size_t addressStart(std::string_view t)
 {
     const size_t space = t.rfind(' ');
-    if (space == std::string::npos)
-        return t;
-    const std::string_view tail = std::string_view(t).substr(space + 1);
+    if (space == std::string_view::npos)
+        return std::string_view::npos;
+    const std::string_view tail = t.substr(space + 1);
     const size_t colon = tail.find(':');
     if (colon == std::string_view::npos || !isDigits(tail.substr(0, colon))
         || !isDigits(tail.substr(colon + 1)))
-        return t;
-    return trim(std::string_view(t).substr(0, space));
+        return std::string_view::npos;
+    return space + 1;
+}
+
+std::string withoutAddress(const std::string &t)
+{
+    const size_t start = addressStart(t);
+    return start == std::string::npos ? t : trim(std::string_view(t).substr(0, start - 1));
+}
+
+// The ALSA client number of a listed port, empty when the name carries no address. All ports
+// of one USB keyboard belong to one client; two units of the same model have two.
+std::string clientOf(const std::string &name)
+{
+    const std::string t = trim(name);
+    const size_t start = addressStart(t);
+    if (start == std::string::npos)
+        return {};
+    const std::string_view address = std::string_view(t).substr(start);
+    return std::string(address.substr(0, address.find(':')));
 }
 
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix)
@@ -143,10 +162,19 @@ DevicePorts chooseDevicePorts(const std::vector<std::string> &inputs,
     for (const std::string &name : outputs)
         outputIds.push_back(identifyPort(name));
 
-    // Only ports of the keyboard chosen for input qualify.
+    // Only ports of the keyboard chosen for input qualify: the same model and, where the names
+    // tell, the same unit. A unit whose own output is missing is used for input only; the
+    // display and lights of a second unit of the same model are not ours to write.
+    const std::string inputClient = clientOf(ports.inputName);
+    auto sameUnit = [&](size_t i) {
+        if (outputIds[i].model != ports.model)
+            return false;
+        const std::string client = clientOf(outputs[i]);
+        return inputClient.empty() || client.empty() || client == inputClient;
+    };
     auto pickOutput = [&](auto accept) {
         for (size_t i = 0; i < outputs.size(); ++i) {
-            if (outputIds[i].model == ports.model && accept(i)) {
+            if (sameUnit(i) && accept(i)) {
                 ports.output = static_cast<int>(i);
                 ports.outputName = outputs[i];
                 return true;

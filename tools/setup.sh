@@ -11,10 +11,13 @@ packages=(
   libfluidsynth-dev librtmidi-dev librtaudio-dev libasound2-dev
   # tests and benchmarks
   libbenchmark-dev pulseaudio pulseaudio-utils xvfb xauth fonts-dejavu-core
+  fonts-wqy-microhei  # Chinese and Japanese text in the window
   # the real sound stack in a virtual machine (tests/vm)
   qemu-system-x86 linux-image-amd64 busybox-static alsa-utils kmod cpio xz-utils
   # sound banks
   timgm6mb-soundfont fluid-soundfont-gm
+  # the Debian package and its checks
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()

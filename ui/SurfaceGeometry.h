@@ -11,12 +11,12 @@
 
 namespace kal::ui {
 
-inline constexpr double kCanvasWidth = 1000.0;
-inline constexpr double kCanvasHeight = 470.0;
-inline constexpr int kVisibleKeys = 25;
-inline constexpr double kWhiteKeyWidth = 920.0 / 15.0;
-inline constexpr int kTransportShownMs = 1999;
-inline constexpr int kTransportRepaintMs = 2100;
+inline constexpr double g_canvasWidth = 1000.0;
+inline constexpr double g_canvasHeight = 470.0;
+inline constexpr int g_visibleKeys = 25;
+inline constexpr double g_whiteKeyWidth = 920.0 / 15.0;
+inline constexpr int g_transportShownMs = 1999;
+inline constexpr int g_transportRepaintMs = 2100;
 
 // Uniform scale and offset that centre the canvas in a widget of `size`.
 struct CanvasFit {
@@ -67,6 +67,46 @@ int padLightFactor(int velocity);
 
 double faderX(int fader);
 double faderCapY(int value);
+
+// The drawn parts: each shape with the widest pen it is drawn with. The repaint areas below
+// are derived from these, so a part moves by one edit here.
+struct Outlined {
+    QRectF rect;
+    double pen = 0;
+    // The shape with its pen: a pen straddles the outline by half its width.
+    constexpr QRectF area() const { return rect.adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2); }
+};
+inline constexpr Outlined g_bodyOutline{{10, 10, 980, 450}, 2};
+inline constexpr double g_bodyRadius = 22;
+inline constexpr Outlined g_pitchFrame{{40, 40, 34, 190}, 1.5};
+inline constexpr Outlined g_modulationFrame{{90, 40, 34, 190}, 1.5};
+inline constexpr QRectF g_pitchLabelRect{30, 236, 54, 18};
+inline constexpr QRectF g_modulationLabelRect{80, 236, 54, 18};
+inline constexpr Outlined g_sustainPill{{36, 262, 92, 22}, 1.5};
+inline constexpr Outlined g_display{{150, 45, 236, 82}, 2};
+// Baselines of the display's two lines, and the margin the text keeps from the frame.
+inline constexpr QPointF g_displayLine1{162, 78};
+inline constexpr QPointF g_displayLine2{162, 107};
+inline constexpr double g_displayTextMargin = 12;
+inline constexpr Outlined g_encoder{{232, 149, 72, 72}, 4}; // the pressed ring's pen
+inline constexpr QRectF g_transportRect{150, 232, 236, 22};
+inline constexpr QRectF g_padLabelRect{405, 192, 408, 16};
+inline constexpr QRectF g_bandRect{10, 200, 980, 70};
+inline constexpr double g_padPressedPen = 3;
+inline constexpr double g_knobRingRadius = 32;
+inline constexpr double g_knobRingPen = 5;
+inline constexpr double g_knobCapRadius = 22;
+inline constexpr double g_faderCapPen = 1.5;
+
+// A knob's value ring, its cap, and the box of its number, around knobCentre().
+QRectF knobRing(int knob);
+QRectF knobCap(int knob);
+QRectF knobNumberRect(int knob);
+// A fader's track, its lit part below the cap, the cap, and the box of its number.
+QRectF faderTrack(int fader);
+QRectF faderFill(int fader, int value);
+QRectF faderCap(int fader, int value);
+QRectF faderNumberRect(int fader);
 
 // Where each part that can change is drawn, pens included, in canvas units. A change of
 // the part repaints only this much; nothing else it draws reaches outside it.

@@ -1,5 +1,6 @@
-// Sound engine figures: render overhead against the bare library call, bank loading, and the
-// output's timing over a 10 s run on a private PulseAudio null sink.
+// Sound engine figures: render overhead against the bare library call, bank loading, the
+// output's timing over a 10 s run on a private PulseAudio null sink, and the stream thread's
+// gaps at normal and real-time priority under a full CPU load.
 #include "audio/AudioOutput.h"
 #include "audio/Synth.h"
 
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <cmath>
@@ -206,12 +208,91 @@ void nullSinkRun()
     }
 }
 
+// Longest gap between buffers and buffers delivered, with the stream thread at normal and at
+// real-time priority, while busy threads of this benchmark keep every core loaded. The two
+// kinds of run alternate, so both see the same machine.
+void schedulingUnderLoad()
+{
+    kal::test::PulseServer server(QDir::tempPath());
+    auto synth = loadedSynth(g_timgm);
+    if (!server.start() || !synth) {
+        std::printf("scheduling run: no server or bank\n");
+        return;
+    }
+    holdVoices(*synth, 16);
+    Synth *live = synth.get();
+
+    std::atomic<bool> loading{true};
+    std::vector<std::thread> load;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i) {
+        load.emplace_back([&loading] {
+            volatile double x = 1;
+            while (loading.load(std::memory_order_relaxed))
+                x = std::sqrt(x + 1.0);
+        });
+    }
+
+    constexpr int rounds = 3;
+    constexpr int seconds = 5;
+    std::map<bool, std::vector<double>> gaps;
+    std::map<bool, std::vector<double>> shares;
+    std::map<bool, int> priority;
+    for (int round = 0; round < rounds; ++round) {
+        for (const bool realtime : {false, true}) {
+            AudioOutput output([live](float *out, unsigned frames) { live->render(out, frames); },
+                               [](const std::string &) {});
+            output.setRealtime(realtime);
+            std::string error;
+            if (!output.open(error, g_frames)) {
+                std::printf("scheduling run: %s\n", error.c_str());
+                loading = false;
+                for (std::thread &t : load)
+                    t.join();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(seconds));
+            const AudioOutput::Stats s = output.stats();
+            gaps[realtime].push_back(s.longestGapMs);
+            shares[realtime].push_back(double(s.buffers) / (seconds * double(output.sampleRate()) / g_frames));
+            priority[realtime] = output.realtimePriority();
+            output.close();
+        }
+    }
+    loading = false;
+    for (std::thread &t : load)
+        t.join();
+
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("\nstream thread priority, %zu busy threads on %u cores, %d alternating runs of %d s each, "
+                "16 voices, period %.2f ms:\n",
+                load.size(), std::thread::hardware_concurrency(), rounds, seconds, 1000.0 * g_frames / g_rate);
+    for (const bool realtime : {false, true}) {
+        std::printf("  %-9s (got %s): longest gap per run", realtime ? "real-time" : "normal",
+                    priority[realtime] > 0 ? ("real-time priority " + std::to_string(priority[realtime])).c_str()
+                                           : "normal scheduling");
+        for (double g : gaps[realtime])
+            std::printf(" %.1f", g);
+        std::printf(" ms (median %.1f), buffers delivered %.1f %% of expected (median)\n", median(gaps[realtime]),
+                    100 * median(shares[realtime]));
+    }
+    if (priority[true] <= 0)
+        std::printf("  this machine refused real-time scheduling; both runs were at normal priority\n");
+    std::printf("  longest gap, real-time / normal: %.2f\n", median(gaps[true]) / median(gaps[false]));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--resident-memory") {
         printResidentMemory(argv[2]);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--scheduling") {
+        schedulingUnderLoad();
         return 0;
     }
     benchmark::Initialize(&argc, argv);
@@ -276,6 +357,7 @@ int main(int argc, char **argv)
     residentMemory(g_timgm);
     residentMemory(g_fluidr3);
     nullSinkRun();
+    schedulingUnderLoad();
     benchmark::Shutdown();
     return 0;
 }

@@ -183,6 +183,21 @@ void TestMidiPorts::choosePorts_data()
     QTest::newRow("keylab 49 ports are not keylab 49 mk3 ports")
         << QStringList{"KeyLab 49 mk3:KeyLab 49 mk3 DAW 28:1"} << QStringList{"KeyLab 49:KeyLab 49 MIDI 28:0"}
         << "KeyLab 49 mk3" << 0 << -1;
+    // Two MiniLab 3 units: clients 24 and 28.
+    const QString secondMain = "Minilab3:Minilab3 MIDI 28:0";
+    const QString secondThru = "Minilab3:Minilab3 DIN THRU 28:1";
+    QTest::newRow("two units, the first one's output missing")
+        << QStringList{miniLabMain, secondMain} << QStringList{secondMain} << "MiniLab 3" << 0 << -1;
+    QTest::newRow("two units, output of the first one listed later")
+        << QStringList{miniLabMain, secondMain} << QStringList{secondMain, miniLabMain} << "MiniLab 3" << 0 << 1;
+    QTest::newRow("two units, fallback output only on the other unit")
+        << QStringList{miniLabMain, secondMain} << QStringList{miniLabThru, "Minilab3:Minilab3 Port-7 28:5"}
+        << "MiniLab 3" << 0 << -1;
+    QTest::newRow("two units, fallback output of the same unit")
+        << QStringList{"Minilab3:Minilab3 Port-7 28:5"} << QStringList{secondThru, miniLabMain, "Minilab3:Minilab3 Port-7 28:5"}
+        << "MiniLab 3" << 0 << 2;
+    QTest::newRow("names without addresses pair by model")
+        << QStringList{"Minilab3 MIDI"} << QStringList{through, miniLabMain} << "MiniLab 3" << 0 << 1;
     QTest::newRow("no input, matching output") << QStringList{through} << QStringList{miniLabMain}
                                                << g_noModel << -1 << -1;
     QTest::newRow("no inputs") << QStringList{} << QStringList{miniLabMain} << g_noModel << -1 << -1;

@@ -417,11 +417,15 @@ void EndToEndTest::unplugSilencesHeldNotes()
     for (int note : {48, 60, 64, 67})
         miniLab->pressKey(note, 110);
     miniLab->hitPad(8, 90);
+    miniLab->turnKnob(0, 70); // keys volume and pan, set on purpose
+    miniLab->turnKnob(1, 30);
     miniLab->pitchBend(8000); // the strip bent up as the cable goes
+    miniLab->send(0, {0xB0, 1, 100}); // and the modulation strip up
     settle();
     for (int note : {48, 60, 64, 67})
         QVERIFY(sounding(synth(), 0, note));
     QVERIFY(pitchBendOf(synth()) > 8192);
+    QCOMPARE(controllerOf(synth(), 0, 1), 100);
     QCOMPARE(keyOnView(64), g_accent);
 
     miniLab->unplug();
@@ -430,6 +434,9 @@ void EndToEndTest::unplugSilencesHeldNotes()
     QCOMPARE(heldVoices(synth()), 0);
     // The strip's return to the middle never arrives; the keys must not stay out of tune.
     QCOMPARE(pitchBendOf(synth()), 8192);
+    QCOMPARE(controllerOf(synth(), 0, 1), 0);
+    QCOMPARE(controllerOf(synth(), 0, 7), 70);
+    QCOMPARE(controllerOf(synth(), 0, 10), 30);
     QCOMPARE(status(), g_looking);
     // Dimmed like every key now, held no more.
     QCOMPARE(keyOnView(64), keyOnView(62));

@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -80,7 +83,35 @@ bool waitForCalls(Probe &probe, int count)
     return probe.calls >= count;
 }
 
+std::atomic<bool> g_failAlsaStart{false};
+thread_local bool t_stateFaked = false;
+
+template <typename Function>
+Function realAlsa(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
 } // namespace
+
+// This binary's own snd_pcm_state and snd_pcm_prepare come before libasound's. While
+// g_failAlsaStart is set, a freshly configured stream looks unprepared and preparing it fails:
+// the way ALSA refuses to start a stream that opened fine.
+extern "C" snd_pcm_state_t snd_pcm_state(snd_pcm_t *pcm)
+{
+    static const auto real = realAlsa<snd_pcm_state_t (*)(snd_pcm_t *)>("snd_pcm_state");
+    const snd_pcm_state_t state = real(pcm);
+    t_stateFaked = g_failAlsaStart && state == SND_PCM_STATE_PREPARED;
+    return t_stateFaked ? SND_PCM_STATE_SETUP : state;
+}
+
+extern "C" int snd_pcm_prepare(snd_pcm_t *pcm)
+{
+    static const auto real = realAlsa<int (*)(snd_pcm_t *)>("snd_pcm_prepare");
+    if (std::exchange(t_stateFaked, false))
+        return -EIO;
+    return real(pcm);
+}
 
 class TestAudioOutput : public QObject
 {
@@ -248,6 +279,50 @@ private slots:
         QCOMPARE(probe.output->latencyMs(), 0.0);
     }
 
+    // ALSA's start failure arrives through the library's error callback on this thread, not as
+    // an exception: it is still the open's failure, with its text, and nothing keeps running.
+    void startFailure()
+    {
+        PulseServer server;
+        QVERIFY(server.start());
+        Probe probe;
+        probe.output->setBackends({"ALSA"});
+        std::string error;
+        g_failAlsaStart = true;
+        const bool opened = probe.open(error);
+        g_failAlsaStart = false;
+        t_stateFaked = false;
+        QVERIFY(!opened);
+        QVERIFY2(error.find("startStream") != std::string::npos, error.c_str());
+        QVERIFY(!probe.output->noDevice());
+        QVERIFY(!probe.output->isOpen());
+        QTest::qWait(100);
+        QCOMPARE(probe.calls.load(), 0);
+        QCOMPARE(probe.reports.load(), 0);
+
+        // Nothing of the failed attempt is left behind.
+        QVERIFY(probe.open());
+        QVERIFY(waitForCalls(probe, 5));
+    }
+
+    // The stream thread asks for real-time scheduling unless told not to, and says what it got.
+    void scheduling()
+    {
+        PulseServer server;
+        QVERIFY(server.start());
+        for (const bool realtime : {false, true}) {
+            Probe probe;
+            probe.output->setRealtime(realtime);
+            QVERIFY(probe.open());
+            QVERIFY(waitForCalls(probe, 3));
+            const int priority = probe.output->realtimePriority();
+            if (!realtime)
+                QCOMPARE(priority, 0);
+            else
+                QVERIFY2(priority >= 0 && priority <= 40, qPrintable(QString::number(priority)));
+        }
+    }
+
     void serverKilled_data()
     {
         QTest::addColumn<QString>("backend");
@@ -307,4 +382,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAudioOutput)
-#include "test_audio_output.moc"
+#include "tst_audio_output.moc"

@@ -1,6 +1,7 @@
 #include "audio/Engine.h"
 #include "audio/Synth.h"
 
+#include "BuildConfig.h"
 #include "PulseHelpers.h"
 #include "SoundFontWriter.h"
 
@@ -148,10 +149,15 @@ private slots:
     void bankCandidates()
     {
         const QString app = QCoreApplication::applicationDirPath();
-        const QStringList fixed = {app + "/sounds", app + "/../share/kalimbrosia/sounds", app + "/../Resources/sounds",
-                                   "/usr/share/kalimbrosia/sounds", "/usr/share/soundfonts/default.sf2",
-                                   "/usr/share/soundfonts/FluidR3_GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                                   "/usr/share/sounds/sf2/default-GM.sf2"};
+        // The installed data folder follows the build's prefix; the distribution's stays.
+        QStringList installed = {QString::fromUtf8(kal::build::g_dataDir) + "/sounds"};
+        if (installed.first() != "/usr/share/kalimbrosia/sounds")
+            installed << "/usr/share/kalimbrosia/sounds";
+        const QStringList fixed = QStringList{app + "/sounds", app + "/../share/kalimbrosia/sounds",
+                                              app + "/../Resources/sounds"}
+            + installed
+            + QStringList{"/usr/share/soundfonts/default.sf2", "/usr/share/soundfonts/FluidR3_GM.sf2",
+                          "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
         QCOMPARE(Engine::bankCandidates(), fixed);
         qputenv("KALIMBROSIA_SOUNDS", "");
         QCOMPARE(Engine::bankCandidates(), fixed);
@@ -468,7 +474,7 @@ private slots:
 
         const QRegularExpression format(QStringLiteral(
             R"(^Audio: PulseAudio, "Null Output", 48000 Hz, latency 10\.7 ms; (\d+) buffers \(last 256 frames\), )"
-            R"(longest render (\d+\.\d\d) ms, longest gap (\d+\.\d) ms$)"));
+            R"(longest render (\d+\.\d\d) ms, longest gap (\d+\.\d) ms, (real-time priority \d+|normal priority)$)"));
         const QRegularExpressionMatch match = format.match(engine->audioReport());
         QVERIFY2(match.hasMatch(), qPrintable(engine->audioReport()));
         QVERIFY(match.captured(1).toInt() > 100);
@@ -555,6 +561,53 @@ private slots:
         QCOMPARE(engine->currentSound(), 2);
     }
 
+    // What is played while nothing is heard is dropped, not queued up for the return; what is
+    // chosen meanwhile still holds.
+    void outageIsNotReplayed()
+    {
+        QVERIFY(QFile::exists(g_timgm));
+        PulseServer server;
+        QVERIFY(server.start());
+        auto engine = started(g_timgm);
+        QCOMPARE(engine->state(), Engine::Ready);
+        QVERIFY(engine->sounds().size() > 20);
+
+        QVERIFY(server.stop());
+        QTRY_COMPARE_WITH_TIMEOUT(engine->state(), Engine::DeviceError, 3000);
+        for (int i = 0; i < 400; ++i) {
+            const int note = 36 + i % 48;
+            engine->keyNote(note, 127);
+            engine->pad(i % 16, 127);
+            engine->keyNote(note, 0);
+        }
+        engine->control(64, 127);
+        engine->pitchBend(4000);
+        QCOMPARE(keyVoices(*engine, 0, 60), 0);
+        QCOMPARE(cc(*engine, 0, 64), 0);
+        engine->selectSound(20);
+        const kal::audio::Sound chosen = engine->sounds()[20];
+
+        QVERIFY(server.start());
+        kal::test::MonitorRecorder recorder;
+        QVERIFY(recorder.isOpen());
+        QElapsedTimer sinceRecording;
+        sinceRecording.start();
+        QTRY_COMPARE_WITH_TIMEOUT(engine->state(), Engine::Ready, 5000);
+        // Everything from the server's return until well past the engine's: silence.
+        const float replayed = recorder.peak(int(sinceRecording.elapsed()) + 500);
+        QVERIFY2(replayed >= 0 && replayed < 1e-4f, qPrintable(QString::number(double(replayed))));
+        QCOMPARE(engine->currentSound(), 20);
+        QCOMPARE(program(*engine, 0), QStringLiteral("%1/%2").arg(chosen.bank).arg(chosen.program));
+        int bend = -1;
+        fluid_synth_get_pitch_bend(engine->synthesizer()->fluidSynth(), 0, &bend);
+        QCOMPARE(bend, 8192);
+
+        engine->keyNote(60, 127);
+        const float heard = recorder.peak(400);
+        engine->keyNote(60, 0);
+        QVERIFY2(heard > 0.05f, qPrintable(QString::number(double(heard))));
+    }
+
     void serverReturnsAtAnotherRate()
     {
         PulseServer server;
@@ -579,4 +632,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestEngine)
-#include "test_engine.moc"
+#include "tst_engine.moc"
