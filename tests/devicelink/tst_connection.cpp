@@ -58,6 +58,7 @@ private slots:
     void replugUnderNewNumberReopensAndRestores();
     void replugUnderSameNumberReopensAndRestores();
     void otherClientsLeavingChangeNothing();
+    void cutConnectionIsAnUnplug();
     void messageQueuedBeforeCloseIsDropped();
     void staleMessageIsNotTakenForNewConnection();
     void playedWhileOutputOpensIsKept();
@@ -439,6 +440,30 @@ void ConnectionTest::otherClientsLeavingChangeNothing()
     link.device->scan();
     QVERIFY(link.events.isEmpty());
     QVERIFY(link.device->isConnected());
+}
+
+void ConnectionTest::cutConnectionIsAnUnplug()
+{
+    LinkFixture link;
+    link.device->start();
+    link.device->showText(QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano"));
+    link.settle();
+    link.takeEvents();
+
+    // Nothing the keyboard plays would arrive; its display still can be given back.
+    link.system->cutConnectionsFrom(*link.miniLab);
+    link.settle();
+    QVERIFY(!link.device->isConnected());
+    QVERIFY(link.takeEvents().contains(QStringLiteral("connectedChanged(false)")));
+    QVERIFY(!link.miniLab->displayTaken());
+
+    link.device->scan();
+    QVERIFY(link.device->isConnected());
+    QVERIFY(link.miniLab->displayTaken());
+    QCOMPARE(link.miniLab->screen().line1, std::string("Pianos 1"));
+    link.miniLab->pressKey(62);
+    link.settle();
+    QVERIFY(link.takeEvents().contains(QStringLiteral("noteChanged(62,100,1)")));
 }
 
 void ConnectionTest::messageQueuedBeforeCloseIsDropped()

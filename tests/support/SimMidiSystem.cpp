@@ -140,12 +140,16 @@ public:
         return listedName(record.clientName, record.portName, m_client, 0);
     }
     int client() const { return m_client; }
-    // The keyboard left: nothing reaches this input again. With the system's mutex held.
-    void disconnect(const VirtualKeyboard *keyboard)
+    // The keyboard left, or the connection was cut: nothing reaches this input again.
+    // True when it was connected to the keyboard. With the system's mutex held.
+    bool disconnect(const VirtualKeyboard *keyboard)
     {
-        if (m_endpoint.keyboard == keyboard)
-            m_endpoint.keyboard = nullptr;
+        if (m_endpoint.keyboard != keyboard)
+            return false;
+        m_endpoint.keyboard = nullptr;
+        return true;
     }
+    int port() const { return m_endpoint.port; }
     int serial() const { return m_serial; }
     bool accepts(const Bytes &message) const
     {
@@ -388,6 +392,20 @@ VirtualKeyLab &SimMidiSystem::addKeyLab49Mk3(int client)
     }
     result.plug(client);
     return result;
+}
+
+void SimMidiSystem::cutConnectionsFrom(VirtualKeyboard &keyboard)
+{
+    std::vector<Announcement> announcements;
+    {
+        std::lock_guard lock(m_mutex);
+        for (SimInput *input : m_inputs) {
+            const int port = input->port();
+            if (input->disconnect(&keyboard))
+                announcements.push_back({MidiChange::Lost, keyboard.m_client, port});
+        }
+    }
+    announce(announcements);
 }
 
 void SimMidiSystem::setUnavailable(const std::string &text)

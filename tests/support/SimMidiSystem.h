@@ -62,6 +62,9 @@ public:
     VirtualMiniLab3 &addMiniLab3(int client = 24);
     VirtualKeyLab &addKeyLab49Mk3(int client = 28);
 
+    // Removes the connections from the keyboard's ports to the link's inputs, as
+    // "aconnect -d" or a patch bay does; the keyboard stays plugged and listed.
+    void cutConnectionsFrom(VirtualKeyboard &keyboard);
     // Every client creation fails with `text` (no sequencer); empty text ends it.
     void setUnavailable(const std::string &text);
     // The next openPort of an input or output fails, reported with `text`.
