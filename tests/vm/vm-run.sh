@@ -115,9 +115,11 @@ quote() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
 
 started=$(date +%s)
 # In the background, so that a test runner stopping this script stops the machine too.
+# no_timer_check: on a busy host the emulated clock is too slow for the kernel's check of
+# the interrupt timer, which then stops the boot.
 timeout --foreground --kill-after=10 "${KAL_VM_TIMEOUT:-1200}" "$qemu" -accel tcg -cpu max \
     -m 1024 -smp 1 ${firmware:+-bios "$firmware"} -kernel "$kernel" -initrd "$initrd" \
-    -append "console=ttyS0 quiet loglevel=3 panic=-1 kal.share=$share" \
+    -append "console=ttyS0 quiet loglevel=3 panic=-1 no_timer_check kal.share=$share" \
     -nographic -nodefaults -no-user-config -no-reboot -serial "file:$work/console.log" \
     -virtfs local,path=/,mount_tag=host,security_model=none,readonly=on,multidevs=remap \
     -virtfs "local,path=$share,mount_tag=share,security_model=none,multidevs=remap" \
