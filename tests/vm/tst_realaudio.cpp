@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -137,25 +136,28 @@ void RealAudioTest::soundServerRestartRecovers()
     QTRY_VERIFY_WITH_TIMEOUT(engine.state() != Engine::Ready, g_patienceMs);
     qInfo("without its server the engine says: %s", qPrintable(engine.message()));
     QVERIFY(loopPulse(QStringLiteral("start"), serverDir));
-    QElapsedTimer back;
-    back.start();
 
+    // Timed by the recording itself, which starts as the server answers: the test's own
+    // thread may be held up for a while on the emulated machine's one processor.
     LoopbackRecorder recorder;
     QVERIFY2(recorder.isOpen(), qPrintable(recorder.error()));
+    constexpr int windowMs = 20;
+    int windows = 0;
     float peak = 0;
-    while (peak <= g_heard && back.elapsed() < g_patienceMs) {
-        peak = recorder.peak(20);
+    while (peak <= g_heard && windows * windowMs < g_patienceMs) {
+        peak = recorder.peak(windowMs);
+        ++windows;
         QCoreApplication::processEvents();
     }
-    const qint64 recovered = back.elapsed();
+    const int recovered = windows * windowMs;
     QCOMPARE(engine.state(), Engine::Ready);
     QCOMPARE(engine.apiName(), QStringLiteral("PulseAudio"));
     // The engine tries again every 3 s; the first try after the server is back opens
     // the output, and the next period carries the note. The emulated machine gets a
     // second on top for the sound's way through the server and the loopback.
     const double periodMs = 256 * 1000.0 / engine.sampleRate();
-    qInfo("heard again %lld ms after the server answered (allowed: 3000 + %.1f + 1000)",
-          recovered, periodMs);
+    qInfo("heard again %d ms after the server answered (allowed: 3000 + %.1f + 1000)", recovered,
+          periodMs);
     QVERIFY2(peak > g_heard, qPrintable(QString::number(peak)));
     QVERIFY(recovered <= 3000 + periodMs + 1000);
     notes.stop();
