@@ -4,7 +4,10 @@
 #include "app/Translation.h"
 
 #include "audio/Engine.h"
+#include "audio/Looper.h"
+#include "core/CaptureBuffer.h"
 #include "core/Languages.h"
+#include "core/TapTempo.h"
 #include "device/MiniLabDevice.h"
 #include "ui/SoundPanel.h"
 #include "ui/SurfaceView.h"
@@ -43,6 +46,9 @@ MainWindow::MainWindow(std::shared_ptr<kal::device::MidiSystem> midiSystem, QWid
     keyboard = midiSystem ? new kal::device::MiniLabDevice(std::move(midiSystem), this)
                           : new kal::device::MiniLabDevice(this);
     engine = new kal::audio::Engine(this);
+    looper = new kal::audio::Looper(engine, this);
+    capture = std::make_unique<kal::core::CaptureBuffer>();
+    tapTempo = std::make_unique<kal::core::TapTempo>();
 
     homeTimer = new QTimer(this);
     homeTimer->setObjectName(QStringLiteral("homeTimer"));
@@ -62,6 +68,9 @@ MainWindow::~MainWindow()
     disconnect(keyboard, nullptr, this, nullptr);
     delete keyboard;
     keyboard = nullptr;
+    // The loop leaves the synthesizer before the engine takes it away.
+    delete looper;
+    looper = nullptr;
     disconnect(engine, nullptr, this, nullptr);
     disconnect(engine, nullptr, soundPanel, nullptr);
     delete engine;
@@ -135,6 +144,8 @@ void MainWindow::buildMenus()
     diagnosticAction->setEnabled(false);
 
     buildLanguageMenu();
+
+    buildRecordingMenus();
 
     helpMenu = menuBar()->addMenu(QString());
     // The updater fills these two in; they stay visible but unavailable until then.
@@ -213,10 +224,13 @@ void MainWindow::retranslate()
     hintLabel->setText(
         tr("Main encoder: turn to change the sound, press for the next family. Pads: drums. "
            "Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. "
-           "Looper and recording come in the next versions."));
+           "Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops "
+           "it (twice clears it); Loop plays it round and round or once; Tap tempo sets the "
+           "tempo of saved files. Everything you play is kept: File, Save last take."));
 
     fileMenu->setTitle(tr("&File"));
     quitAction->setText(tr("&Quit"));
+    retranslateRecording();
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
     diagnosticAction->setText(tr("MIDI &diagnostic..."));

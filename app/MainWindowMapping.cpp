@@ -6,7 +6,10 @@
 
 #include "audio/ControlMap.h"
 #include "audio/Engine.h"
+#include "audio/Looper.h"
 #include "audio/Sounds.h"
+#include "core/CaptureBuffer.h"
+#include "core/PlayedEvent.h"
 #include "device/MiniLabDevice.h"
 #include "ui/SurfaceView.h"
 
@@ -16,6 +19,7 @@
 
 namespace {
 
+using kal::core::PlayedEvent;
 using kal::device::MiniLabDevice;
 
 using kal::audio::controls::g_modulation;
@@ -62,6 +66,10 @@ void MainWindow::connectionChanged(bool connected)
         engine->allNotesOff();
         engine->pitchBend(0);
         engine->control(g_modulation, 0);
+        // A recording ends where the keyboard went; the loop is kept, silent.
+        const qint64 now = arrivalTime();
+        capture->releaseHeld(now);
+        looper->halt(now);
     }
     refreshStatus();
 }
@@ -69,6 +77,7 @@ void MainWindow::connectionChanged(bool connected)
 void MainWindow::padHit(int pad, int velocity)
 {
     engine->pad(pad, velocity);
+    played({0, PlayedEvent::Drum, uint8_t(kal::audio::padDrumNote(pad)), uint8_t(velocity), 0});
     surfaceView->setPad(pad, velocity);
     if (velocity > 0) {
         keyboard->setPadColor(pad, Qt::white);
@@ -129,6 +138,9 @@ void MainWindow::buttonPressed(int csButton, bool down)
         return;
     const kal::app::Screen screen = kal::app::transportScreen(csButton);
     surfaceView->setTransport(screen.line2);
+    // The looper's buttons write what they did over their name.
+    if (transport(csButton, arrivalTime()))
+        return;
     sendDisplay(screen.line1, screen.line2);
     showBriefly();
 }
@@ -140,18 +152,22 @@ void MainWindow::keyPlayed(int note, int velocity, int channel)
         return;
     // The engine first: this is the path from key to sound.
     engine->keyNote(note, velocity);
+    played({0, PlayedEvent::Key, uint8_t(note), uint8_t(velocity), 0});
     surfaceView->setNote(note, velocity);
 }
 
 void MainWindow::pitchBent(int value)
 {
     engine->pitchBend(value);
+    played({0, PlayedEvent::Bend, 0, 0, int16_t(value)});
     surfaceView->setPitchBend(value);
 }
 
 void MainWindow::controlMoved(int controller, int value)
 {
     engine->control(controller, value);
+    if (controller == g_modulation || controller == g_sustain)
+        played({0, PlayedEvent::Control, uint8_t(controller), uint8_t(value), 0});
     if (controller == g_modulation)
         surfaceView->setModulation(value);
     else if (controller == g_sustain)

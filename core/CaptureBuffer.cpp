@@ -27,6 +27,12 @@ int CaptureBuffer::stateSlot(const PlayedEvent &event)
 
 void CaptureBuffer::append(const PlayedEvent &event)
 {
+    if (event.kind == PlayedEvent::Key)
+        m_keysHeld[event.number & 0x7F] = event.velocity > 0;
+    else if (event.kind == PlayedEvent::Drum)
+        m_drumsHeld[event.number & 0x7F] = event.velocity > 0;
+    else if (event.kind == PlayedEvent::Control && event.number == 64)
+        m_pedalHeld = event.velocity > 63;
     const size_t slot = m_count % BlockEvents;
     if (slot == 0 && m_count / BlockEvents == m_blocks.size()) {
         if (m_blocks.size() < m_maxBlocks) {
@@ -51,8 +57,23 @@ void CaptureBuffer::append(const PlayedEvent &event)
     ++m_count;
 }
 
+void CaptureBuffer::releaseHeld(int64_t timeNs)
+{
+    for (int note = 0; note < 128; ++note) {
+        if (m_keysHeld[size_t(note)])
+            append({timeNs, PlayedEvent::Key, uint8_t(note), 0, 0});
+        if (m_drumsHeld[size_t(note)])
+            append({timeNs, PlayedEvent::Drum, uint8_t(note), 0, 0});
+    }
+    if (m_pedalHeld)
+        append({timeNs, PlayedEvent::Control, 64, 0, 0});
+}
+
 void CaptureBuffer::clear()
 {
+    m_keysHeld = {};
+    m_drumsHeld = {};
+    m_pedalHeld = false;
     m_blocks.clear();
     m_count = 0;
     m_dropped = 0;

@@ -25,6 +25,8 @@ public:
     explicit CaptureBuffer(size_t capacity = DefaultCapacity);
 
     void append(const PlayedEvent &event);
+    // Releases every key, pad and pedal still held: the keyboard went away while they were.
+    void releaseHeld(int64_t timeNs);
     void clear();
 
     size_t size() const { return m_count; }
@@ -58,6 +60,8 @@ private:
     // What the dropped events left in force: the latest event of each slot.
     std::array<PlayedEvent, 5> m_state{};
     std::array<bool, 5> m_stateSet{};
+    std::array<bool, 128> m_keysHeld{}, m_drumsHeld{};
+    bool m_pedalHeld = false;
 };
 
 } // namespace kal::core

@@ -90,6 +90,8 @@ inline constexpr QPointF kDisplayLine2{162, 107};
 inline constexpr double kDisplayTextMargin = 12;
 inline constexpr Outlined kEncoder{{232, 149, 72, 72}, 4}; // the pressed ring's pen
 inline constexpr QRectF kTransportRect{150, 232, 236, 22};
+// The looper's state under the transport name.
+inline constexpr Outlined kLooperPill{{150, 262, 236, 22}, 1.5};
 inline constexpr QRectF kPadLabelRect{405, 192, 408, 16};
 inline constexpr QRectF kBandRect{10, 200, 980, 70};
 inline constexpr double kPadPressedPen = 3;
