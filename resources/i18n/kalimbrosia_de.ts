@@ -75,10 +75,6 @@
         <translation>Schließt die Verbindung zum Keyboard und sucht es erneut.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>Haupt-Encoder: drehen wechselt den Sound, drücken springt zur nächsten Familie. Pads: Schlagzeug. Fader: Lautstärke, Hall, Chorus, Schlagzeug. Regler 1 und 2: Lautstärke und Panorama der Tasten. Looper und Aufnahme kommen in den nächsten Versionen.</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -185,6 +181,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>MIDI-Problem: %1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>Aufn. %1 s</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>Overdub %1 Sek.</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>Spielt im Loop</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>Spielt einmal</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>Endlos-Loop</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>Loop: einmal</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>Nochmal tippen</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>Tempo %1</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>Loop gelöscht</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>Noch kein Loop</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Haupt-Encoder: drehen wechselt den Sound, drücken springt zur nächsten Familie. Pads: Schlagzeug. Fader: Lautstärke, Hall, Chorus, Schlagzeug. Regler 1 und 2: Lautstärke und Panorama der Tasten. Aufnahme startet einen Loop und fügt beim Abspielen eine Schicht hinzu; Wiedergabe spielt ihn ab; Stopp hält ihn an (zweimal löscht ihn); Loop spielt ihn endlos oder einmal; Tap-Tempo setzt das Tempo gespeicherter Dateien. Alles, was Sie spielen, wird aufbewahrt: Datei, Letzten Take speichern.</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>Letzten Take &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>&amp;Alles Gespielte speichern...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>&amp;Looper</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Aufnahme</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Wiedergabe</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stopp</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>Im &amp;Loop abspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>&amp;Tap-Tempo</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>Es wurde noch nichts gespielt.</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>Letzten Take speichern</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>Alles Gespielte speichern</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>MIDI-Dateien (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>Die Datei konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -479,6 +575,30 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>Schließen Sie Ihr MiniLab 3 an</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>Loop-Aufnahme: %1 s</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>Neue Schicht: %1 s</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>Loop von %1 s läuft</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>Loop von %1 s, einmal</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>Loop von %1 s, gestoppt</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>Looper: Aufnahme drücken</translation>
     </message>
 </context>
 </TS>

@@ -75,10 +75,6 @@
         <translation>Cierra la conexión con el teclado y vuelve a buscarlo.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>Encoder principal: gíralo para cambiar de sonido, púlsalo para pasar a la siguiente familia. Pads: batería. Faders: volumen, reverberación, chorus, batería. Mandos 1 y 2: volumen y panorama del teclado. El looper y la grabación llegarán en próximas versiones.</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Archivo</translation>
     </message>
@@ -185,6 +181,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>Problema MIDI: %1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>Grab. %1 s</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>Sobregrab. %1 s</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>Sonando en bucle</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>Sonando una vez</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Parado</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>Bucle: repetir</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>Bucle: una vez</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>Marca otra vez</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>%1 ppm</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>Bucle borrado</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>Aún no hay bucle</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Encoder principal: gíralo para cambiar de sonido, púlsalo para pasar a la siguiente familia. Pads: batería. Faders: volumen, reverberación, chorus, batería. Mandos 1 y 2: volumen y panorama del teclado. Grabar inicia un bucle y, mientras suena, añade una capa; Reproducir lo reproduce; Parar lo detiene (dos veces lo borra); Bucle lo repite sin fin o una sola vez; Marcar tempo fija el tempo de los archivos guardados. Todo lo que tocas se conserva: Archivo, Guardar la última toma.</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>&amp;Guardar la última toma...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>Guardar &amp;todo lo tocado...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>&amp;Bucle</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Reproducir</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Parar</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>Repetir en &amp;bucle</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>&amp;Marcar tempo</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>Todavía no se ha tocado nada.</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>Guardar la última toma</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>Guardar todo lo tocado</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>Archivos MIDI (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>No se pudo guardar el archivo: %1</translation>
     </message>
 </context>
 <context>
@@ -479,6 +575,30 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>Conecta tu MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>Grabando un bucle: %1 s</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>Añadiendo una capa: %1 s</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>Bucle de %1 s sonando</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>Bucle de %1 s, una vez</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>Bucle de %1 s, parado</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>Looper: pulsa Grabar</translation>
     </message>
 </context>
 </TS>

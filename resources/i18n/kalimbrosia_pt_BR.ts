@@ -75,10 +75,6 @@
         <translation>Fecha a conexão com o teclado e procura por ele de novo.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Botões 1 e 2: volume e pan do teclado. Looper e gravação chegam nas próximas versões.</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Arquivo</translation>
     </message>
@@ -185,6 +181,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>Problema de MIDI: %1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>Grav. %1 s</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>Sobrepor %1 s</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>Tocando em loop</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>Tocando uma vez</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Parado</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>Loop: repetir</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>Loop: uma vez</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>Toque de novo</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>%1 bpm</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>Loop apagado</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>Nenhum loop</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Botões 1 e 2: volume e pan do teclado. Gravar inicia um loop e, enquanto ele toca, adiciona uma camada; Reproduzir o toca; Parar o interrompe (duas vezes o apaga); Loop o repete sem parar ou uma vez só; Tap tempo define o tempo dos arquivos salvos. Tudo o que você toca fica guardado: Arquivo, Salvar última gravação.</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>Salvar última &amp;gravação...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>Salvar &amp;tudo o que foi tocado...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>&amp;Looper</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Gravar</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Reproduzir</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Parar</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>Tocar em &amp;loop</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>T&amp;ap tempo</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>Nada foi tocado ainda.</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>Salvar última gravação</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>Salvar tudo o que foi tocado</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>Arquivos MIDI (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>Não foi possível salvar o arquivo: %1</translation>
     </message>
 </context>
 <context>
@@ -479,6 +575,30 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>Conecte seu MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>Gravando um loop: %1 s</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>Adicionando uma camada: %1 s</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>Loop de %1 s tocando</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>Loop de %1 s, uma vez</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>Loop de %1 s, parado</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>Looper: aperte Gravar</translation>
     </message>
 </context>
 </TS>

@@ -75,10 +75,6 @@
         <translation>断开与键盘的连接，然后重新查找它。</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>主编码器：旋转可切换音色，按下可跳到下一个类别。打击垫：鼓。推子：音量、混响、合唱、鼓。旋钮 1 和 2：琴键的音量和声像。乐句循环（Looper）和录音功能将在后续版本中推出。</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -185,6 +181,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>MIDI 问题：%1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>录音 %1 秒</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>叠录 %1 秒</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>循环播放中</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>播放一次</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>循环：重复</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>循环：播放一次</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>再敲一次</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>%1 拍/分</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>循环已清除</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>还没有循环</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>主编码器：旋转可切换音色，按下可跳到下一个类别。打击垫：鼓。推子：音量、混响、合唱、鼓。旋钮 1 和 2：琴键的音量和声像。录音键开始录制循环，播放时再按可叠加一层；播放键播放循环；停止键停止（连按两次清除）；循环键在循环播放和只播放一次之间切换；敲击定速设定保存文件的速度。你演奏的一切都会保留：文件 &gt; 保存最后一段演奏。</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>保存最后一段演奏(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>保存全部演奏(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>循环录音(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>录音(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>播放(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>循环播放(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>敲击定速(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>还没有演奏任何内容。</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>保存最后一段演奏</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>保存全部演奏</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>MIDI 文件 (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>无法保存文件：%1</translation>
     </message>
 </context>
 <context>
@@ -479,6 +575,30 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>请连接你的 MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>正在录制循环：%1 秒</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>正在叠加一层：%1 秒</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>%1 秒循环，播放中</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>%1 秒循环，播放一次</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>%1 秒循环，已停止</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>循环：按录音键开始</translation>
     </message>
 </context>
 </TS>
