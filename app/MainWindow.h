@@ -72,7 +72,7 @@ private:
     void buildRecordingMenus();
     void retranslateRecording();
     qint64 arrivalTime() const;
-    void played(kal::core::PlayedEvent event);
+    void played(const kal::core::PlayedEvent &event);
     void playedSound(bool kit, int index);
     bool transport(int csButton, qint64 at);
     void looperChanged();

@@ -76,8 +76,9 @@ void MainWindow::connectionChanged(bool connected)
 
 void MainWindow::padHit(int pad, int velocity)
 {
+    const qint64 at = arrivalTime();
     engine->pad(pad, velocity);
-    played({0, PlayedEvent::Drum, uint8_t(kal::audio::padDrumNote(pad)), uint8_t(velocity), 0});
+    played({at, PlayedEvent::Drum, uint8_t(kal::audio::padDrumNote(pad)), uint8_t(velocity), 0});
     surfaceView->setPad(pad, velocity);
     if (velocity > 0) {
         keyboard->setPadColor(pad, Qt::white);
@@ -150,24 +151,28 @@ void MainWindow::keyPlayed(int note, int velocity, int channel)
     // The pads have their own handler.
     if (channel == g_padInputChannel)
         return;
-    // The engine first: this is the path from key to sound.
+    // The engine first: this is the path from key to sound. The time is taken before it,
+    // so that the synthesizer's lock does not move the note in the recording.
+    const qint64 at = arrivalTime();
     engine->keyNote(note, velocity);
-    played({0, PlayedEvent::Key, uint8_t(note), uint8_t(velocity), 0});
+    played({at, PlayedEvent::Key, uint8_t(note), uint8_t(velocity), 0});
     surfaceView->setNote(note, velocity);
 }
 
 void MainWindow::pitchBent(int value)
 {
+    const qint64 at = arrivalTime();
     engine->pitchBend(value);
-    played({0, PlayedEvent::Bend, 0, 0, int16_t(value)});
+    played({at, PlayedEvent::Bend, 0, 0, int16_t(value)});
     surfaceView->setPitchBend(value);
 }
 
 void MainWindow::controlMoved(int controller, int value)
 {
+    const qint64 at = arrivalTime();
     engine->control(controller, value);
     if (controller == g_modulation || controller == g_sustain)
-        played({0, PlayedEvent::Control, uint8_t(controller), uint8_t(value), 0});
+        played({at, PlayedEvent::Control, uint8_t(controller), uint8_t(value), 0});
     if (controller == g_modulation)
         surfaceView->setModulation(value);
     else if (controller == g_sustain)

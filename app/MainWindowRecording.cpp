@@ -88,17 +88,16 @@ void MainWindow::retranslateRecording()
     looperChanged();
 }
 
-// When an event from the keyboard reached the program. The keyboard link is to hand over
-// each message's own arrival time; until it does, the moment the event reaches the window
-// stands for it, here and only here.
+// When an event from the keyboard reached the program, taken as each handler starts. The
+// keyboard link is to hand over each message's own arrival time; until it does, the moment
+// the event reaches the window stands for it, read here and only here.
 qint64 MainWindow::arrivalTime() const
 {
     return kal::core::monotonicNs();
 }
 
-void MainWindow::played(PlayedEvent event)
+void MainWindow::played(const PlayedEvent &event)
 {
-    event.timeNs = arrivalTime();
     capture->append(event);
     looper->played(event);
 }
@@ -109,7 +108,7 @@ void MainWindow::playedSound(bool kit, int index)
     if (index < 0 || index >= int(list.size()))
         return;
     const kal::audio::Sound &sound = list[size_t(index)];
-    played({0, kit ? PlayedEvent::Kit : PlayedEvent::Sound, uint8_t(sound.program & 0x7F), 0,
+    played({arrivalTime(), kit ? PlayedEvent::Kit : PlayedEvent::Sound, uint8_t(sound.program & 0x7F), 0,
             int16_t(sound.bank)});
 }
 
