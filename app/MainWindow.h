@@ -54,6 +54,8 @@ public:
     kal::device::MiniLabDevice *keyboardLink() const { return keyboard; }
     kal::audio::Engine *soundEngine() const { return engine; }
     kal::audio::Looper *loopRecorder() const { return looper; }
+    // What is played is always kept and looped; off only to measure what that costs.
+    void setCapturing(bool on) { capturing = on; }
     // Writes the last take, or everything kept, as a MIDI file; false with the reason.
     bool saveRecording(bool lastTake, const QString &path, QString *error = nullptr);
 
@@ -105,6 +107,7 @@ private:
     kal::audio::Looper *looper = nullptr;
     std::unique_ptr<kal::core::CaptureBuffer> capture;
     std::unique_ptr<kal::core::TapTempo> tapTempo;
+    bool capturing = true;
 
     QLabel *logoLabel = nullptr;
     QLabel *nameLabel = nullptr;

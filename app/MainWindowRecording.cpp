@@ -98,6 +98,8 @@ qint64 MainWindow::arrivalTime() const
 
 void MainWindow::played(const PlayedEvent &event)
 {
+    if (!capturing)
+        return;
     capture->append(event);
     looper->played(event);
 }

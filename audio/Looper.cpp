@@ -7,6 +7,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kal::audio {
 
@@ -359,6 +360,8 @@ void Looper::attach()
     if (!synth || synth == m_synth || !synth->sequencer())
         return;
     m_synth = synth;
+    m_leadMs = std::llround(1.5 * fluid_synth_get_internal_bufsize(synth->fluidSynth()) * 1000.0
+                            / synth->sampleRate());
     for (size_t slot = 0; slot < m_sources.size(); ++slot)
         m_sources[slot] = fluid_sequencer_register_client(synth->sequencer(), "looper", nullptr, nullptr);
     for (const controls::LoopChannels &loop : g_loopChannels)
@@ -535,7 +538,7 @@ void Looper::send(int slot, const PlayedEvent &e, int64_t tick)
     }
     fluid_event_set_source(m_event, m_sources[size_t(slot)]);
     fluid_event_set_dest(m_event, m_synth->sequencerDestination());
-    fluid_sequencer_send_at(m_synth->sequencer(), m_event, unsigned(tick), 1);
+    fluid_sequencer_send_at(m_synth->sequencer(), m_event, unsigned(std::max<int64_t>(0, tick - m_leadMs)), 1);
 }
 
 // At the end of a last pass: nothing the loop started goes on sounding.
@@ -547,7 +550,7 @@ void Looper::sendReleases(int slot, int64_t tick)
         fluid_event_all_notes_off(m_event, channel);
         fluid_event_set_source(m_event, m_sources[size_t(slot)]);
         fluid_event_set_dest(m_event, m_synth->sequencerDestination());
-        fluid_sequencer_send_at(m_synth->sequencer(), m_event, unsigned(tick), 1);
+        fluid_sequencer_send_at(m_synth->sequencer(), m_event, unsigned(std::max<int64_t>(0, tick - m_leadMs)), 1);
     }
 }
 

@@ -121,6 +121,9 @@ private:
     int64_t m_lastPass = -1; // the pass playing stops after; -1 while it repeats
     int64_t m_heldPositionMs = 0; // where the loop was when its synthesizer went
     bool m_pendingStart = false; // playing with no synthesizer yet
+    // Events are handed over this much ahead of their time: the library starts a note one
+    // internal block after the block that reaches its time, a block and a half late on average.
+    int64_t m_leadMs = 0;
     int64_t m_lastStopNs = 0;
     bool m_stoppedOnce = false;
     int m_seconds = -1;
