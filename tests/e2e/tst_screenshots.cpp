@@ -1,5 +1,5 @@
 // Real screenshots of the window on an X server (Xvfb, started by the test
-// harness): disconnected, then played, then the about box, then the played
+// harness): disconnected, then played, then playing a loop, then the about box, then the played
 // window in Russian, Japanese and Chinese. The pictures are read back from the
 // server, saved next to the test for a look by eye, and checked for what must
 // be on them.
@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/Translation.h"
 #include "audio/Engine.h"
+#include "audio/Looper.h"
 #include "device/MiniLabDevice.h"
 #include "ui/SurfaceGeometry.h"
 
@@ -118,6 +119,7 @@ private slots:
     void cleanupTestCase();
     void disconnectedWindow();
     void playedWindow();
+    void looperWindow();
     void aboutBox();
     void translatedWindow_data();
     void translatedWindow();
@@ -239,6 +241,40 @@ void ScreenshotTest::playedWindow()
     const double x = kal::ui::faderX(1);
     QCOMPARE(shot.pixelColor(inWindow({x, kal::ui::faderCapY(100)})), QColor(0xD9, 0xDE, 0xE6));
     QVERIFY(idle.pixelColor(inWindow({x, kal::ui::faderCapY(100)})) != QColor(0xD9, 0xDE, 0xE6));
+}
+
+// A loop recorded from the keyboard and playing: the looper's state under the encoder, what
+// Play did on the display.
+void ScreenshotTest::looperWindow()
+{
+    for (int note : g_chord)
+        miniLab->releaseKey(note);
+    miniLab->releasePad(1);
+    miniLab->pressButton(27, true);
+    settle();
+    for (int note : {60, 64, 67, 72}) {
+        miniLab->pressKey(note, 100);
+        QTest::qWait(150);
+        miniLab->releaseKey(note);
+    }
+    QTest::qWait(900);
+    miniLab->pressButton(25, true);
+    settle();
+    QCOMPARE(window->loopRecorder()->state(), kal::audio::Looper::Playing);
+    QCOMPARE(miniLab->screen().line1, std::string("Playing, looped"));
+
+    const QImage shot = onScreen(window.get());
+    save(shot, QStringLiteral("window-looper.png"));
+    QVERIFY2(colourCount(shot) > 50, "a blank picture");
+    // The looper's pill is lit, inside its rounded end.
+    const QRectF pill = kal::ui::kLooperPill.rect;
+    const QPointF inside(pill.left() + 8, pill.center().y());
+    QCOMPARE(shot.pixelColor(inWindow(inside)).rgb(), g_accent.darker(170).rgb());
+
+    miniLab->pressButton(26, true);
+    miniLab->pressButton(26, true);
+    settle();
+    QCOMPARE(window->loopRecorder()->state(), kal::audio::Looper::Empty);
 }
 
 void ScreenshotTest::aboutBox()
