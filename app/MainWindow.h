@@ -15,6 +15,7 @@ class QPushButton;
 class QTimer;
 class SoundPanel;
 class SurfaceView;
+class Updater;
 
 namespace kal::audio {
 class Engine;
@@ -80,6 +81,7 @@ private:
 
     kal::device::MiniLabDevice *keyboard = nullptr;
     kal::audio::Engine *engine = nullptr;
+    Updater *updater = nullptr;
     SoundPanel *soundPanel = nullptr;
     SurfaceView *surfaceView = nullptr;
     QTimer *homeTimer = nullptr;
