@@ -95,19 +95,22 @@ void ReleaseServer::put(const QString &name, const QByteArray &content)
         file.write(content);
 }
 
-QStringList ReleaseServer::requests()
+QList<ServedRequest> ReleaseServer::requests()
 {
-    while (process.canReadLine())
-        seen << QString::fromUtf8(process.readLine().trimmed());
+    while (process.canReadLine()) {
+        const QStringList fields = QString::fromUtf8(process.readLine()).chopped(1).split(QLatin1Char('\t'));
+        if (fields.size() == 5)
+            seen << ServedRequest{fields[1], fields[2], fields[3], fields[4].toLongLong()};
+    }
     return seen;
 }
 
-QStringList ReleaseServer::requestsFor(const QString &prefix)
+QList<ServedRequest> ReleaseServer::requestsFor(const QString &prefix)
 {
-    QStringList matching;
-    for (const QString &line : requests()) {
-        if (line.startsWith(QStringLiteral("GET ") + prefix))
-            matching << line;
+    QList<ServedRequest> matching;
+    for (const ServedRequest &request : requests()) {
+        if (request.path.startsWith(prefix))
+            matching << request;
     }
     return matching;
 }

@@ -8,11 +8,18 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
-#include <QStringList>
+#include <QList>
 #include <QTemporaryDir>
 #include <QUrl>
 
 namespace kal::sim {
+
+// One request the server received.
+struct ServedRequest {
+    QString path, accept, userAgent;
+    // When it came, on the clock of QElapsedTimer::msecsSinceReference.
+    qint64 at = 0;
+};
 
 class ReleaseServer
 {
@@ -32,17 +39,17 @@ public:
     // Serves `content` at /files/<name>.
     void put(const QString &name, const QByteArray &content);
 
-    // Request lines so far ("GET <path> accept=... agent=...").
-    QStringList requests();
-    // Requests whose path starts with `prefix`.
-    QStringList requestsFor(const QString &prefix);
+    // The requests so far, oldest first.
+    QList<ServedRequest> requests();
+    // Those whose path starts with `prefix`.
+    QList<ServedRequest> requestsFor(const QString &prefix);
     void clearRequests();
 
 private:
     QTemporaryDir dir;
     QProcess process;
     int port = 0;
-    QStringList seen;
+    QList<ServedRequest> seen;
     QSslConfiguration original;
     QList<QSslCertificate> certificate;
 };

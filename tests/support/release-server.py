@@ -3,8 +3,9 @@
 
     release-server.py ROOT CERT KEY
 
-Prints "port N" once it listens, then one line per request:
-"GET <path> accept=<Accept> agent=<User-Agent>". Routes:
+Prints "port N" once it listens, then one line per request, tab-separated:
+"GET", the path, the Accept and User-Agent headers, and the time of the request
+on the system's monotonic clock in milliseconds. Routes:
     /files/NAME     the file ROOT/NAME (404 when there is none)
     /status/CODE/…  an empty answer with that status
     /stall          never answers
@@ -25,8 +26,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def do_GET(self):
-        print("GET %s accept=%s agent=%s" % (self.path, self.headers.get("Accept", ""),
-                                             self.headers.get("User-Agent", "")), flush=True)
+        print("GET\t%s\t%s\t%s\t%d" % (self.path, self.headers.get("Accept", ""),
+                                       self.headers.get("User-Agent", ""),
+                                       time.monotonic_ns() // 1000000), flush=True)
         route, _, rest = self.path.lstrip("/").partition("/")
         if route == "files":
             self.send_file(rest, whole=True)

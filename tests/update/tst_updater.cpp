@@ -47,8 +47,7 @@ const QByteArray g_oldProgram = "#!/bin/sh\nexit 0\n";
 const QByteArray g_newProgram = "#!/bin/sh\necho \"$0\" > \"$(dirname \"$0\")/started\"\n";
 const QString g_offerHeading =
     QStringLiteral("<b>Kalimbrosia alpha 0.03</b> is available.<br>You have version alpha 0.02.");
-const QString g_requestHeaders =
-    QStringLiteral(" accept=application/vnd.github+json agent=Kalimbrosia/0.0.2");
+const QString g_userAgent = QStringLiteral("Kalimbrosia/0.0.2");
 
 // Root passes every permission check, so an unwritable folder would not be
 // one: the test gives up that privilege, as an ordinary user never had it.
@@ -460,9 +459,11 @@ void UpdaterTest::checkOutcomes()
     // Closing an offer with "Later" leaves the skip as it was.
     QCOMPARE(QSettings().value(QStringLiteral("update/skipped")).toString(), skipped);
     if (onServer && trusted) {
-        const QStringList requests = server.requests();
+        const QList<kal::sim::ServedRequest> requests = server.requests();
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests.constFirst(), QStringLiteral("GET /") + address + g_requestHeaders);
+        QCOMPARE(requests.constFirst().path, QStringLiteral("/") + address);
+        QCOMPARE(requests.constFirst().accept, QStringLiteral("application/vnd.github+json"));
+        QCOMPARE(requests.constFirst().userAgent, g_userAgent);
     }
     QVERIFY(browser.opened.isEmpty());
 }
@@ -741,11 +742,11 @@ void UpdaterTest::install()
     QCOMPARE(openReplies(), downloads ? 1 : 0);
     if (downloads) {
         QTRY_COMPARE(finished(), 1);
-        const QStringList requests = server.requestsFor(QStringLiteral("/") + route);
+        const QList<kal::sim::ServedRequest> requests = server.requests();
         QCOMPARE(requests.size(), 1);
-        QVERIFY2(requests.constFirst().endsWith(
-                     QLatin1String(" accept=application/octet-stream agent=Kalimbrosia/0.0.2")),
-                 qPrintable(requests.constFirst()));
+        QCOMPARE(requests.constFirst().path, QStringLiteral("/") + route + asset);
+        QCOMPARE(requests.constFirst().accept, QStringLiteral("application/octet-stream"));
+        QCOMPARE(requests.constFirst().userAgent, g_userAgent);
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
