@@ -1,16 +1,20 @@
-// Values fixed when the program is built; the deployment ones come from the build settings.
+// The program's fixed names and resources, with the values of the build settings.
 #pragma once
+
+#include "BuildConfig.h"
 
 namespace kal::app {
 
+using kal::build::g_issuesUrl;
+// Window managers find the desktop entry, and so the icon, by this name.
+inline constexpr const char *g_desktopName = kal::build::g_appId;
+using kal::build::g_repository;
+using kal::build::g_translateUrl;
+using kal::build::g_version;
+using kal::build::g_versionLabel;
+using kal::build::g_websiteUrl;
+
 inline constexpr char g_programName[] = "Kalimbrosia";
-inline constexpr char g_desktopName[] = "kalimbrosia";
-inline constexpr char g_version[] = KAL_VERSION;
-inline constexpr char g_versionLabel[] = KAL_VERSION_LABEL;
-inline constexpr char g_websiteUrl[] = KAL_WEBSITE_URL;
-inline constexpr char g_issuesUrl[] = KAL_ISSUES_URL;
-inline constexpr char g_translateUrl[] = KAL_TRANSLATE_URL;
-inline constexpr char g_repository[] = KAL_REPOSITORY;
 inline constexpr char g_iconResource[] = ":/images/kalimbrosia.png";
 inline constexpr char g_splashResource[] = ":/images/splash.png";
 

@@ -1,5 +1,6 @@
 #include "app/DisplayTexts.h"
 
+#include "audio/ControlMap.h"
 #include "device/OledText.h"
 #include "ui/SoundPanel.h"
 
@@ -34,8 +35,6 @@ const std::array<Transport, 5> g_transport = {{
     {28, QT_TRANSLATE_NOOP("MainWindow", "Loop")},
     {33, QT_TRANSLATE_NOOP("MainWindow", "Tap tempo")},
 }};
-
-const std::array<Level, 2> g_knobLevels = {Level::KeysVolume, Level::KeysPan};
 
 const char g_title[] = "Kalimbrosia";
 
@@ -110,14 +109,15 @@ Screen transportScreen(int csButton)
 
 std::optional<kal::audio::Engine::Level> faderLevel(int fader)
 {
-    // The panel's sliders and the keyboard's faders are the same four levels.
-    if (fader < 0 || fader >= int(SoundPanel::sliderLevels.size()))
+    using kal::audio::controls::g_faderLevels;
+    if (fader < 0 || fader >= int(g_faderLevels.size()))
         return std::nullopt;
-    return SoundPanel::sliderLevels[size_t(fader)];
+    return g_faderLevels[size_t(fader)];
 }
 
 std::optional<kal::audio::Engine::Level> knobLevel(int knob)
 {
+    using kal::audio::controls::g_knobLevels;
     if (knob < 0 || knob >= int(g_knobLevels.size()))
         return std::nullopt;
     return g_knobLevels[size_t(knob)];

@@ -4,6 +4,7 @@
 #include "app/DisplayTexts.h"
 #include "app/StatusText.h"
 
+#include "audio/ControlMap.h"
 #include "audio/Engine.h"
 #include "audio/Sounds.h"
 #include "device/MiniLabDevice.h"
@@ -17,10 +18,9 @@ namespace {
 
 using kal::device::MiniLabDevice;
 
-// Channel 10 carries the pads in some keyboard modes; the pads have their own handler.
-constexpr int g_padChannel = 10;
-constexpr int g_modulation = 1;
-constexpr int g_sustain = 64;
+using kal::audio::controls::g_modulation;
+using kal::audio::controls::g_padInputChannel;
+using kal::audio::controls::g_sustain;
 
 } // namespace
 
@@ -61,7 +61,7 @@ void MainWindow::connectionChanged(bool connected)
         // Volume and pan stay: the knobs set them on purpose.
         engine->allNotesOff();
         engine->pitchBend(0);
-        engine->control(1, 0);
+        engine->control(g_modulation, 0);
     }
     refreshStatus();
 }
@@ -135,7 +135,8 @@ void MainWindow::buttonPressed(int csButton, bool down)
 
 void MainWindow::keyPlayed(int note, int velocity, int channel)
 {
-    if (channel == g_padChannel)
+    // The pads have their own handler.
+    if (channel == g_padInputChannel)
         return;
     // The engine first: this is the path from key to sound.
     engine->keyNote(note, velocity);

@@ -1,7 +1,10 @@
 #include "audio/Engine.h"
 
 #include "audio/AudioOutput.h"
+#include "audio/ControlMap.h"
 #include "audio/Synth.h"
+
+#include "BuildConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,25 +21,9 @@ namespace {
 constexpr unsigned g_periodFrames = 256;
 constexpr int g_retryMs = 3000;
 constexpr int g_saveDelayMs = 1000;
-constexpr int g_keysChannel = 0;
-constexpr int g_drumChannel = 9;
-
-struct LevelInfo {
-    const char *key;
-    int initial;
-    int controller; // -1: the master gain, not a controller
-    int channel;
-    int alsoChannel; // -1: none
-};
-
-constexpr std::array<LevelInfo, 6> g_levels = {{
-    {"master", 90, -1, -1, -1},
-    {"reverb", 40, 91, g_keysChannel, g_drumChannel},
-    {"chorus", 0, 93, g_keysChannel, -1},
-    {"drums", 100, 7, g_drumChannel, -1},
-    {"keysVolume", 100, 7, g_keysChannel, -1},
-    {"keysPan", 64, 10, g_keysChannel, -1},
-}};
+using controls::g_drumChannel;
+using controls::g_keysChannel;
+using controls::g_levels;
 
 const std::vector<Sound> g_noSounds;
 
@@ -160,7 +147,12 @@ QStringList Engine::bankCandidates()
     const QString dir = QCoreApplication::applicationDirPath();
     list << dir + QStringLiteral("/sounds") << dir + QStringLiteral("/../share/kalimbrosia/sounds")
          << dir + QStringLiteral("/../Resources/sounds")
-         << QStringLiteral("/usr/share/kalimbrosia/sounds")
+         << QString::fromUtf8(kal::build::g_dataDir) + QStringLiteral("/sounds");
+    // A program built for another prefix still finds a bank the distribution installed.
+    const QString distribution = QStringLiteral("/usr/share/kalimbrosia/sounds");
+    if (!list.contains(distribution))
+        list << distribution;
+    list
          << QStringLiteral("/usr/share/soundfonts/default.sf2")
          << QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")
          << QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2")
@@ -246,7 +238,7 @@ void Engine::pitchBend(int bend)
 void Engine::control(int controller, int value)
 {
     // Volume and pan of the keys belong to the levels; only modulation and sustain pass.
-    if (playing() && (controller == 1 || controller == 64))
+    if (playing() && (controller == controls::g_modulation || controller == controls::g_sustain))
         m_synth->controlChange(g_keysChannel, controller, value);
 }
 
@@ -297,7 +289,7 @@ void Engine::setLevel(Level level, int value)
     if (level < Master || level > KeysPan)
         return;
     value = std::clamp(value, 0, 127);
-    const LevelInfo &info = g_levels[size_t(level)];
+    const controls::LevelControl &info = g_levels[size_t(level)];
     const bool changed = m_levels[size_t(level)] != value;
     m_levels[size_t(level)] = value;
     if (m_synth) {

@@ -1,11 +1,98 @@
 /*
- * Private helpers shared by the labsupport units. Not installed, not for
- * callers of the library.
+ * What the labsupport units share: the protocol objects behind the model
+ * table, the bounded byte writer and small message helpers. Not for callers
+ * of the library; its own tests and fuzzers include it to reach the
+ * protocols directly.
  */
 #ifndef LABSUPPORT_CS_INTERNAL_H
 #define LABSUPPORT_CS_INTERNAL_H
 
 #include "labsupport/labsupport.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* cs_control.flags bits. */
+enum {
+    CS_CONTROL_PACKED = 1,   /* `first` carries index value / 2 and state value % 2 */
+    CS_CONTROL_RELATIVE = 2  /* knob sending 64 plus a signed movement */
+};
+
+/* cs_protocol.encoder_mode. */
+enum {
+    CS_ENCODER_PACED = 1,
+    CS_ENCODER_OFFSET = 2
+};
+
+/* One control-map entry, 7 bytes. */
+typedef struct cs_control {
+    uint8_t status;   /* 0x90 or 0xB0, without channel */
+    int8_t channel;   /* 0 to 15, or negative for any channel */
+    uint8_t first;
+    uint8_t count;
+    uint8_t kind;     /* CS_EVENT_* */
+    uint8_t base;
+    uint8_t flags;    /* CS_CONTROL_* */
+} cs_control;
+
+/* Protocol builders write one or more complete messages and return their
+ * length, 0 when nothing fits or there is nothing to send. */
+typedef struct cs_protocol {
+    const cs_control *controls;
+    size_t control_count;
+    int encoder_mode;
+    const char *port_names[4];  /* "|"-separated remainders per role slot, or NULL */
+    int port_roles[4];
+    size_t (*connect)(uint8_t *buffer, size_t capacity);
+    size_t (*disconnect)(uint8_t *buffer, size_t capacity);
+    size_t (*text)(const char *line1, const char *line2, uint8_t *buffer, size_t capacity);
+    size_t (*value)(int kind, int value, const char *line1, const char *line2,
+                    uint8_t *buffer, size_t capacity);
+    size_t (*pad_light)(int pad, int red, int green, int blue, uint8_t *buffer, size_t capacity);
+    uint32_t transport_ports;
+    uint32_t mmc;
+    const char *mode_hint;
+    int (*other_mode)(int status, int number, int value);
+    size_t (*button_light)(int button, int red, int green, int blue, uint8_t *buffer,
+                           size_t capacity);
+} cs_protocol;
+
+/* Bounded byte writer on a caller-owned buffer. */
+typedef struct cs_out {
+    uint8_t *buffer;
+    size_t capacity;
+    size_t length;
+    int overflow;
+} cs_out;
+
+/* The six protocol objects. */
+extern const cs_protocol cs_proto_minilab3;
+extern const cs_protocol cs_proto_keylab;
+extern const cs_protocol cs_proto_keylab_essential;
+extern const cs_protocol cs_proto_keylab_mk2;
+extern const cs_protocol cs_proto_keylab_essential_mk3;
+extern const cs_protocol cs_proto_keylab_mk3;
+
+/* Protocol object of an id 1 to 6, else NULL. */
+const cs_protocol *cs_protocol_of(int protocol);
+
+/* The protocol object of a model row, or NULL. */
+const cs_protocol *cs_model_protocol(const cs_model *model);
+
+/* Starts writing into buffer. */
+void cs_out_init(cs_out *out, uint8_t *buffer, size_t capacity);
+/* Appends one byte, or flags overflow. */
+void cs_out_byte(cs_out *out, uint8_t byte);
+/* Appends count bytes. */
+void cs_out_bytes(cs_out *out, const uint8_t *bytes, size_t count);
+/* Appends the Arturia header F0 00 20 6B 7F 42. */
+void cs_out_arturia(cs_out *out);
+/* Appends at most `maximum` display characters of text, padded with spaces to `width`. */
+void cs_out_ascii(cs_out *out, const char *text, int maximum, int width);
+/* Length written, or 0 after an overflow. */
+size_t cs_out_end(cs_out *out);
+
 
 /* Clamps a colour component or value to the 7 bits a SysEx data byte holds. */
 static inline int cs_clamp7(int value)
@@ -94,5 +181,9 @@ static inline size_t cs_keylab16_pad_rgb(int pad, int red, int green, int blue, 
                             (uint8_t)(green / 4), (uint8_t)(blue / 4)};
     return cs_arturia_message(body, sizeof body, buffer, capacity);
 }
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

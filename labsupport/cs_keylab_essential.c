@@ -32,19 +32,12 @@ static const cs_control controls[] = {
 };
 
 const cs_protocol cs_proto_keylab_essential = {
-    controls,
-    sizeof controls / sizeof controls[0],
-    CS_ENCODER_OFFSET,
-    {"midi|midi1|mid|midiin|midiout", "daw|midi2|dawin|dawout", NULL, NULL},
-    {CS_ROLE_MIDI | CS_ROLE_INPUT | CS_ROLE_OUTPUT, 0, 0, 0},
-    NULL,
-    NULL,
-    cs_keylab16_text,
-    NULL,
-    cs_keylab16_pad_rgb,
-    0,
-    0,
-    "Keep the default Analog Lab map of the unit.",
-    NULL,
-    NULL,
+    .controls = controls,
+    .control_count = sizeof controls / sizeof controls[0],
+    .encoder_mode = CS_ENCODER_OFFSET,
+    .port_names = {"midi|midi1|mid|midiin|midiout", "daw|midi2|dawin|dawout", NULL, NULL},
+    .port_roles = {CS_ROLE_MIDI | CS_ROLE_INPUT | CS_ROLE_OUTPUT, 0, 0, 0},
+    .text = cs_keylab16_text,
+    .pad_light = cs_keylab16_pad_rgb,
+    .mode_hint = "Keep the default Analog Lab map of the unit.",
 };

@@ -36,19 +36,12 @@ static const cs_control controls[] = {
 };
 
 const cs_protocol cs_proto_keylab_mk2 = {
-    controls,
-    sizeof controls / sizeof controls[0],
-    CS_ENCODER_OFFSET,
-    {"midi|midi1", "daw|midi2", NULL, NULL},
-    {CS_ROLE_MIDI | CS_ROLE_INPUT | CS_ROLE_OUTPUT, 0, 0, 0},
-    NULL,
-    NULL,
-    cs_keylab16_text,
-    NULL,
-    cs_keylab16_pad_rgb,
-    0,
-    0,
-    "Keep the unit in Analog Lab mode; press the Analog Lab button if it was left.",
-    NULL,
-    NULL,
+    .controls = controls,
+    .control_count = sizeof controls / sizeof controls[0],
+    .encoder_mode = CS_ENCODER_OFFSET,
+    .port_names = {"midi|midi1", "daw|midi2", NULL, NULL},
+    .port_roles = {CS_ROLE_MIDI | CS_ROLE_INPUT | CS_ROLE_OUTPUT, 0, 0, 0},
+    .text = cs_keylab16_text,
+    .pad_light = cs_keylab16_pad_rgb,
+    .mode_hint = "Keep the unit in Analog Lab mode; press the Analog Lab button if it was left.",
 };

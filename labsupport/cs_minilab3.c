@@ -100,20 +100,18 @@ static int other_mode(int status, int number, int value)
 }
 
 const cs_protocol cs_proto_minilab3 = {
-    controls,
-    sizeof controls / sizeof controls[0],
-    CS_ENCODER_PACED,
-    {"midi|midi1", "dinthru|midi2", "mcu/hui|midi3", "alv|midi4"},
-    {CS_ROLE_MIDI | CS_ROLE_INPUT | CS_ROLE_OUTPUT, 0, 0, 0},
-    take_over,
-    give_back,
-    write_text,
-    value_screen,
-    light_pad,
-    0,
-    0,
-    "Press Shift + Pad 3 until the display says DAW (the device cycles Arturia, DAW and User; "
-    "the computer cannot switch it).",
-    other_mode,
-    light_button,
+    .controls = controls,
+    .control_count = sizeof controls / sizeof controls[0],
+    .encoder_mode = CS_ENCODER_PACED,
+    .port_names = {"midi|midi1", "dinthru|midi2", "mcu/hui|midi3", "alv|midi4"},
+    .port_roles = {CS_ROLE_MIDI | CS_ROLE_INPUT | CS_ROLE_OUTPUT, 0, 0, 0},
+    .connect = take_over,
+    .disconnect = give_back,
+    .text = write_text,
+    .value = value_screen,
+    .pad_light = light_pad,
+    .mode_hint = "Press Shift + Pad 3 until the display says DAW (the device cycles Arturia, DAW and User; "
+        "the computer cannot switch it).",
+    .other_mode = other_mode,
+    .button_light = light_button,
 };

@@ -33,7 +33,7 @@ enum {
     CS_ROLE_OUTPUT = 4  /* display and light messages go to this port */
 };
 
-/* Event kinds (cs_event.kind, cs_control.kind). */
+/* Event kinds (cs_event.kind). */
 enum {
     CS_EVENT_NONE = 0,
     CS_EVENT_CONTROL = 1,
@@ -54,18 +54,6 @@ enum {
     CS_BUTTON_REWIND = 29,
     CS_BUTTON_FORWARD = 30,
     CS_BUTTON_TAP = 33
-};
-
-/* cs_control.flags bits. */
-enum {
-    CS_CONTROL_PACKED = 1,   /* `first` carries index value / 2 and state value % 2 */
-    CS_CONTROL_RELATIVE = 2  /* knob sending 64 plus a signed movement */
-};
-
-/* cs_protocol.encoder_mode. */
-enum {
-    CS_ENCODER_PACED = 1,
-    CS_ENCODER_OFFSET = 2
 };
 
 /* Value-screen kinds for cs_value. */
@@ -91,39 +79,6 @@ typedef struct cs_model {
     int value_screen;
 } cs_model;
 
-/* One control-map entry, 7 bytes. */
-typedef struct cs_control {
-    uint8_t status;   /* 0x90 or 0xB0, without channel */
-    int8_t channel;   /* 0 to 15, or negative for any channel */
-    uint8_t first;
-    uint8_t count;
-    uint8_t kind;     /* CS_EVENT_* */
-    uint8_t base;
-    uint8_t flags;    /* CS_CONTROL_* */
-} cs_control;
-
-/* Protocol builders write one or more complete messages and return their
- * length, 0 when nothing fits or there is nothing to send. */
-typedef struct cs_protocol {
-    const cs_control *controls;
-    size_t control_count;
-    int encoder_mode;
-    const char *port_names[4];  /* "|"-separated remainders per role slot, or NULL */
-    int port_roles[4];
-    size_t (*connect)(uint8_t *buffer, size_t capacity);
-    size_t (*disconnect)(uint8_t *buffer, size_t capacity);
-    size_t (*text)(const char *line1, const char *line2, uint8_t *buffer, size_t capacity);
-    size_t (*value)(int kind, int value, const char *line1, const char *line2,
-                    uint8_t *buffer, size_t capacity);
-    size_t (*pad_light)(int pad, int red, int green, int blue, uint8_t *buffer, size_t capacity);
-    uint32_t transport_ports;
-    uint32_t mmc;
-    const char *mode_hint;
-    int (*other_mode)(int status, int number, int value);
-    size_t (*button_light)(int button, int red, int green, int blue, uint8_t *buffer,
-                           size_t capacity);
-} cs_protocol;
-
 /* Decoder state, one per open keyboard, owned by the caller. */
 typedef struct cs_decoder {
     const cs_model *model;
@@ -141,27 +96,9 @@ typedef struct cs_event {
     int delta;
 } cs_event;
 
-/* Bounded byte writer on a caller-owned buffer. */
-typedef struct cs_out {
-    uint8_t *buffer;
-    size_t capacity;
-    size_t length;
-    int overflow;
-} cs_out;
-
 /* The model table, ended by a row whose name is NULL. */
 extern const cs_model cs_models[];
 
-/* The six protocol objects. */
-extern const cs_protocol cs_proto_minilab3;
-extern const cs_protocol cs_proto_keylab;
-extern const cs_protocol cs_proto_keylab_essential;
-extern const cs_protocol cs_proto_keylab_mk2;
-extern const cs_protocol cs_proto_keylab_essential_mk3;
-extern const cs_protocol cs_proto_keylab_mk3;
-
-/* Protocol object of an id 1 to 6, else NULL. */
-const cs_protocol *cs_protocol_of(int protocol);
 /* Model whose port_match is the longest found in a port name, or NULL. */
 const cs_model *cs_model_by_name(const char *name);
 /* First model with this vendor and a non-zero product id, or NULL. */
@@ -185,19 +122,6 @@ cs_event cs_decode(cs_decoder *decoder, int status, int number, int value, int64
 cs_event cs_decode_transport(cs_decoder *decoder, int status, int number, int value);
 /* Decodes one MIDI Machine Control system-exclusive message. */
 cs_event cs_decode_mmc(const cs_model *model, const uint8_t *bytes, size_t length);
-
-/* Starts writing into buffer. */
-void cs_out_init(cs_out *out, uint8_t *buffer, size_t capacity);
-/* Appends one byte, or flags overflow. */
-void cs_out_byte(cs_out *out, uint8_t byte);
-/* Appends count bytes. */
-void cs_out_bytes(cs_out *out, const uint8_t *bytes, size_t count);
-/* Appends the Arturia header F0 00 20 6B 7F 42. */
-void cs_out_arturia(cs_out *out);
-/* Appends at most `maximum` display characters of text, padded with spaces to `width`. */
-void cs_out_ascii(cs_out *out, const char *text, int maximum, int width);
-/* Length written, or 0 after an overflow. */
-size_t cs_out_end(cs_out *out);
 
 /* Message that takes the display over; 0 when the protocol has none. */
 size_t cs_connect(const cs_model *model, uint8_t *buffer, size_t capacity);

@@ -4,10 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAL_TESTS=OFF >/dev/null
-cmake --build build/release
-program=build/release/app/kalimbrosia
-if [ -x "$program" ]; then
-    exec "$program" "$@"
-fi
-echo "Built the libraries and benchmarks in build/release; the program itself does not exist yet, so there is nothing to start."
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAL_TESTS=OFF -DKAL_BENCH=OFF >/dev/null
+cmake --build build/release --target app
+exec build/release/app/kalimbrosia "$@"

@@ -13,6 +13,8 @@ packages=(
   libbenchmark-dev pulseaudio pulseaudio-utils xvfb xauth fonts-dejavu-core python3 openssl
   # sound banks
   timgm6mb-soundfont fluid-soundfont-gm
+  # the Debian package and its checks
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "ui/SoundPanel.h"
 
+#include "audio/ControlMap.h"
+
 #include "device/OledText.h"
 
 #include <QComboBox>
@@ -154,7 +156,7 @@ SoundPanel::SoundPanel(Engine *engine, QWidget *parent)
         slider->setRange(0, 127);
         slider->setMinimumHeight(90);
         if (engine)
-            slider->setValue(engine->level(sliderLevels[size_t(i)]));
+            slider->setValue(engine->level(kal::audio::controls::g_faderLevels[size_t(i)]));
         QLabel *label = new QLabel(mixBox);
         label->setAlignment(Qt::AlignCenter);
         label->setBuddy(slider);
@@ -372,7 +374,7 @@ void SoundPanel::retranslate()
     soundTree->setAccessibleName(tr("Sounds"));
     kitLabel->setText(tr("Drum kit of the &pads:"));
     for (size_t i = 0; i < sliders.size(); ++i) {
-        const QString name = levelName(sliderLevels[i], false);
+        const QString name = levelName(kal::audio::controls::g_faderLevels[i], false);
         sliderLabels[i]->setText(name);
         sliders[i]->setAccessibleName(name);
         sliders[i]->setToolTip(tr("Fader %1 of the MiniLab").arg(i + 1));
@@ -406,7 +408,7 @@ void SoundPanel::kitChosen(int index)
 void SoundPanel::sliderMoved(int slider, int value)
 {
     if (!updating && engine)
-        engine->setLevel(sliderLevels[size_t(slider)], value);
+        engine->setLevel(kal::audio::controls::g_faderLevels[size_t(slider)], value);
 }
 
 void SoundPanel::engineKitChanged(int index)
@@ -417,8 +419,8 @@ void SoundPanel::engineKitChanged(int index)
 
 void SoundPanel::engineLevelChanged(Engine::Level level, int value)
 {
-    for (size_t i = 0; i < sliderLevels.size(); ++i) {
-        if (sliderLevels[i] != level)
+    for (size_t i = 0; i < kal::audio::controls::g_faderLevels.size(); ++i) {
+        if (kal::audio::controls::g_faderLevels[i] != level)
             continue;
         const QScopedValueRollback<bool> guard(updating, true);
         sliders[i]->setValue(value);

@@ -59,11 +59,6 @@ public:
     // The status line's sentence for a state.
     static QString stateText(const EngineStatus &status);
 
-    // The level slider i controls, as the keyboard's fader i does.
-    static constexpr std::array<kal::audio::Engine::Level, 4> sliderLevels = {
-        kal::audio::Engine::Master, kal::audio::Engine::Reverb, kal::audio::Engine::Chorus,
-        kal::audio::Engine::Drums};
-
     void showSound(int index);
     void showKits();
     void rebuildList();

@@ -180,56 +180,99 @@ double faderCapY(int value)
     return 45.0 + 190.0 - value * 190.0 / 127.0;
 }
 
+QRectF knobRing(int knob)
+{
+    const QPointF c = knobCentre(knob);
+    return QRectF(c.x() - kKnobRingRadius, c.y() - kKnobRingRadius, 2 * kKnobRingRadius,
+                  2 * kKnobRingRadius);
+}
+
+QRectF knobCap(int knob)
+{
+    const QPointF c = knobCentre(knob);
+    return QRectF(c.x() - kKnobCapRadius, c.y() - kKnobCapRadius, 2 * kKnobCapRadius,
+                  2 * kKnobCapRadius);
+}
+
+QRectF knobNumberRect(int knob)
+{
+    const QPointF c = knobCentre(knob);
+    return QRectF(c.x() + 28, c.y() + 16, 20, 16);
+}
+
+QRectF faderTrack(int fader)
+{
+    return QRectF(faderX(fader) - 4, faderCapY(127), 8, faderCapY(0) - faderCapY(127));
+}
+
+QRectF faderFill(int fader, int value)
+{
+    const double y = faderCapY(value);
+    return QRectF(faderX(fader) - 2, y, 4, faderCapY(0) - y);
+}
+
+QRectF faderCap(int fader, int value)
+{
+    return QRectF(faderX(fader) - 13, faderCapY(value) - 7, 26, 14);
+}
+
+QRectF faderNumberRect(int fader)
+{
+    return QRectF(faderX(fader) - 12, 240, 24, 16);
+}
+
 QRectF bodyArea()
 {
-    return QRectF(9, 9, 982, 452);
+    return kBody.area();
 }
 
 QRectF bodyInnerBand(bool wide)
 {
-    // Inside the outline's inner edge and clear of the rounded corners (radius 22).
-    return wide ? QRectF(12, 33, 976, 404) : QRectF(33, 12, 934, 446);
+    // Half a pen inside the outline's inner edge, and clear of the rounded corners.
+    const double pen = kBody.pen;
+    const QRectF inner = kBody.rect.adjusted(pen, pen, -pen, -pen);
+    const double corner = kBodyRadius - pen / 2;
+    return wide ? inner.adjusted(0, corner, 0, -corner) : inner.adjusted(corner, 0, -corner, 0);
 }
 
 QRectF stripArea(const QRectF &frame)
 {
-    return frame.adjusted(-1, -1, 1, 1);
+    return Outlined{frame, kPitchFrame.pen}.area();
 }
 
 QRectF sustainPillArea()
 {
-    return QRectF(35, 261, 94, 24);
+    return kSustainPill.area();
 }
 
 QRectF displayArea()
 {
-    // The frame and the two lines, with room for tall glyphs above and descenders below.
-    return QRectF(146, 40, 244, 92);
+    // The frame, with room for glyphs that overhang the two lines inside it.
+    return kDisplay.area().adjusted(-g_glyphSlack, -g_glyphSlack, g_glyphSlack, g_glyphSlack);
 }
 
 QRectF encoderArea()
 {
-    return QRectF(230, 147, 76, 76);
+    return kEncoder.area();
 }
 
 QRectF knobArea(int knob)
 {
-    // The track with its round caps (radius 32, pen 5) and the number at the lower right.
-    const QPointF c = knobCentre(knob);
-    return QRectF(c.x() - 34.5, c.y() - 34.5, 82.5 + g_glyphSlack, 69.0 + 1.0);
+    // The ring with its round caps and the number at the lower right.
+    return Outlined{knobRing(knob), kKnobRingPen}.area().united(
+        knobNumberRect(knob).adjusted(-g_glyphSlack, -g_glyphSlack, g_glyphSlack, g_glyphSlack));
 }
 
 QRectF padArea(int slot)
 {
-    // The pressed outline is 3 wide.
-    return padRect(slot).adjusted(-1.5, -1.5, 1.5, 1.5);
+    return Outlined{padRect(slot), kPadPressedPen}.area();
 }
 
 QRectF faderArea(int fader)
 {
-    // The cap's whole travel (45 to 235, 14 high, outline 1.5) down to the number below.
-    const double x = faderX(fader);
-    return QRectF(x - 13.75, 45.0 - 7.75, 27.5, 256.0 + g_glyphSlack - 37.25);
+    // The cap's whole travel down to the number below.
+    return Outlined{faderCap(fader, 0).united(faderCap(fader, 127)), kFaderCapPen}.area().united(
+        faderNumberRect(fader).adjusted(-g_glyphSlack, -g_glyphSlack, g_glyphSlack, g_glyphSlack));
 }
 
 QRectF keyArea(const KeyShape &key)

@@ -68,6 +68,46 @@ int padLightFactor(int velocity);
 double faderX(int fader);
 double faderCapY(int value);
 
+// The drawn parts: each shape with the widest pen it is drawn with. The repaint areas below
+// are derived from these, so a part moves by one edit here.
+struct Outlined {
+    QRectF rect;
+    double pen = 0;
+    // The shape with its pen: a pen straddles the outline by half its width.
+    constexpr QRectF area() const { return rect.adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2); }
+};
+inline constexpr Outlined kBody{{10, 10, 980, 450}, 2};
+inline constexpr double kBodyRadius = 22;
+inline constexpr Outlined kPitchFrame{{40, 40, 34, 190}, 1.5};
+inline constexpr Outlined kModulationFrame{{90, 40, 34, 190}, 1.5};
+inline constexpr QRectF kPitchLabelRect{30, 236, 54, 18};
+inline constexpr QRectF kModulationLabelRect{80, 236, 54, 18};
+inline constexpr Outlined kSustainPill{{36, 262, 92, 22}, 1.5};
+inline constexpr Outlined kDisplay{{150, 45, 236, 82}, 2};
+// Baselines of the display's two lines, and the margin the text keeps from the frame.
+inline constexpr QPointF kDisplayLine1{162, 78};
+inline constexpr QPointF kDisplayLine2{162, 107};
+inline constexpr double kDisplayTextMargin = 12;
+inline constexpr Outlined kEncoder{{232, 149, 72, 72}, 4}; // the pressed ring's pen
+inline constexpr QRectF kTransportRect{150, 232, 236, 22};
+inline constexpr QRectF kPadLabelRect{405, 192, 408, 16};
+inline constexpr QRectF kBandRect{10, 200, 980, 70};
+inline constexpr double kPadPressedPen = 3;
+inline constexpr double kKnobRingRadius = 32;
+inline constexpr double kKnobRingPen = 5;
+inline constexpr double kKnobCapRadius = 22;
+inline constexpr double kFaderCapPen = 1.5;
+
+// A knob's value ring, its cap, and the box of its number, around knobCentre().
+QRectF knobRing(int knob);
+QRectF knobCap(int knob);
+QRectF knobNumberRect(int knob);
+// A fader's track, its lit part below the cap, the cap, and the box of its number.
+QRectF faderTrack(int fader);
+QRectF faderFill(int fader, int value);
+QRectF faderCap(int fader, int value);
+QRectF faderNumberRect(int fader);
+
 // Where each part that can change is drawn, pens included, in canvas units. A change of
 // the part repaints only this much; nothing else it draws reaches outside it.
 QRectF bodyArea();

@@ -29,17 +29,6 @@ const QColor g_blackKey(0x14, 0x18, 0x1F);
 const QColor g_octaveLabel(0x60, 0x66, 0x70);
 const QColor g_band(0, 0, 0, 150);
 
-const QRectF g_pitchFrame(40, 40, 34, 190);
-const QRectF g_modulationFrame(90, 40, 34, 190);
-const QRectF g_displayRect(150, 45, 236, 82);
-const QRectF g_encoderRect(232, 149, 72, 72);
-const QRectF g_transportRect(150, 232, 236, 22);
-const QRectF g_bandRect(10, 200, 980, 70);
-const QRectF g_pitchLabelRect(30, 236, 54, 18);
-const QRectF g_modulationLabelRect(80, 236, 54, 18);
-const QRectF g_pillRect(36, 262, 92, 22);
-const QRectF g_padLabelRect(405, 192, 408, 16);
-
 // The narrowest pen of the picture, in canvas units.
 constexpr double g_thinnestPen = 1.5;
 // Keyboard windows whose idle keys are kept (a player moves between a few octaves),
@@ -89,12 +78,12 @@ QPen roundPen(const QColor &color, double width)
     return pen;
 }
 
-void drawStrip(QPainter &p, const QRectF &frame, const QRectF &bar, const QString &label,
+void drawStrip(QPainter &p, const Outlined &frame, const QRectF &bar, const QString &label,
                const QRectF &labelRect, const QFont &small)
 {
-    p.setPen(QPen(g_edge, 1.5));
+    p.setPen(QPen(g_edge, frame.pen));
     p.setBrush(g_body.darker(130));
-    p.drawRoundedRect(frame, 8, 8);
+    p.drawRoundedRect(frame.rect, 8, 8);
     p.setPen(Qt::NoPen);
     p.setBrush(g_accent);
     p.drawRoundedRect(bar, 4, 4);
@@ -106,42 +95,39 @@ void drawStrip(QPainter &p, const QRectF &frame, const QRectF &bar, const QStrin
 void drawKnob(QPainter &p, int index, int value, const QFont &small)
 {
     const QPointF c = knobCentre(index);
-    const QRectF ring(c.x() - 32, c.y() - 32, 64, 64);
+    const QRectF ring = knobRing(index);
     p.setBrush(Qt::NoBrush);
-    p.setPen(roundPen(g_edge, 5));
+    p.setPen(roundPen(g_edge, kKnobRingPen));
     p.drawArc(ring, 225 * 16, -270 * 16);
     if (const int span = knobValueSpan(value); span != 0) {
-        p.setPen(roundPen(g_accent, 5));
+        p.setPen(roundPen(g_accent, kKnobRingPen));
         p.drawArc(ring, 225 * 16, span);
     }
     p.setPen(QPen(g_edge, 1.5));
     p.setBrush(g_body.lighter(135));
-    p.drawEllipse(QRectF(c.x() - 22, c.y() - 22, 44, 44));
+    p.drawEllipse(knobCap(index));
     const double b = qDegreesToRadians(knobPointerDegrees(value));
     p.setPen(roundPen(g_text, 3));
     p.drawLine(QPointF(c.x() + 6 * std::cos(b), c.y() - 6 * std::sin(b)),
                QPointF(c.x() + 18 * std::cos(b), c.y() - 18 * std::sin(b)));
     p.setFont(small);
     p.setPen(g_dim);
-    p.drawText(QRectF(c.x() + 28, c.y() + 16, 20, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::number(index + 1));
+    p.drawText(knobNumberRect(index), Qt::AlignLeft | Qt::AlignVCenter, QString::number(index + 1));
 }
 
 void drawFader(QPainter &p, int index, int value, const QFont &small)
 {
-    const double x = faderX(index);
-    const double y = faderCapY(value);
     p.setPen(Qt::NoPen);
     p.setBrush(g_body.darker(140));
-    p.drawRoundedRect(QRectF(x - 4, 45, 8, 190), 4, 4);
+    p.drawRoundedRect(faderTrack(index), 4, 4);
     p.setBrush(g_accent.darker(130));
-    p.drawRoundedRect(QRectF(x - 2, y, 4, 235 - y), 2, 2);
-    p.setPen(QPen(g_edge, 1.5));
+    p.drawRoundedRect(faderFill(index, value), 2, 2);
+    p.setPen(QPen(g_edge, kFaderCapPen));
     p.setBrush(g_text);
-    p.drawRoundedRect(QRectF(x - 13, y - 7, 26, 14), 3, 3);
+    p.drawRoundedRect(faderCap(index, value), 3, 3);
     p.setFont(small);
     p.setPen(g_dim);
-    p.drawText(QRectF(x - 12, 240, 24, 16), Qt::AlignCenter, QString::number(index + 1));
+    p.drawText(faderNumberRect(index), Qt::AlignCenter, QString::number(index + 1));
 }
 
 } // namespace
@@ -187,7 +173,7 @@ void SurfaceView::clearPlaying()
         changed(padArea(slot));
     if (keysHeld)
         changed(keyboardArea());
-    changed(stripArea(g_pitchFrame));
+    changed(kPitchFrame.area());
     changed(sustainArea());
     changed(encoderArea());
 }
@@ -262,13 +248,13 @@ void SurfaceView::setEncoderPressed(bool pressed)
 void SurfaceView::setPitchBend(int value)
 {
     pitchBend = std::clamp(value, -8192, 8191);
-    changed(stripArea(g_pitchFrame));
+    changed(kPitchFrame.area());
 }
 
 void SurfaceView::setModulation(int value)
 {
     modulation = std::clamp(value, 0, 127);
-    changed(stripArea(g_modulationFrame));
+    changed(kModulationFrame.area());
 }
 
 void SurfaceView::setSustain(bool down)
@@ -325,22 +311,22 @@ void SurfaceView::changeEvent(QEvent *event)
 QRectF SurfaceView::sustainArea() const
 {
     return sustainPillArea().united(
-        textArea(fontsFor(font()).small, g_pillRect, Qt::AlignCenter, tr("Sustain")));
+        textArea(fontsFor(font()).small, kSustainPill.rect, Qt::AlignCenter, tr("Sustain")));
 }
 
 QRectF SurfaceView::padLabelArea() const
 {
     const QFont small = fontsFor(font()).small;
     const int flags = Qt::AlignLeft | Qt::AlignVCenter;
-    return textArea(small, g_padLabelRect, flags, tr("Pads - bank A (1-8)"))
-        .united(textArea(small, g_padLabelRect, flags, tr("Pads - bank B (9-16)")));
+    return textArea(small, kPadLabelRect, flags, tr("Pads - bank A (1-8)"))
+        .united(textArea(small, kPadLabelRect, flags, tr("Pads - bank B (9-16)")));
 }
 
 QRectF SurfaceView::transportArea() const
 {
     if (transportText.isEmpty())
         return {};
-    return textArea(fontsFor(font()).bold, g_transportRect, Qt::AlignCenter, transportText);
+    return textArea(fontsFor(font()).bold, kTransportRect, Qt::AlignCenter, transportText);
 }
 
 bool SurfaceView::transportVisibleNow() const
@@ -540,52 +526,51 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
         if (!connected)
             p.setOpacity(0.45);
         if (reaches(bodyArea())) {
-            p.setPen(QPen(g_edge, 2));
+            p.setPen(QPen(g_edge, kBody.pen));
             p.setBrush(g_body);
-            p.drawRoundedRect(QRectF(10, 10, 980, 450), 22, 22);
+            p.drawRoundedRect(kBody.rect, kBodyRadius, kBodyRadius);
         }
     }
 
     const int centred = Qt::AlignCenter;
     const QString pitchLabel = tr("Pitch");
-    if (reaches(stripArea(g_pitchFrame).united(
-            textArea(small, g_pitchLabelRect, centred, pitchLabel))))
-        drawStrip(p, g_pitchFrame, pitchBar(g_pitchFrame, pitchBend), pitchLabel,
-                  g_pitchLabelRect, small);
+    if (reaches(kPitchFrame.area().united(textArea(small, kPitchLabelRect, centred, pitchLabel))))
+        drawStrip(p, kPitchFrame, pitchBar(kPitchFrame.rect, pitchBend), pitchLabel,
+                  kPitchLabelRect, small);
     const QString modulationLabel = tr("Mod");
-    if (reaches(stripArea(g_modulationFrame).united(
-            textArea(small, g_modulationLabelRect, centred, modulationLabel))))
-        drawStrip(p, g_modulationFrame, modulationBar(g_modulationFrame, modulation),
-                  modulationLabel, g_modulationLabelRect, small);
+    if (reaches(kModulationFrame.area().united(
+            textArea(small, kModulationLabelRect, centred, modulationLabel))))
+        drawStrip(p, kModulationFrame, modulationBar(kModulationFrame.rect, modulation),
+                  modulationLabel, kModulationLabelRect, small);
 
     if (reaches(sustainArea())) {
-        p.setPen(QPen(sustain ? g_accent : g_edge, 1.5));
+        p.setPen(QPen(sustain ? g_accent : g_edge, kSustainPill.pen));
         p.setBrush(sustain ? g_accent.darker(160) : g_body);
-        p.drawRoundedRect(g_pillRect, 11, 11);
+        p.drawRoundedRect(kSustainPill.rect, 11, 11);
         p.setFont(small);
         p.setPen(sustain ? g_text : g_dim);
-        p.drawText(g_pillRect, centred, tr("Sustain"));
+        p.drawText(kSustainPill.rect, centred, tr("Sustain"));
     }
 
     if (reaches(displayArea())) {
-        p.setPen(QPen(g_edge, 2));
+        p.setPen(QPen(g_edge, kDisplay.pen));
         p.setBrush(g_screen);
-        p.drawRoundedRect(g_displayRect, 8, 8);
+        p.drawRoundedRect(kDisplay.rect, 8, 8);
         p.setFont(fonts.display);
         p.setPen(g_screenText);
         const QFontMetricsF metrics(fonts.display);
-        const double lineWidth = g_displayRect.width() - 24;
+        const double lineWidth = kDisplay.rect.width() - 2 * kDisplayTextMargin;
         const QString line1 = connected ? displayLine1 : QStringLiteral("--");
         const QString line2 = connected ? displayLine2 : QString();
-        p.drawText(QPointF(162, 78), metrics.elidedText(line1, Qt::ElideRight, lineWidth));
-        p.drawText(QPointF(162, 107), metrics.elidedText(line2, Qt::ElideRight, lineWidth));
+        p.drawText(kDisplayLine1, metrics.elidedText(line1, Qt::ElideRight, lineWidth));
+        p.drawText(kDisplayLine2, metrics.elidedText(line2, Qt::ElideRight, lineWidth));
     }
 
     if (reaches(encoderArea())) {
-        p.setPen(encoderPressed ? QPen(g_accent, 4) : QPen(g_edge, 2));
+        p.setPen(encoderPressed ? QPen(g_accent, kEncoder.pen) : QPen(g_edge, 2));
         p.setBrush(g_body.lighter(125));
-        p.drawEllipse(g_encoderRect);
-        const QPointF centre = g_encoderRect.center();
+        p.drawEllipse(kEncoder.rect);
+        const QPointF centre = kEncoder.rect.center();
         const QPointF direction = encoderDirection(encoderAngle);
         p.setPen(roundPen(g_text, 4));
         p.drawLine(centre + 12 * direction, centre + 28 * direction);
@@ -594,7 +579,7 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
     if (transportVisible && reaches(transportArea())) {
         p.setFont(fonts.bold);
         p.setPen(g_accent);
-        p.drawText(g_transportRect, centred, transportText);
+        p.drawText(kTransportRect, centred, transportText);
     }
 
     for (int i = 0; i < int(knobValue.size()); ++i) {
@@ -603,10 +588,10 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
     }
 
     const QString padLabel = padBank != 0 ? tr("Pads - bank B (9-16)") : tr("Pads - bank A (1-8)");
-    if (reaches(textArea(small, g_padLabelRect, Qt::AlignLeft | Qt::AlignVCenter, padLabel))) {
+    if (reaches(textArea(small, kPadLabelRect, Qt::AlignLeft | Qt::AlignVCenter, padLabel))) {
         p.setFont(small);
         p.setPen(g_dim);
-        p.drawText(g_padLabelRect, Qt::AlignLeft | Qt::AlignVCenter, padLabel);
+        p.drawText(kPadLabelRect, Qt::AlignLeft | Qt::AlignVCenter, padLabel);
     }
 
     for (int j = 0; j < 8; ++j) {
@@ -617,7 +602,7 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
         const QColor base = padColor[k].isValid() ? padColor[k] : g_body.lighter(140);
         const int v = padVelocity[k];
         if (v != 0) {
-            p.setPen(QPen(Qt::white, 3));
+            p.setPen(QPen(Qt::white, kPadPressedPen));
             p.setBrush(base.lighter(padLightFactor(v)));
         } else {
             p.setPen(QPen(g_edge, 1.5));
@@ -662,14 +647,14 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
 
     if (!connected) {
         const QString plugIn = tr("Plug in your MiniLab 3");
-        if (reaches(g_bandRect.united(textArea(fonts.overlay, g_bandRect, centred, plugIn)))) {
+        if (reaches(kBandRect.united(textArea(fonts.overlay, kBandRect, centred, plugIn)))) {
             p.setOpacity(1.0);
             p.setPen(Qt::NoPen);
             p.setBrush(g_band);
-            p.drawRect(g_bandRect);
+            p.drawRect(kBandRect);
             p.setFont(fonts.overlay);
             p.setPen(g_text);
-            p.drawText(g_bandRect, centred, plugIn);
+            p.drawText(kBandRect, centred, plugIn);
         }
     }
     p.restore();

@@ -1,5 +1,5 @@
 // Every model-level builder with arbitrary lines, numbers and buffer sizes.
-#include "labsupport/labsupport.h"
+#include "labsupport/cs_internal.h"
 
 #include <algorithm>
 #include <cstdint>

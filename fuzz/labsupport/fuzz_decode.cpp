@@ -1,5 +1,5 @@
 // Arbitrary message sequences through cs_decode and cs_decode_transport for every model.
-#include "labsupport/labsupport.h"
+#include "labsupport/cs_internal.h"
 
 #include <cstdint>
 #include <cstdlib>

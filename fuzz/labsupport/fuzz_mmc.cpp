@@ -1,5 +1,5 @@
 // cs_decode_mmc on arbitrary system-exclusive bytes for every model and for none.
-#include "labsupport/labsupport.h"
+#include "labsupport/cs_internal.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Model lookup, port roles and transport ports on arbitrary port names.
-#include "labsupport/labsupport.h"
+#include "labsupport/cs_internal.h"
 
 #include <cstdint>
 #include <cstdlib>

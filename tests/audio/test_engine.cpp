@@ -1,6 +1,7 @@
 #include "audio/Engine.h"
 #include "audio/Synth.h"
 
+#include "BuildConfig.h"
 #include "PulseHelpers.h"
 #include "SoundFontWriter.h"
 
@@ -148,10 +149,15 @@ private slots:
     void bankCandidates()
     {
         const QString app = QCoreApplication::applicationDirPath();
-        const QStringList fixed = {app + "/sounds", app + "/../share/kalimbrosia/sounds", app + "/../Resources/sounds",
-                                   "/usr/share/kalimbrosia/sounds", "/usr/share/soundfonts/default.sf2",
-                                   "/usr/share/soundfonts/FluidR3_GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                                   "/usr/share/sounds/sf2/default-GM.sf2"};
+        // The installed data folder follows the build's prefix; the distribution's stays.
+        QStringList installed = {QString::fromUtf8(kal::build::g_dataDir) + "/sounds"};
+        if (installed.first() != "/usr/share/kalimbrosia/sounds")
+            installed << "/usr/share/kalimbrosia/sounds";
+        const QStringList fixed = QStringList{app + "/sounds", app + "/../share/kalimbrosia/sounds",
+                                              app + "/../Resources/sounds"}
+            + installed
+            + QStringList{"/usr/share/soundfonts/default.sf2", "/usr/share/soundfonts/FluidR3_GM.sf2",
+                          "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
         QCOMPARE(Engine::bankCandidates(), fixed);
         qputenv("KALIMBROSIA_SOUNDS", "");
         QCOMPARE(Engine::bankCandidates(), fixed);

@@ -1,4 +1,4 @@
-#include "labsupport/labsupport.h"
+#include "labsupport/cs_internal.h"
 
 #include <QtTest>
 

@@ -2,8 +2,9 @@
 //
 //   kalimbrosia-artwork <output folder> [--preview <label>]
 //
-// writes icon.png and splash.png; with --preview it also writes splash-preview.png
-// with the version label painted the way the program paints it at start-up.
+// writes icon.png and splash.png, and the desktop's icon sizes as icons/<n>.png; with
+// --preview it also writes splash-preview.png with the version label painted the way the
+// program paints it at start-up.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -130,12 +131,15 @@ void paintLogo(QPainter &p)
     p.restore();
 }
 
-QImage icon()
+// The logo drawn at size x size pixels, not scaled from a bigger picture, so small icons stay
+// sharp.
+QImage icon(int size = 256)
 {
-    QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 256.0, size / 256.0);
     paintLogo(p);
     return image;
 }
@@ -265,6 +269,10 @@ int main(int argc, char **argv)
     const QImage splashImage = splash().convertToFormat(QImage::Format_RGB32);
     bool ok = icon().save(out.filePath(QStringLiteral("icon.png")))
               && splashImage.save(out.filePath(QStringLiteral("splash.png")));
+    if (ok && out.mkpath(QStringLiteral("icons"))) {
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            ok = ok && icon(size).save(out.filePath(QStringLiteral("icons/%1.png").arg(size)));
+    }
     const qsizetype preview = args.indexOf(QStringLiteral("--preview"));
     if (ok && preview > 0 && preview + 1 < args.size())
         ok = withLabel(splashImage, args.at(preview + 1))
