@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
+#include <limits>
 
 namespace kal::update {
 
@@ -73,7 +73,14 @@ int progressPercent(qint64 received, qint64 total, qint64 assetSize)
         total = assetSize;
     if (total <= 0)
         return -1;
-    return int(std::clamp<qint64>(received * 100 / total, 0, 100));
+    if (received >= total)
+        return 100;
+    if (received <= 0)
+        return 0;
+    // received < total here, so only a huge stated size can overflow the product.
+    if (received > std::numeric_limits<qint64>::max() / 100)
+        return int(received / (total / 100));
+    return int(received * 100 / total);
 }
 
 } // namespace kal::update

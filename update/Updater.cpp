@@ -1,5 +1,6 @@
 #include "update/Updater.h"
 
+#include "BuildConfig.h"
 #include "dialogs/Dialogs.h"
 #include "update/UpdateRules.h"
 
@@ -23,6 +24,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QTextBrowser>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -32,11 +34,10 @@ using kal::core::ReleaseInfo;
 
 namespace {
 
-constexpr char g_version[] = KAL_VERSION;
-constexpr char g_versionLabel[] = KAL_VERSION_LABEL;
-constexpr char g_userAgent[] = "Kalimbrosia/" KAL_VERSION;
-constexpr char g_repository[] = KAL_REPOSITORY;
-constexpr char g_websiteUrl[] = KAL_WEBSITE_URL;
+using kal::build::g_repository;
+using kal::build::g_version;
+using kal::build::g_versionLabel;
+using kal::build::g_websiteUrl;
 constexpr int g_checkTimeoutMs = 30000;
 constexpr int g_downloadTimeoutMs = 120000;
 
@@ -47,7 +48,8 @@ const QString g_skippedKey = QStringLiteral("update/skipped");
 QNetworkRequest buildRequest(const QUrl &url)
 {
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(g_userAgent));
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QByteArray("Kalimbrosia/") + QByteArray(g_version));
     request.setRawHeader("Accept", "application/vnd.github+json");
     // Never from HTTPS down to plain HTTP.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -72,7 +74,8 @@ public:
         });
     }
 
-    QVariant loadResource(int, const QUrl &) override { return QVariant(); }
+    // Empty, but not null: a null answer would make the document read the file itself.
+    QVariant loadResource(int, const QUrl &) override { return QVariant(QByteArray()); }
 };
 
 // What one download has seen so far; shared by its handlers.
@@ -81,6 +84,12 @@ struct Download {
     qint64 received = 0;
     bool tooLong = false;
     bool cancelled = false;
+};
+
+// What happened to a proven download on its way to its place.
+struct Saving {
+    bool committed = false;
+    bool renamed = false;
 };
 
 // Writes what the reply holds; stops the transfer once it runs past the stated size.
@@ -99,12 +108,38 @@ void take(QNetworkReply *reply, QSaveFile *file, Download &download, qint64 stat
     file->write(data);
 }
 
+// Why a finished transfer must not be installed; empty when it is whole and proven.
+QString refusal(const QNetworkReply &reply, const QSaveFile &file, const Download &download,
+                const ReleaseInfo &info)
+{
+    const auto sizeReason = [&info](qint64 written) {
+        return Updater::tr("%1 bytes received out of %2").arg(written).arg(info.assetSize);
+    };
+    if (download.tooLong)
+        return sizeReason(download.received);
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply.error() != QNetworkReply::NoError || status != 200)
+        return reply.errorString();
+    if (info.assetSize > 0 && file.size() != info.assetSize)
+        return sizeReason(file.size());
+    if (download.sha256.result().toHex() != info.assetSha256.toLatin1())
+        return Updater::tr("the file differs from the published one (SHA-256)");
+    return QString();
+}
+
 } // namespace
 
 Updater::Updater(QWidget *parent, std::function<bool()> canRestart)
     : QObject(parent), window(parent), canRestart(std::move(canRestart)),
       network(new QNetworkAccessManager(this))
 {
+}
+
+Updater::~Updater()
+{
+    // A download being saved finishes first: a running thread cannot be destroyed.
+    for (QThread *saver : findChildren<QThread *>(Qt::FindDirectChildrenOnly))
+        saver->wait();
 }
 
 bool Updater::autoCheckEnabled()
@@ -301,56 +336,52 @@ void Updater::install(const ReleaseInfo &info)
         reply->abort();
     });
     const QPointer<QProgressDialog> guard(progress);
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, guard, file, download, info, target, partPath] {
-                reply->deleteLater();
-                if (!guard)
-                    return;
-                guard->hide();
-                guard->deleteLater();
-                take(reply, file, *download, info.assetSize);
-                const auto failed = [this, file](const QString &reason) {
-                    file->cancelWriting();
-                    warn(tr("Update"), tr("Incomplete download (%1). Nothing was changed.").arg(reason));
-                };
-                const auto sizeReason = [&info](qint64 written) {
-                    return tr("%1 bytes received out of %2").arg(written).arg(info.assetSize);
-                };
-                if (download->cancelled) {
-                    file->cancelWriting();
-                    return;
-                }
-                if (download->tooLong) {
-                    failed(sizeReason(download->received));
-                    return;
-                }
-                const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                if (reply->error() != QNetworkReply::NoError || status != 200) {
-                    failed(reply->errorString());
-                    return;
-                }
-                if (info.assetSize > 0 && file->size() != info.assetSize) {
-                    failed(sizeReason(file->size()));
-                    return;
-                }
-                if (download->sha256.result().toHex() != info.assetSha256.toLatin1()) {
-                    failed(tr("the file differs from the published one (SHA-256)"));
-                    return;
-                }
-                if (!file->commit()) {
-                    warn(tr("Update"), tr("The download could not be saved."));
-                    return;
-                }
-                // One rename: the new file, or one already of its name, is never half there.
-                if (std::rename(QFile::encodeName(partPath).constData(),
-                                QFile::encodeName(target).constData())
-                    != 0) {
-                    warn(tr("Update"), tr("Could not rename the downloaded file to %1.")
-                                           .arg(QDir::toNativeSeparators(target)));
-                    return;
-                }
-                finishDownload(info, target);
-            });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, guard, file, download, info, target] {
+        reply->deleteLater();
+        if (!guard)
+            return;
+        // The dialog takes the unfinished file with it, unless it is kept below.
+        guard->hide();
+        guard->deleteLater();
+        take(reply, file, *download, info.assetSize);
+        if (download->cancelled)
+            return;
+        const QString reason = refusal(*reply, *file, *download, info);
+        if (!reason.isEmpty()) {
+            warn(tr("Update"), tr("Incomplete download (%1). Nothing was changed.").arg(reason));
+            return;
+        }
+        putInPlace(file, info, target);
+    });
+}
+
+void Updater::putInPlace(QSaveFile *file, const ReleaseInfo &info, const QString &target)
+{
+    // Saving syncs the file to the disk, which can take seconds for a large
+    // one: it happens away from the window's thread, and so does the rename.
+    file->setParent(nullptr);
+    const std::shared_ptr<QSaveFile> owned(file);
+    auto outcome = std::make_shared<Saving>();
+    QThread *saver = QThread::create([owned, outcome, target] {
+        outcome->committed = owned->commit();
+        // One rename: the new file, or one already of its name, is never half there.
+        outcome->renamed = outcome->committed
+            && std::rename(QFile::encodeName(owned->fileName()).constData(),
+                           QFile::encodeName(target).constData())
+                == 0;
+    });
+    saver->setParent(this);
+    connect(saver, &QThread::finished, this, [this, saver, outcome, info, target] {
+        saver->deleteLater();
+        if (!outcome->committed)
+            warn(tr("Update"), tr("The download could not be saved."));
+        else if (!outcome->renamed)
+            warn(tr("Update"), tr("Could not rename the downloaded file to %1.")
+                                   .arg(QDir::toNativeSeparators(target)));
+        else
+            finishDownload(info, target);
+    });
+    saver->start();
 }
 
 void Updater::finishDownload(const ReleaseInfo &, const QString &path)

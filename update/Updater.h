@@ -11,6 +11,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QSaveFile;
 
 class Updater : public QObject
 {
@@ -19,6 +20,7 @@ class Updater : public QObject
 public:
     // `canRestart` is asked just before quitting for the new version (empty: yes).
     Updater(QWidget *parent, std::function<bool()> canRestart);
+    ~Updater() override;
 
     static bool autoCheckEnabled();
     static void setAutoCheckEnabled(bool enabled);
@@ -33,6 +35,8 @@ public:
 
 private:
     void onRelease(const QByteArray &answer, bool quiet);
+    // Saves a whole, proven download under its own name.
+    void putInPlace(QSaveFile *file, const kal::core::ReleaseInfo &info, const QString &target);
     // Only ever called with a file whose digest was checked.
     void finishDownload(const kal::core::ReleaseInfo &info, const QString &path);
     void openPage(const QString &address, bool orWebsite);

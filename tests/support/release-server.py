@@ -16,6 +16,7 @@ import http.server
 import os
 import ssl
 import sys
+import threading
 import time
 
 
@@ -83,7 +84,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return
 
 
+# The test holds the server's input open: when it ends, however it ends, so does the server.
+def exit_with_parent():
+    sys.stdin.read()
+    os._exit(0)
+
+
 def main():
+    threading.Thread(target=exit_with_parent, daemon=True).start()
     root, cert, key = sys.argv[1:4]
     Handler.root = root
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)

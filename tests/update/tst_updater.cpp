@@ -81,7 +81,7 @@ struct Shown {
     QString rejectAfter;
 };
 
-enum class Answer { Later, Accept, TickAndClose, UntickAndLater, TickAndCloseWindow };
+enum class Answer { Later, Accept, TickAndClose, UntickAndLater, TickAndCloseWindow, FollowLinks };
 
 // Watches for modal windows and answers them: message boxes with their one
 // button, offers as `answer` says.
@@ -145,6 +145,15 @@ private:
         seen.acceptDefault = accept->isDefault();
         seen.reject = reject->text();
         switch (answer) {
+        case Answer::FollowLinks:
+            // The links a user could click in the notes, then "Later".
+            if (auto *notes = dialog->findChild<QTextBrowser *>(QStringLiteral("offerNotes"))) {
+                emit notes->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
+                emit notes->anchorClicked(QUrl(QStringLiteral("https://example.org/notes")));
+            }
+            shown << seen;
+            reject->click();
+            return;
         case Answer::Later:
             shown << seen;
             reject->click();
@@ -525,42 +534,51 @@ void UpdaterTest::offer_data()
     QTest::addColumn<QString>("reject");
     QTest::addColumn<QString>("rejectAfter");
     QTest::addColumn<QString>("skippedAfter");
-    QTest::addColumn<bool>("pageOpened");
+    QTest::addColumn<QString>("opened"); // the page the browser was asked for
 
     const QString digest = digestOf(g_newProgram);
     const QString assetUrl = QStringLiteral("https://127.0.0.1:1/") + g_newName;
     const QString install = QStringLiteral("Install now? Kalimbrosia will close and start again.");
     const QString openPage = QStringLiteral("Open the download page?");
+    const QString page = QStringLiteral("https://example.org/releases/v0.0.3");
     const QByteArray installable = releaseAnswer("v0.0.3", "* Faster start", g_newName, assetUrl,
                                                  g_newProgram.size(), digest);
 
     QTest::newRow("installer, later")
         << installable << false << Answer::Later << "Faster start" << install << "Install"
-        << "Later" << "" << "" << false;
+        << "Later" << "" << "" << "";
     QTest::newRow("no asset for this platform")
         << releaseAnswer("v0.0.3", "", "Kalimbrosia-Setup-0.0.3.exe", assetUrl, 3, digest) << false
-        << Answer::Accept << "" << openPage << "Open the page" << "Later" << "" << "" << true;
+        << Answer::Accept << "" << openPage << "Open the page" << "Later" << "" << "" << page;
     QTest::newRow("missing digest")
         << releaseAnswer("v0.0.3", "", g_newName, assetUrl, 3, "") << false << Answer::Accept << ""
-        << openPage << "Open the page" << "Later" << "" << "" << true;
+        << openPage << "Open the page" << "Later" << "" << "" << page;
     QTest::newRow("installer over plain http")
         << releaseAnswer("v0.0.3", "", g_newName, "http://127.0.0.1:1/" + g_newName, 3, digest)
         << false << Answer::Accept << "" << openPage << "Open the page" << "Later" << "" << ""
-        << true;
+        << page;
     const QString limit(1200, QLatin1Char('x'));
     QTest::newRow("notes over the length limit")
         << releaseAnswer("v0.0.3", QString(5000, QLatin1Char('x')), g_newName, assetUrl, 3, digest)
         << false << Answer::Later << limit + "*\u2026" << install << "Install" << "Later" << ""
-        << "" << false;
+        << "" << "";
     QTest::newRow("tick the skip box, Close")
         << installable << false << Answer::TickAndClose << "Faster start" << install << "Install"
-        << "Later" << "Close" << "v0.0.3" << false;
+        << "Later" << "Close" << "v0.0.3" << "";
     QTest::newRow("tick the skip box, window closed")
         << installable << false << Answer::TickAndCloseWindow << "Faster start" << install
-        << "Install" << "Later" << "Close" << "v0.0.3" << false;
+        << "Install" << "Later" << "Close" << "v0.0.3" << "";
     QTest::newRow("skipped before, cleared, Later")
         << installable << true << Answer::UntickAndLater << "Faster start" << install << "Install"
-        << "Close" << "Later" << "" << false;
+        << "Close" << "Later" << "" << "";
+    // A picture from an endless device would hang the window; a local file's link opens nothing.
+    QTest::newRow("notes with links and a local picture")
+        << releaseAnswer("v0.0.3",
+                         "![zero](/dev/zero)\n\n[passwords](file:///etc/passwd) and "
+                         "[the notes](https://example.org/notes)",
+                         g_newName, assetUrl, 3, digest)
+        << false << Answer::FollowLinks << "*passwords and the notes*" << install << "Install"
+        << "Later" << "" << "" << "https://example.org/notes";
 }
 
 void UpdaterTest::offer()
@@ -574,7 +592,7 @@ void UpdaterTest::offer()
     QFETCH(QString, reject);
     QFETCH(QString, rejectAfter);
     QFETCH(QString, skippedAfter);
-    QFETCH(bool, pageOpened);
+    QFETCH(QString, opened);
 
     // Running from an AppImage: only the release decides between install and page.
     qputenv("APPIMAGE", running.toLocal8Bit());
@@ -611,10 +629,7 @@ void UpdaterTest::offer()
         QCOMPARE(seen.acceptEnabledAfter, wasSkipped);
     }
     QCOMPARE(QSettings().value(QStringLiteral("update/skipped")).toString(), skippedAfter);
-    if (pageOpened)
-        QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/releases/v0.0.3"))});
-    else
-        QVERIFY(browser.opened.isEmpty());
+    QCOMPARE(browser.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
     // Nothing was downloaded: the only request was the check.
     QCOMPARE(openReplies(), 0);
     QCOMPARE(server.requests().size(), 1);

@@ -191,6 +191,9 @@ void UpdateRulesTest::progress_data()
     QTest::newRow("unknown") << qint64(30) << qint64(-1) << qint64(0) << -1;
     QTest::newRow("big file") << qint64(3000000000) << qint64(4000000000) << qint64(0) << 75;
     QTest::newRow("more than announced") << qint64(300) << qint64(-1) << qint64(100) << 100;
+    QTest::newRow("nothing yet") << qint64(0) << qint64(-1) << qint64(100) << 0;
+    QTest::newRow("huge stated size")
+        << qint64(1000000000000000000) << qint64(-1) << qint64(9000000000000000000) << 11;
 }
 
 void UpdateRulesTest::progress()
