@@ -169,8 +169,9 @@ void Updater::check(bool quiet)
 {
     if (busy)
         return;
-    const QUrl url = kal::update::releaseUrl(QString::fromUtf8(qgetenv("KALIMBROSIA_UPDATE_URL")),
-                                             QString::fromUtf8(g_repository));
+    const QUrl url =
+        kal::update::releaseUrl(QString::fromUtf8(qgetenv("KALIMBROSIA_UPDATE_URL")),
+                                QString::fromUtf8(g_repository));
     if (!kal::update::isSecure(url)) {
         if (!quiet)
             warn(tr("Updates"),
@@ -237,18 +238,20 @@ void Updater::onRelease(const QByteArray &answer, bool quiet)
         view->setMarkdown(notes);
         layout->addWidget(view, 1);
     }
-    auto *question = new QLabel(installable ? tr("Install now? Kalimbrosia will close and start again.")
-                                            : tr("Open the download page?"),
-                                dialog);
+    auto *question =
+        new QLabel(installable ? tr("Install now? Kalimbrosia will close and start again.")
+                               : tr("Open the download page?"),
+                   dialog);
     question->setObjectName(QStringLiteral("offerQuestion"));
     layout->addWidget(question);
-    auto *skip = new QCheckBox(tr("Skip this version (do not offer it again at start-up)"), dialog);
+    auto *skip =
+        new QCheckBox(tr("Skip this version (do not offer it again at start-up)"), dialog);
     skip->setObjectName(QStringLiteral("offerSkip"));
     skip->setChecked(wasSkipped);
     layout->addWidget(skip);
     auto *buttons = new QDialogButtonBox(dialog);
-    QPushButton *accept =
-        buttons->addButton(installable ? tr("Install") : tr("Open the page"), QDialogButtonBox::AcceptRole);
+    QPushButton *accept = buttons->addButton(installable ? tr("Install") : tr("Open the page"),
+                                             QDialogButtonBox::AcceptRole);
     QPushButton *reject = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
     accept->setDefault(true);
     layout->addWidget(buttons);
@@ -311,7 +314,8 @@ void Updater::install(const ReleaseInfo &info)
     if (!file->open(QIODevice::WriteOnly)) {
         const QString reason = file->errorString();
         progress->deleteLater();
-        warn(tr("Update"), tr("Could not write %1: %2").arg(QDir::toNativeSeparators(target), reason));
+        warn(tr("Update"),
+             tr("Could not write %1: %2").arg(QDir::toNativeSeparators(target), reason));
         return;
     }
     progress->setValue(0);
@@ -336,23 +340,25 @@ void Updater::install(const ReleaseInfo &info)
         reply->abort();
     });
     const QPointer<QProgressDialog> guard(progress);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, guard, file, download, info, target] {
-        reply->deleteLater();
-        if (!guard)
-            return;
-        // The dialog takes the unfinished file with it, unless it is kept below.
-        guard->hide();
-        guard->deleteLater();
-        take(reply, file, *download, info.assetSize);
-        if (download->cancelled)
-            return;
-        const QString reason = refusal(*reply, *file, *download, info);
-        if (!reason.isEmpty()) {
-            warn(tr("Update"), tr("Incomplete download (%1). Nothing was changed.").arg(reason));
-            return;
-        }
-        putInPlace(file, info, target);
-    });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, guard, file, download, info, target] {
+                reply->deleteLater();
+                if (!guard)
+                    return;
+                // The dialog takes the unfinished file with it, unless it is kept below.
+                guard->hide();
+                guard->deleteLater();
+                take(reply, file, *download, info.assetSize);
+                if (download->cancelled)
+                    return;
+                const QString reason = refusal(*reply, *file, *download, info);
+                if (!reason.isEmpty()) {
+                    warn(tr("Update"),
+                         tr("Incomplete download (%1). Nothing was changed.").arg(reason));
+                    return;
+                }
+                putInPlace(file, info, target);
+            });
 }
 
 void Updater::putInPlace(QSaveFile *file, const ReleaseInfo &info, const QString &target)
@@ -387,8 +393,8 @@ void Updater::putInPlace(QSaveFile *file, const ReleaseInfo &info, const QString
 void Updater::finishDownload(const ReleaseInfo &, const QString &path)
 {
     if (canRestart && !canRestart()) {
-        inform(tr("Update"),
-               tr("Installation postponed. The file is ready: %1").arg(QDir::toNativeSeparators(path)));
+        inform(tr("Update"), tr("Installation postponed. The file is ready: %1")
+                                 .arg(QDir::toNativeSeparators(path)));
         return;
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner

@@ -47,7 +47,8 @@ void checkPath(const QString &name)
     if (path.isEmpty())
         return;
     const QFileInfo placed(path);
-    require(placed.absolutePath() == QLatin1String("/opt/kalimbrosia"), "new file outside the folder");
+    require(placed.absolutePath() == QLatin1String("/opt/kalimbrosia"),
+            "new file outside the folder");
     require(placed.fileName() == name, "new file under another name");
     require(QDir::cleanPath(path) == path, "new file path not plain");
 }
@@ -69,7 +70,8 @@ void checkRelease(const ReleaseInfo &info)
     checkPage(info.pageUrl);
     checkPage(info.assetUrl);
     if (kal::update::hasVerifiableInstaller(info)) {
-        require(QUrl(info.assetUrl).scheme() == QLatin1String("https"), "installer over plain http");
+        require(QUrl(info.assetUrl).scheme() == QLatin1String("https"),
+                "installer over plain http");
         require(info.assetSha256.size() == 64, "installer without a digest");
     }
     const int percent = kal::update::progressPercent(info.assetSize / 2, -1, info.assetSize);

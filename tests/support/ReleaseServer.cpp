@@ -98,7 +98,8 @@ void ReleaseServer::put(const QString &name, const QByteArray &content)
 QList<ServedRequest> ReleaseServer::requests()
 {
     while (process.canReadLine()) {
-        const QStringList fields = QString::fromUtf8(process.readLine()).chopped(1).split(QLatin1Char('\t'));
+        const QString line = QString::fromUtf8(process.readLine()).chopped(1);
+        const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() == 5)
             seen << ServedRequest{fields[1], fields[2], fields[3], fields[4].toLongLong()};
     }
@@ -151,8 +152,8 @@ QByteArray releaseAnswer(const QString &tag, const QString &notes, const QString
 
 QString digestOf(const QByteArray &content)
 {
-    return QStringLiteral("sha256:")
-        + QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+    const QByteArray hash = QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+    return QStringLiteral("sha256:") + QString::fromLatin1(hash.toHex());
 }
 
 } // namespace kal::sim

@@ -203,7 +203,8 @@ QStringList listing(const QString &folder)
 bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(content) != content.size())
         return false;
     file.close();
     if (executable)
@@ -388,7 +389,8 @@ void UpdaterTest::checkOutcomes_data()
                           << manual(upToDate) << true;
         row("older") << latest << older << none << quiet << true << kind("information")
                      << manual(upToDate) << true;
-        row("newer") << latest << newer << none << quiet << true << "offer" << g_offerHeading << true;
+        row("newer") << latest << newer << none << quiet << true << "offer" << g_offerHeading
+                     << true;
         row("skipped") << latest << newer << "v0.0.3" << quiet << true << kind("offer")
                        << manual(g_offerHeading) << true;
         row("skipped another") << latest << newer << "v0.0.4" << quiet << true << "offer"
@@ -402,8 +404,8 @@ void UpdaterTest::checkOutcomes_data()
         row("404") << "status/404" << QByteArray() << none << quiet << true << kind("warning")
                    << manual(couldNot + "no version has been published yet.") << false;
         row("connection refused") << "https://127.0.0.1:1/latest" << QByteArray() << none << quiet
-                                  << true << kind("warning") << manual(couldNot + "Connection refused")
-                                  << false;
+                                  << true << kind("warning")
+                                  << manual(couldNot + "Connection refused") << false;
         row("untrusted certificate") << latest << newer << none << quiet << false << kind("warning")
                                      << manual(couldNot + "*certificate*") << false;
     }
@@ -660,8 +662,8 @@ void UpdaterTest::install_data()
     const qint64 size = g_newProgram.size();
 
     QTest::newRow("newer version installed")
-        << true << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray() << true
-        << true << "" << "" << false << QStringList{g_newName, started} << true;
+        << true << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray()
+        << true << true << "" << "" << false << QStringList{g_newName, started} << true;
     QTest::newRow("existing file replaced")
         << true << g_newName << files << g_newProgram << qint64(0) << "right"
         << QByteArray("an older download\n") << true << true << "" << "" << false
@@ -680,8 +682,8 @@ void UpdaterTest::install_data()
         << incomplete.arg(QStringLiteral("* bytes received out of %1").arg(size - 10)) << false
         << untouched << false;
     QTest::newRow("digest mismatch")
-        << true << g_newName << files << g_newProgram << qint64(0) << "wrong" << QByteArray() << true
-        << true << "warning"
+        << true << g_newName << files << g_newProgram << qint64(0) << "wrong" << QByteArray()
+        << true << true << "warning"
         << incomplete.arg(QStringLiteral("the file differs from the published one (SHA-256)"))
         << false << untouched << false;
     QTest::newRow("digest mismatch keeps an existing file")
@@ -689,22 +691,22 @@ void UpdaterTest::install_data()
         << QByteArray("an older download\n") << true << true << "warning" << incomplete.arg("*")
         << false << QStringList{g_runningName, g_newName} << false;
     QTest::newRow("missing digest")
-        << true << g_newName << files << g_newProgram << qint64(0) << "none" << QByteArray() << true
-        << true << "" << "" << true << untouched << false;
+        << true << g_newName << files << g_newProgram << qint64(0) << "none" << QByteArray()
+        << true << true << "" << "" << true << untouched << false;
     QTest::newRow("not from an AppImage")
         << false << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray()
         << true << true << "" << "" << true << untouched << false;
     QTest::newRow("404")
-        << true << g_newName << QStringLiteral("status/404/") << g_newProgram << qint64(0) << "right"
-        << QByteArray() << true << true << "warning" << incomplete.arg("*Not Found*") << false
-        << untouched << false;
+        << true << g_newName << QStringLiteral("status/404/") << g_newProgram << qint64(0)
+        << "right" << QByteArray() << true << true << "warning" << incomplete.arg("*Not Found*")
+        << false << untouched << false;
     QTest::newRow("redirect to http")
         << true << g_newName << QStringLiteral("redirect/") << g_newProgram << qint64(0) << "right"
         << QByteArray() << true << true << "warning" << incomplete.arg("Insecure redirect") << false
         << untouched << false;
     QTest::newRow("unwritable folder")
-        << true << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray() << true
-        << false << "warning"
+        << true << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray()
+        << true << false << "warning"
         << "The folder of Kalimbrosia (%folder%) cannot be written to: download the new version "
            "from the page that will open."
         << true << untouched << false;
@@ -774,7 +776,8 @@ void UpdaterTest::install()
                  qPrintable(seen.text));
     }
     if (pageOpened)
-        QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/releases/v0.0.3"))});
+        QCOMPARE(browser.opened,
+                 QList<QUrl>{QUrl(QStringLiteral("https://example.org/releases/v0.0.3"))});
     else
         QVERIFY(browser.opened.isEmpty());
 

@@ -90,8 +90,8 @@ void UpdateRulesTest::releaseAddress()
                                      QStringLiteral("owner/name")),
              QUrl(QStringLiteral("https://127.0.0.1:8443/latest")));
     QVERIFY(kal::update::isSecure(QUrl(QStringLiteral("https://127.0.0.1:8443/latest"))));
-    for (const char *address : {"http://127.0.0.1/latest", "ftp://example.org/x", "file:///etc/passwd",
-                                "https:///no-host", "not an address", ""})
+    for (const char *address : {"http://127.0.0.1/latest", "ftp://example.org/x",
+                                "file:///etc/passwd", "https:///no-host", "not an address", ""})
         QVERIFY2(!kal::update::isSecure(QUrl(QString::fromUtf8(address))), address);
 }
 
