@@ -1,6 +1,7 @@
 #include "app/DisplayTexts.h"
 
 #include "audio/ControlMap.h"
+#include "device/ButtonNames.h"
 #include "device/OledText.h"
 #include "ui/SoundPanel.h"
 
@@ -23,19 +24,6 @@ const std::array<Gradient, 2> g_padBanks = {{
     {QColor(47, 107, 255), QColor(31, 208, 255)},
 }};
 
-struct Transport {
-    int csButton;
-    const char *name;
-};
-
-const std::array<Transport, 5> g_transport = {{
-    {25, QT_TRANSLATE_NOOP("MainWindow", "Play")},
-    {26, QT_TRANSLATE_NOOP("MainWindow", "Stop")},
-    {27, QT_TRANSLATE_NOOP("MainWindow", "Record")},
-    {28, QT_TRANSLATE_NOOP("MainWindow", "Loop")},
-    {33, QT_TRANSLATE_NOOP("MainWindow", "Tap tempo")},
-}};
-
 const char g_title[] = "Kalimbrosia";
 
 } // namespace
@@ -43,9 +31,7 @@ const char g_title[] = "Kalimbrosia";
 QString oledText(const char *source)
 {
     const QString translated = QCoreApplication::translate("MainWindow", source);
-    if (kal::device::readsOnOled(translated.toUtf8().toStdString()))
-        return translated;
-    return QString::fromUtf8(source);
+    return QString::fromStdString(kal::device::oledChoice(translated.toStdString(), source));
 }
 
 QColor padColor(int pad)
@@ -60,11 +46,8 @@ QColor padColor(int pad)
 
 QString transportName(int csButton)
 {
-    for (const Transport &entry : g_transport) {
-        if (entry.csButton == csButton)
-            return oledText(entry.name);
-    }
-    return QString::number(csButton);
+    const kal::device::ButtonName *button = kal::device::buttonNamed(csButton);
+    return button && button->shown ? oledText(button->name) : QString::number(csButton);
 }
 
 Screen homeScreen(const std::vector<kal::audio::Sound> &sounds, int current,

@@ -3,6 +3,7 @@
 #include "app/StartUp.h"
 #include "app/Translation.h"
 
+#include "audio/LibraryLogs.h"
 #include "core/Languages.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ int selfTest(int, char **)
 
 int main(int argc, char **argv)
 {
+    // Before anything can load a library that would talk on the console.
+    kal::audio::quietLibraries();
     const kal::app::StartOptions options = kal::app::parseStartOptions(argc, argv);
     if (options.selfTest)
         return selfTest(argc, argv);

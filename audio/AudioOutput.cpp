@@ -1,7 +1,8 @@
 #include "audio/AudioOutput.h"
 
+#include "audio/LibraryLogs.h"
+
 #include <rtaudio/RtAudio.h>
-#include <alsa/asoundlib.h>
 
 #include <pthread.h>
 #include <sched.h>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 
 namespace kal::audio {
 
@@ -34,18 +34,6 @@ constexpr Backend g_backends[] = {
     {RtAudio::LINUX_PULSE, "PulseAudio"},
     {RtAudio::LINUX_ALSA, "ALSA"},
 };
-
-std::once_flag g_alsaQuietOnce;
-
-void dropAlsaMessage(const char *, int, const char *, int, const char *, ...)
-{
-}
-
-// libasound prints its configuration complaints to stderr unless given a handler.
-void silenceAlsa()
-{
-    std::call_once(g_alsaQuietOnce, [] { snd_lib_error_set_handler(dropAlsaMessage); });
-}
 
 bool isCompiled(RtAudio::Api api)
 {
@@ -172,7 +160,7 @@ AudioOutput::AudioOutput(DataFunction data, ErrorFunction error)
     : m_dataCallback(std::move(data))
     , m_errorCallback(std::move(error))
 {
-    silenceAlsa();
+    quietLibraries();
 }
 
 AudioOutput::~AudioOutput()

@@ -1,5 +1,7 @@
 #include "audio/Sounds.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <array>
 
@@ -10,11 +12,24 @@ namespace {
 constexpr int g_firstKitBank = 128;
 constexpr int g_firstDrumNote = 35;
 
+// The names are translated where they are shown, in the sound panel's context.
 constexpr std::array<const char *, 16> g_families = {
-    "Pianos", "Chromatic percussion", "Organs", "Guitars",
-    "Basses", "Strings", "Ensembles", "Brass",
-    "Reeds", "Pipes and flutes", "Synth leads", "Synth pads",
-    "Synth effects", "World", "Percussion", "Sound effects",
+    QT_TRANSLATE_NOOP("SoundPanel", "Pianos"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Chromatic percussion"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Organs"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Guitars"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Basses"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Strings"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Ensembles"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Brass"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Reeds"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Pipes and flutes"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Synth leads"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Synth pads"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Synth effects"),
+    QT_TRANSLATE_NOOP("SoundPanel", "World"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Percussion"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Sound effects"),
 };
 
 constexpr std::array<int, 16> g_padNotes = {
@@ -23,11 +38,29 @@ constexpr std::array<int, 16> g_padNotes = {
 };
 
 constexpr std::array<const char *, 23> g_drumNames = {
-    "Kick 2", "Kick", "Side stick", "Snare", "Hand clap", "Snare 2",
-    "Low floor tom", "Closed hi-hat", "High floor tom", "Pedal hi-hat", "Low tom",
-    "Open hi-hat", "Low-mid tom", "High-mid tom", "Crash cymbal", "High tom",
-    "Ride cymbal", "Chinese cymbal", "Ride bell", "Tambourine", "Splash cymbal",
-    "Cowbell", "Crash cymbal 2",
+    QT_TRANSLATE_NOOP("SoundPanel", "Kick 2"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Kick"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Side stick"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Snare"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Hand clap"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Snare 2"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Low floor tom"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Closed hi-hat"),
+    QT_TRANSLATE_NOOP("SoundPanel", "High floor tom"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Pedal hi-hat"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Low tom"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Open hi-hat"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Low-mid tom"),
+    QT_TRANSLATE_NOOP("SoundPanel", "High-mid tom"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Crash cymbal"),
+    QT_TRANSLATE_NOOP("SoundPanel", "High tom"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Ride cymbal"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Chinese cymbal"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Ride bell"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Tambourine"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Splash cymbal"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Cowbell"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Crash cymbal 2"),
 };
 
 bool programThenBank(const Sound &a, const Sound &b)

@@ -1,11 +1,11 @@
 #include "audio/Synth.h"
 
+#include "audio/LibraryLogs.h"
+
 #include <fluidsynth.h>
-#include <glib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace kal::audio {
 
@@ -15,39 +15,6 @@ constexpr int g_channels = 16;
 constexpr float g_threshold = 0.8f;
 // Single precision on purpose: 0.19999999, so the curve meets the threshold without a kink.
 constexpr float g_knee = 1.0f - g_threshold;
-
-std::mutex g_logMutex;
-std::string g_lastError;
-std::once_flag g_logHookOnce;
-
-void keepError(int, const char *message, void *)
-{
-    std::lock_guard lock(g_logMutex);
-    g_lastError = message ? message : "";
-}
-
-void dropMessage(int, const char *, void *)
-{
-}
-
-void dropGlibMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer)
-{
-}
-
-void installLogHook()
-{
-    std::call_once(g_logHookOnce, [] {
-        // The library's DLS loader (libinstpatch) reports files it cannot read as GLib criticals
-        // without a log domain; those would go to stderr.
-        g_log_set_handler(nullptr, GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
-                          dropGlibMessage, nullptr);
-        fluid_set_log_function(FLUID_PANIC, keepError, nullptr);
-        fluid_set_log_function(FLUID_ERR, keepError, nullptr);
-        fluid_set_log_function(FLUID_WARN, dropMessage, nullptr);
-        fluid_set_log_function(FLUID_INFO, dropMessage, nullptr);
-        fluid_set_log_function(FLUID_DBG, dropMessage, nullptr);
-    });
-}
 
 struct Setting {
     const char *name;
@@ -87,7 +54,7 @@ std::vector<Sound> presetsOf(fluid_sfont_t *sfont)
 Synth::Synth(double sampleRate)
     : m_sampleRate(sampleRate)
 {
-    installLogHook();
+    quietLibraries();
     m_settings = new_fluid_settings();
     if (!m_settings)
         return;
@@ -138,8 +105,7 @@ bool Synth::load(const std::string &path, std::string &error)
 
 std::string Synth::lastError()
 {
-    std::lock_guard lock(g_logMutex);
-    return g_lastError;
+    return lastLibraryError();
 }
 
 void Synth::select(int channel, const Sound &sound)

@@ -1,5 +1,7 @@
 #include "device/MiniLabDevice.h"
 
+#include "device/ButtonNames.h"
+
 #include "device/OledText.h"
 #include "device/RtMidiSystem.h"
 
@@ -24,24 +26,10 @@ constexpr size_t g_bufferSize = 512;
 // Used on the user-interface thread only.
 std::shared_ptr<MidiSystem> g_defaultSystem;
 
-struct ButtonName
-{
-    int id;
-    const char *name;
-};
-
-constexpr ButtonName g_buttonNames[] = {
-    {CS_BUTTON_PLAY, "Play"},     {CS_BUTTON_STOP, "Stop"},     {CS_BUTTON_RECORD, "Record"},
-    {CS_BUTTON_LOOP, "Loop"},     {CS_BUTTON_REWIND, "Rewind"}, {CS_BUTTON_FORWARD, "Forward"},
-    {CS_BUTTON_TAP, "Tap tempo"},
-};
-
 QString buttonName(int id)
 {
-    for (const ButtonName &button : g_buttonNames) {
-        if (button.id == id)
-            return QString::fromLatin1(button.name);
-    }
+    if (const ButtonName *button = buttonNamed(id))
+        return QString::fromLatin1(button->name);
     return QStringLiteral("Button %1").arg(id);
 }
 

@@ -227,4 +227,9 @@ bool readsOnOled(const std::string &text)
     return count == 0;
 }
 
+const std::string &oledChoice(const std::string &translated, const std::string &source)
+{
+    return readsOnOled(translated) ? translated : source;
+}
+
 } // namespace kal::device

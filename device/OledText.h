@@ -10,5 +10,8 @@ namespace kal::device {
 std::string toOledAscii(const std::string &text, int *unknown = nullptr);
 // True when the text survives transliteration without unknown characters.
 bool readsOnOled(const std::string &text);
+// What the display gets for an interface text: its translation when the display can show
+// that, otherwise the English source.
+const std::string &oledChoice(const std::string &translated, const std::string &source);
 
 } // namespace kal::device

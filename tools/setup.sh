@@ -11,6 +11,7 @@ packages=(
   libfluidsynth-dev librtmidi-dev librtaudio-dev libasound2-dev
   # tests and benchmarks
   libbenchmark-dev pulseaudio pulseaudio-utils xvfb xauth fonts-dejavu-core python3 openssl
+  fonts-wqy-microhei  # Chinese and Japanese text in the window
   # sound banks
   timgm6mb-soundfont fluid-soundfont-gm
   # the Debian package and its checks

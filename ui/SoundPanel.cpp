@@ -27,26 +27,6 @@ using kal::audio::familyOf;
 namespace {
 
 constexpr int g_families = 16;
-constexpr int g_firstDrum = 35;
-
-constexpr const char *g_familyNames[g_families] = {
-    QT_TRANSLATE_NOOP("SoundPanel", "Pianos"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Chromatic percussion"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Organs"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Guitars"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Basses"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Strings"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Ensembles"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Brass"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Reeds"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Pipes and flutes"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Synth leads"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Synth pads"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Synth effects"),
-    QT_TRANSLATE_NOOP("SoundPanel", "World"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Percussion"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Sound effects"),
-};
 
 // Indexed by Engine::Level.
 constexpr const char *g_levelNames[] = {
@@ -58,44 +38,15 @@ constexpr const char *g_levelNames[] = {
     QT_TRANSLATE_NOOP("SoundPanel", "Keys pan"),
 };
 
-// General MIDI drum notes from 35 on.
-constexpr const char *g_drumNames[] = {
-    QT_TRANSLATE_NOOP("SoundPanel", "Kick 2"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Kick"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Side stick"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Snare"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Hand clap"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Snare 2"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Low floor tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Closed hi-hat"),
-    QT_TRANSLATE_NOOP("SoundPanel", "High floor tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Pedal hi-hat"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Low tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Open hi-hat"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Low-mid tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "High-mid tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Crash cymbal"),
-    QT_TRANSLATE_NOOP("SoundPanel", "High tom"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Ride cymbal"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Chinese cymbal"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Ride bell"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Tambourine"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Splash cymbal"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Cowbell"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Crash cymbal 2"),
-};
-
-constexpr int g_drumCount = int(std::size(g_drumNames));
-
 const std::vector<Sound> g_noSounds;
 
 // The translation, or the English text when the keyboard's display cannot show the translation.
 QString translatedName(const char *english, bool forDisplay)
 {
     const QString name = SoundPanel::tr(english);
-    if (forDisplay && !kal::device::readsOnOled(name.toStdString()))
-        return QString::fromUtf8(english);
-    return name;
+    if (!forDisplay)
+        return name;
+    return QString::fromStdString(kal::device::oledChoice(name.toStdString(), english));
 }
 
 // Object names follow the members, for style sheets and tests.
@@ -207,7 +158,7 @@ QString SoundPanel::familyName(int family, bool forDisplay)
 {
     if (family < 0 || family >= g_families)
         return {};
-    return translatedName(g_familyNames[family], forDisplay);
+    return translatedName(kal::audio::categoryName(family), forDisplay);
 }
 
 QString SoundPanel::levelName(Engine::Level level, bool forDisplay)
@@ -219,9 +170,10 @@ QString SoundPanel::levelName(Engine::Level level, bool forDisplay)
 
 QString SoundPanel::drumName(int note, bool forDisplay)
 {
-    if (note < g_firstDrum || note >= g_firstDrum + g_drumCount)
+    const char *name = kal::audio::drumNoteName(note);
+    if (!name)
         return QString::number(note);
-    return translatedName(g_drumNames[note - g_firstDrum], forDisplay);
+    return translatedName(name, forDisplay);
 }
 
 std::vector<SoundPanel::FamilyGroup> SoundPanel::groupByFamily(const std::vector<Sound> &sounds)

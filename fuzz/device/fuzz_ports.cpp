@@ -50,6 +50,26 @@ void checkName(const std::string &name)
     }));
 }
 
+// The ALSA client number that ends a listed name ("... 24:0" gives "24"), empty when the name
+// does not end in such an address.
+std::string unitOf(const std::string &name)
+{
+    size_t end = name.size();
+    while (end > 0 && isBlank(name[end - 1]))
+        --end;
+    const size_t space = name.find_last_of(' ', end == 0 ? 0 : end - 1);
+    if (space == std::string::npos || space >= end)
+        return {};
+    const std::string tail = name.substr(space + 1, end - space - 1);
+    const size_t colon = tail.find(':');
+    auto digits = [](const std::string &t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (colon == std::string::npos || !digits(tail.substr(0, colon)) || !digits(tail.substr(colon + 1)))
+        return {};
+    return tail.substr(0, colon);
+}
+
 std::vector<PortIdentity> identities(const std::vector<std::string> &names)
 {
     std::vector<PortIdentity> ids;
@@ -83,18 +103,24 @@ void checkChoice(const std::vector<std::string> &inputs, const std::vector<std::
     const auto inputRoleEnd = hasRole(chosenIn, CS_ROLE_INPUT) ? in.begin() + ports.input : in.end();
     check(std::none_of(in.begin(), inputRoleEnd, [&](const PortIdentity &id) { return hasRole(id, CS_ROLE_INPUT); }));
 
-    // The output belongs to the same model; a role port with none of the
-    // model's before it, or else the model has no role output at all.
+    // The output belongs to the same model and, where both names carry an address, the same
+    // unit; a role port with none of that unit's before it, or else the unit has no role
+    // output at all.
     const std::vector<PortIdentity> out = identities(outputs);
-    auto modelRole = [&](const PortIdentity &id) { return id.model == ports.model && hasRole(id, CS_ROLE_OUTPUT); };
-    auto outputRoleEnd = out.end();
+    const std::string inputUnit = unitOf(ports.inputName);
+    auto sameUnit = [&](size_t i) {
+        const std::string unit = unitOf(outputs[i]);
+        return out[i].model == ports.model && (inputUnit.empty() || unit.empty() || unit == inputUnit);
+    };
+    auto unitRole = [&](size_t i) { return sameUnit(i) && hasRole(out[i], CS_ROLE_OUTPUT); };
+    size_t outputRoleEnd = out.size();
     if (ports.output >= 0) {
-        const PortIdentity &chosenOut = out[size_t(ports.output)];
-        check(chosenOut.model == ports.model);
-        if (modelRole(chosenOut))
-            outputRoleEnd = out.begin() + ports.output;
+        check(sameUnit(size_t(ports.output)));
+        if (unitRole(size_t(ports.output)))
+            outputRoleEnd = size_t(ports.output);
     }
-    check(std::none_of(out.begin(), outputRoleEnd, modelRole));
+    for (size_t i = 0; i < outputRoleEnd; ++i)
+        check(!unitRole(i));
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "app/BuildInfo.h"
 #include "app/DisplayTexts.h"
 #include "app/MainWindow.h"
+#include "app/Translation.h"
 
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
 
 #include "audio/Engine.h"
 #include "device/MiniLabDevice.h"
+#include "device/OledText.h"
 
 #include <QCoreApplication>
 #include <QAction>
@@ -92,6 +94,7 @@ class WindowTest : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void connectingShowsHomeAndPadColours();
     void padHitShowsDrumAndLightsWhite();
     void controlsSetLevelsAndShowValues_data();
@@ -109,6 +112,8 @@ private slots:
     void menusAndTitle();
     void panelFollowsFaders();
     void languageChangeRewritesHome();
+    void displayInTranslation_data();
+    void displayInTranslation();
 
 private:
     QTemporaryDir settingsDir;
@@ -125,6 +130,11 @@ void WindowTest::initTestCase()
 void WindowTest::init()
 {
     QSettings().clear();
+}
+
+void WindowTest::cleanup()
+{
+    Translation::apply(QStringLiteral("en"));
 }
 
 void WindowTest::connectingShowsHomeAndPadColours()
@@ -451,6 +461,69 @@ void WindowTest::languageChangeRewritesHome()
     f.system->clearSent();
     QCoreApplication::sendEvent(f.window.get(), &change);
     QVERIFY(f.system->sent().empty());
+}
+
+void WindowTest::displayInTranslation_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("transliterated"); // false: the display keeps the English text
+
+    QTest::newRow("Russian, transliterated") << QStringLiteral("ru") << true;
+    QTest::newRow("Japanese, in English") << QStringLiteral("ja") << false;
+}
+
+void WindowTest::displayInTranslation()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, transliterated);
+    Fixture f;
+    f.connect();
+    QVERIFY(Translation::apply(language));
+    QCoreApplication::processEvents();
+
+    // What the display must show for a text of the window or the panel; each of them
+    // must be translated, or the comparison would prove nothing.
+    QStringList untranslated;
+    const auto shown = [&](const char *context, const char *source) {
+        const QString translated = QCoreApplication::translate(context, source);
+        if (translated == QLatin1String(source))
+            untranslated << QLatin1String(source);
+        return transliterated ? QString::fromStdString(kal::device::toOledAscii(
+                                    translated.toUtf8().toStdString()))
+                              : QString::fromLatin1(source);
+    };
+    const auto line1 = [&f] { return QString::fromStdString(f.miniLab.screen().line1); };
+    const auto line2 = [&f] { return QString::fromStdString(f.miniLab.screen().line2); };
+
+    // The language change itself rewrites the home screen.
+    QCOMPARE(line1(), QStringLiteral("Kalimbrosia"));
+    QCOMPARE(line2(), shown("MainWindow", "Ready to play"));
+
+    f.miniLab.pressButton(25, true);
+    f.settle();
+    QCOMPARE(line2(), shown("MainWindow", "Play"));
+
+    f.miniLab.setPadBank(1);
+    f.settle();
+    QCOMPARE(line1(), shown("MainWindow", "Pads"));
+    QCOMPARE(line2(), shown("MainWindow", "Bank B: extra drums"));
+
+    f.miniLab.hitPad(8, 100);
+    f.settle();
+    QCOMPARE(line1(), shown("SoundPanel", "Side stick"));
+    QCOMPARE(line2(), shown("MainWindow", "Pad %1, velocity %2").arg(9).arg(100));
+
+    f.miniLab.moveFader(0, 10);
+    f.miniLab.moveFader(0, 90);
+    f.settle();
+    QVERIFY(f.miniLab.screen().valueScreen);
+    QCOMPARE(line1(), shown("SoundPanel", "Volume"));
+
+    f.miniLab.turnKnob(6, 10);
+    f.miniLab.turnKnob(6, 20);
+    f.settle();
+    QCOMPARE(line1(), shown("MainWindow", "Knob %1").arg(7));
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(WindowTest)

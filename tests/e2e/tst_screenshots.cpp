@@ -1,10 +1,12 @@
 // Real screenshots of the window on an X server (Xvfb, started by the test
 // harness): disconnected, then played, then the about box, then the offer of a
-// new version from a stand-in release service. The pictures are read back from
-// the server, saved next to the test for a look by eye, and checked for what
-// must be on them.
+// new version from a stand-in release service, then the played window in
+// Russian, Japanese and Chinese. The pictures are read back from the server,
+// saved next to the test for a look by eye, and checked for what must be on
+// them.
 #include "app/BuildInfo.h"
 #include "app/MainWindow.h"
+#include "app/Translation.h"
 #include "audio/Engine.h"
 #include "device/MiniLabDevice.h"
 #include "ui/SurfaceGeometry.h"
@@ -13,12 +15,15 @@
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGlyphRun>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +35,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <memory>
@@ -72,6 +78,39 @@ int brightness(const QColor &colour)
     return colour.red() + colour.green() + colour.blue();
 }
 
+// Characters of `text` that no installed font can draw (they would show as empty boxes).
+QString undrawable(const QString &text, const QFont &font)
+{
+    QString missing;
+    for (char32_t point : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&point, 1);
+        if (character.trimmed().isEmpty())
+            continue;
+        QTextLayout layout(character, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            if (glyphs.contains(0u) && !missing.contains(character))
+                missing += character;
+        }
+    }
+    return missing;
+}
+
+// The texts a widget shows itself, for the widgets that show one.
+QString shownText(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    if (auto *box = qobject_cast<QGroupBox *>(widget))
+        return box->title();
+    return {};
+}
+
 } // namespace
 
 class ScreenshotTest : public QObject
@@ -85,6 +124,8 @@ private slots:
     void playedWindow();
     void aboutBox();
     void updateOffer();
+    void translatedWindow_data();
+    void translatedWindow();
 
 private:
     void settle();
@@ -320,6 +361,59 @@ void ScreenshotTest::updateOffer()
     QVERIFY(shot.width() >= 520);
     QVERIFY2(colourCount(shot) > 20, "a blank picture");
     QCOMPARE(releases.requests().size(), 2);
+}
+
+void ScreenshotTest::translatedWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Russian") << QStringLiteral("ru");
+    QTest::newRow("Japanese") << QStringLiteral("ja");
+    QTest::newRow("Chinese") << QStringLiteral("zh_CN");
+}
+
+void ScreenshotTest::translatedWindow()
+{
+    QFETCH(QString, language);
+    // A character no font has: proves that missing glyphs are noticed at all.
+    QCOMPARE(undrawable(QString(QChar(0xE000)), window->font()), QString(QChar(0xE000)));
+
+    window->chooseLanguage(language);
+    QCOMPARE(Translation::current(), language);
+    settle();
+    const QImage shot = onScreen(window.get());
+    save(shot, QStringLiteral("window-%1.png").arg(language));
+    QCOMPARE(shot.size(), window->size() * window->devicePixelRatio());
+    QVERIFY2(colourCount(shot) > 50, "a blank picture");
+
+    QStringList problems;
+    const auto check = [&](const QString &text, const QFont &font, const QString &where) {
+        const QString missing = undrawable(text, font);
+        if (!missing.isEmpty())
+            problems << QStringLiteral("%1: no glyph for \"%2\" in \"%3\"").arg(where, missing, text);
+    };
+    for (QAction *menu : window->menuBar()->actions()) {
+        check(menu->text(), window->menuBar()->font(), QStringLiteral("menu bar"));
+        for (QAction *action : menu->menu()->actions())
+            check(action->text(), menu->menu()->font(), menu->text());
+    }
+    const qreal ratio = window->devicePixelRatio();
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        const QString text = shownText(widget);
+        if (text.isEmpty() || !widget->isVisible())
+            continue;
+        check(text, widget->font(), widget->objectName());
+        // Something is drawn where the text is, not an empty panel.
+        const QRect area(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+        const QImage part = shot.copy(QRect(area.topLeft() * ratio, area.size() * ratio));
+        QSet<QRgb> colours;
+        for (int y = 0; y < part.height(); ++y) {
+            for (int x = 0; x < part.width(); ++x)
+                colours.insert(part.pixel(x, y));
+        }
+        if (colours.size() < 4)
+            problems << QStringLiteral("%1: blank where \"%2\" should be").arg(widget->objectName(), text);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 // The X server's display comes from the harness, which chose a free one.

@@ -396,4 +396,4 @@ void TestUpdateInfo::assetDigest()
 }
 
 QTEST_GUILESS_MAIN(TestUpdateInfo)
-#include "test_updateinfo.moc"
+#include "tst_updateinfo.moc"

@@ -1,0 +1,484 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <translation>Tap-Tempo</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <translation>Spielbereit</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <translation>Keine Tonausgabe</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <translation>Pad %1, Anschlag %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <translation>Pads</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <translation>Bank A: Basis-Kit</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <translation>Bank B: Extra-Drums</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <translation>Keine Sounds</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <translation>Regler %1</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Neu verbinden</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <translation>Schließt die Verbindung zum Keyboard und sucht es erneut.</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <translation>Haupt-Encoder: drehen wechselt den Sound, drücken springt zur nächsten Familie. Pads: Schlagzeug. Fader: Lautstärke, Hall, Chorus, Schlagzeug. Regler 1 und 2: Lautstärke und Panorama der Tasten. Looper und Aufnahme kommen in den nächsten Versionen.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <translation>&amp;Keyboard</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>&amp;Neu verbinden</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <translation>MIDI-&amp;Diagnose...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <translation>Automatisch (Sprache des Systems)</translation>
+    </message>
+    <message>
+        <source>Help translate Kalimbrosia...</source>
+        <translation>Beim Übersetzen von Kalimbrosia helfen...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>Nach &amp;Updates suchen...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <translation>Beim Start nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <translation>&amp;Problem melden...</translation>
+    </message>
+    <message>
+        <source>&amp;About Kalimbrosia</source>
+        <translation>Ü&amp;ber Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>keine gefunden</translation>
+    </message>
+    <message>
+        <source>About Kalimbrosia</source>
+        <translation>Über Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>Turns an Arturia MiniLab 3 into an instrument of its own: play General MIDI sounds and drums, without a DAW.</source>
+        <translation>Macht aus einem Arturia MiniLab 3 ein eigenständiges Instrument: General-MIDI-Sounds und Schlagzeug spielen, ohne DAW.</translation>
+    </message>
+    <message>
+        <source>Made with Qt (The Qt Company and contributors), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert and contributors), RtMidi and RtAudio (Gary P. Scavone and contributors).</source>
+        <translation>Erstellt mit Qt (The Qt Company und Mitwirkende), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert und Mitwirkende), RtMidi und RtAudio (Gary P. Scavone und Mitwirkende).</translation>
+    </message>
+    <message>
+        <source>The sounds come from a SoundFont bank: FluidR3_GM by Frank Wen, TimGM6mb by Tim Brechbill or GeneralUser GS by S. Christian Collins, whichever is installed. Bank in use: %1</source>
+        <translation>Die Sounds stammen aus einer SoundFont-Bank: FluidR3_GM von Frank Wen, TimGM6mb von Tim Brechbill oder GeneralUser GS von S. Christian Collins, je nachdem, welche installiert ist. Verwendete Bank: %1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <translation>Das Keyboard wird anscheinend von einem anderen Programm verwendet: Schließen Sie die andere Musiksoftware (Analog Lab, Ihre DAW...) und klicken Sie dann auf „Neu verbinden“.</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>Auf diesem Computer ist kein MIDI-System verfügbar.</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <translation>Suche nach Ihrem MiniLab 3... Schließen Sie es mit seinem USB-Kabel an.</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <translation>Ihr %1 ist nicht im DAW-Modus: Drücken Sie Shift + Pad 3, bis sein Display DAW anzeigt.</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <translation>%1 verbunden.</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>Firmware %1.</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <translation>Display und Leuchten sind nicht erreichbar (kein MIDI-Ausgang).</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <translation>MIDI-Problem: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Pianos</source>
+        <translation>Klaviere</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <translation>Chrom. Perkussion</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <translation>Orgeln</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <translation>Gitarren</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <translation>Bässe</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Streicher</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <translation>Ensembles</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <translation>Blechbläser</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <translation>Holzbläser</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <translation>Flöten</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <translation>Synth-Leads</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <translation>Synth-Pads</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <translation>Synth-Effekte</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>Weltmusik</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <translation>Perkussion</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <translation>Soundeffekte</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>Hall</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <translation>Chorus</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <translation>Schlagzeug</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <translation>Tasten-Pegel</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <translation>Tasten-Panorama</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <translation>Bassdrum 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <translation>Bassdrum</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <translation>Sidestick</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <translation>Snare</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <translation>Handclap</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <translation>Snare 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <translation>Standtom tief</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <translation>Hi-Hat zu</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <translation>Standtom hoch</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <translation>Hi-Hat Pedal</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <translation>Tom tief</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <translation>Hi-Hat offen</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <translation>Tom tief-mittel</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <translation>Tom hoch-mittel</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <translation>Crash-Becken</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <translation>Tom hoch</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <translation>Ride-Becken</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <translation>China-Becken</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <translation>Ride-Kuppe</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <translation>Tamburin</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <translation>Splash-Becken</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <translation>Kuhglocke</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <translation>Crash-Becken 2</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <translation>%1 - Sound %2 von %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>Audio: wird gestartet...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Kalimbrosia (or set the KALIMBROSIA_SOUNDS variable to a folder of .sf2 files).</source>
+        <translation>Keine Soundbank gefunden: Installieren Sie Kalimbrosia neu (oder setzen Sie die Variable KALIMBROSIA_SOUNDS auf einen Ordner mit .sf2-Dateien).</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <translation>Die Soundbank %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Kalimbrosia tries again every few seconds.</source>
+        <translation>Keine Audioausgabe gefunden: Schließen Sie Kopfhörer oder Lautsprecher an. Kalimbrosia versucht es alle paar Sekunden erneut.</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Kalimbrosia tries again every few seconds.</source>
+        <translation>Die Audioausgabe kann nicht verwendet werden (%1). Schließen Sie Programme, die sie belegen könnten; Kalimbrosia versucht es alle paar Sekunden erneut.</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <translation>Audio: %1 (%2), %3 kHz, Latenz etwa %4 ms.</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Kein Sound</translation>
+    </message>
+    <message>
+        <source>Sound of the keys</source>
+        <translation>Sound der Tasten</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <translation>Schlagzeug und Mix</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorheriger</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <translation>Vorheriger Sound (Haupt-Encoder des MiniLab nach links gedreht)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächster</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <translation>Nächster Sound (Haupt-Encoder des MiniLab nach rechts gedreht)</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <translation>Nächste Familie</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <translation>Erster Sound der nächsten Familie (Haupt-Encoder des MiniLab gedrückt)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Soundliste</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <translation>Drumkit der &amp;Pads:</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <translation>Fader %1 des MiniLab</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <translation>MiniLab-3-Ansicht</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <translation>Zeigt Regler, Fader, Pads und Tasten des MiniLab 3, während Sie spielen.</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <translation>Sustain</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>Pads - Bank A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>Pads - Bank B (9-16)</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <translation>Schließen Sie Ihr MiniLab 3 an</translation>
+    </message>
+</context>
+</TS>

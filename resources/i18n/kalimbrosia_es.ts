@@ -1,0 +1,484 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Bucle</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <translation>Marcar tempo</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <translation>Listo para tocar</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <translation>Sin salida audio</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <translation>Pad %1, vel. %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <translation>Pads</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <translation>Banco A: básico</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <translation>Banco B: extras</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <translation>Sin sonidos</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <translation>Mando %1</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Reconectar</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <translation>Cierra la conexión con el teclado y vuelve a buscarlo.</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <translation>Encoder principal: gíralo para cambiar de sonido, púlsalo para pasar a la siguiente familia. Pads: batería. Faders: volumen, reverberación, chorus, batería. Mandos 1 y 2: volumen y panorama del teclado. El looper y la grabación llegarán en próximas versiones.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <translation>&amp;Teclado</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>&amp;Reconectar</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <translation>&amp;Diagnóstico MIDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Idioma</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <translation>Automático (idioma del sistema)</translation>
+    </message>
+    <message>
+        <source>Help translate Kalimbrosia...</source>
+        <translation>Ayudar a traducir Kalimbrosia...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Ay&amp;uda</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>Buscar &amp;actualizaciones...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <translation>Buscar actualizaciones al iniciar</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <translation>&amp;Informar de un problema...</translation>
+    </message>
+    <message>
+        <source>&amp;About Kalimbrosia</source>
+        <translation>Acerca &amp;de Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>no se encontró ninguno</translation>
+    </message>
+    <message>
+        <source>About Kalimbrosia</source>
+        <translation>Acerca de Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>Turns an Arturia MiniLab 3 into an instrument of its own: play General MIDI sounds and drums, without a DAW.</source>
+        <translation>Convierte un Arturia MiniLab 3 en un instrumento independiente: toca sonidos y baterías General MIDI, sin DAW.</translation>
+    </message>
+    <message>
+        <source>Made with Qt (The Qt Company and contributors), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert and contributors), RtMidi and RtAudio (Gary P. Scavone and contributors).</source>
+        <translation>Hecho con Qt (The Qt Company y colaboradores), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert y colaboradores), RtMidi y RtAudio (Gary P. Scavone y colaboradores).</translation>
+    </message>
+    <message>
+        <source>The sounds come from a SoundFont bank: FluidR3_GM by Frank Wen, TimGM6mb by Tim Brechbill or GeneralUser GS by S. Christian Collins, whichever is installed. Bank in use: %1</source>
+        <translation>Los sonidos proceden de un banco SoundFont: FluidR3_GM de Frank Wen, TimGM6mb de Tim Brechbill o GeneralUser GS de S. Christian Collins, el que esté instalado. Banco en uso: %1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <translation>Parece que otro programa está usando el teclado: cierra el otro software musical (Analog Lab, tu DAW...) y haz clic en Reconectar.</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>No hay ningún sistema MIDI disponible en este equipo.</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <translation>Buscando tu MiniLab 3... Conéctalo con su cable USB.</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <translation>Tu %1 no está en modo DAW: pulsa Shift + Pad 3 hasta que su pantalla muestre DAW.</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <translation>%1 conectado.</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>Firmware %1.</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <translation>No se puede acceder a su pantalla ni a sus luces (no hay salida MIDI).</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <translation>Problema MIDI: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Pianos</source>
+        <translation>Pianos</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <translation>Percusión cromática</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <translation>Órganos</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <translation>Guitarras</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <translation>Bajos</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Cuerdas</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <translation>Conjuntos</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <translation>Metales</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <translation>Lengüetas</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <translation>Flautas</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <translation>Leads sinte</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <translation>Pads sinte</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <translation>Efectos sinte</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>Étnicos</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <translation>Percusión</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <translation>Efectos</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>Reverberación</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <translation>Chorus</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <translation>Batería</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <translation>Volumen teclado</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <translation>Pan teclado</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <translation>Bombo 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <translation>Bombo</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <translation>Golpe de aro</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <translation>Caja</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <translation>Palmas</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <translation>Caja 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <translation>Tom base grave</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <translation>Hi-hat cerrado</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <translation>Tom base agudo</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <translation>Hi-hat pedal</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <translation>Tom grave</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <translation>Hi-hat abierto</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <translation>Tom medio grave</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <translation>Tom medio agudo</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <translation>Platillo crash</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <translation>Tom agudo</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <translation>Platillo ride</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <translation>Platillo china</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <translation>Campana ride</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <translation>Pandereta</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <translation>Platillo splash</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <translation>Cencerro</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <translation>Platillo crash 2</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <translation>%1 - sonido %2 de %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>Audio: iniciando...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Kalimbrosia (or set the KALIMBROSIA_SOUNDS variable to a folder of .sf2 files).</source>
+        <translation>No se ha encontrado ningún banco de sonidos: reinstala Kalimbrosia (o indica en la variable KALIMBROSIA_SOUNDS una carpeta con archivos .sf2).</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <translation>No se puede leer el banco de sonidos %1: %2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Kalimbrosia tries again every few seconds.</source>
+        <translation>No se ha encontrado ninguna salida de audio: conecta auriculares o altavoces. Kalimbrosia lo vuelve a intentar cada pocos segundos.</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Kalimbrosia tries again every few seconds.</source>
+        <translation>No se puede usar la salida de audio (%1). Cierra los programas que puedan estar ocupándola; Kalimbrosia lo vuelve a intentar cada pocos segundos.</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <translation>Audio: %1 (%2), %3 kHz, latencia de unos %4 ms.</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Ningún sonido</translation>
+    </message>
+    <message>
+        <source>Sound of the keys</source>
+        <translation>Sonido del teclado</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <translation>Batería y mezcla</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <translation>Sonido anterior (encoder principal del MiniLab girado a la izquierda)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <translation>Sonido siguiente (encoder principal del MiniLab girado a la derecha)</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <translation>Familia siguiente</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <translation>Primer sonido de la familia siguiente (encoder principal del MiniLab pulsado)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Sonidos</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <translation>Kit de batería de los &amp;pads:</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <translation>Fader %1 del MiniLab</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <translation>Vista del MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <translation>Muestra los mandos, faders, pads y teclas del MiniLab 3 mientras tocas.</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <translation>Sustain</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>Pads - banco A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>Pads - banco B (9-16)</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <translation>Conecta tu MiniLab 3</translation>
+    </message>
+</context>
+</TS>

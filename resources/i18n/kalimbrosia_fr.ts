@@ -1,0 +1,484 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <translation>Tap tempo</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <translation>Prêt à jouer</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <translation>Son indisponible</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <translation>Pad %1, vélocité %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <translation>Pads</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <translation>Banque A : base</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <translation>Banque B : extras</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <translation>Aucun son</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <translation>Bouton %1</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Reconnecter</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <translation>Ferme la connexion au clavier et le recherche à nouveau.</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverbération, chorus, batterie. Boutons 1 et 2 : volume et panoramique du clavier. Le looper et l&apos;enregistrement arrivent dans les prochaines versions.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <translation>&amp;Clavier</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>&amp;Reconnecter</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <translation>&amp;Diagnostic MIDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Langue</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <translation>Automatique (langue du système)</translation>
+    </message>
+    <message>
+        <source>Help translate Kalimbrosia...</source>
+        <translation>Aider à traduire Kalimbrosia...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>Rechercher des &amp;mises à jour...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <translation>Rechercher les mises à jour au démarrage</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <translation>&amp;Signaler un problème...</translation>
+    </message>
+    <message>
+        <source>&amp;About Kalimbrosia</source>
+        <translation>À &amp;propos de Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>aucune trouvée</translation>
+    </message>
+    <message>
+        <source>About Kalimbrosia</source>
+        <translation>À propos de Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>Turns an Arturia MiniLab 3 into an instrument of its own: play General MIDI sounds and drums, without a DAW.</source>
+        <translation>Fait d&apos;un Arturia MiniLab 3 un instrument à part entière : jouez les sons et les batteries General MIDI, sans DAW.</translation>
+    </message>
+    <message>
+        <source>Made with Qt (The Qt Company and contributors), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert and contributors), RtMidi and RtAudio (Gary P. Scavone and contributors).</source>
+        <translation>Réalisé avec Qt (The Qt Company et ses contributeurs), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert et ses contributeurs), RtMidi et RtAudio (Gary P. Scavone et ses contributeurs).</translation>
+    </message>
+    <message>
+        <source>The sounds come from a SoundFont bank: FluidR3_GM by Frank Wen, TimGM6mb by Tim Brechbill or GeneralUser GS by S. Christian Collins, whichever is installed. Bank in use: %1</source>
+        <translation>Les sons viennent d&apos;une banque SoundFont : FluidR3_GM de Frank Wen, TimGM6mb de Tim Brechbill ou GeneralUser GS de S. Christian Collins, selon celle qui est installée. Banque utilisée : %1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <translation>Le clavier semble utilisé par un autre programme : fermez l&apos;autre logiciel de musique (Analog Lab, votre DAW...) puis cliquez sur Reconnecter.</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>Aucun système MIDI n&apos;est disponible sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <translation>Recherche de votre MiniLab 3... Branchez-le avec son câble USB.</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <translation>Votre %1 n&apos;est pas en mode DAW : appuyez sur Shift + Pad 3 jusqu&apos;à ce que son écran affiche DAW.</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <translation>%1 connecté.</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>Firmware %1.</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <translation>Son écran et ses voyants sont injoignables (pas de sortie MIDI).</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <translation>Problème MIDI : %1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Pianos</source>
+        <translation>Pianos</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <translation>Percus chromatiques</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <translation>Orgues</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <translation>Guitares</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <translation>Basses</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Cordes</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <translation>Ensembles</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <translation>Cuivres</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <translation>Anches</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <translation>Flûtes</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <translation>Leads synthé</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <translation>Nappes</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <translation>Effets synthé</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>Monde</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <translation>Percussions</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <translation>Bruitages</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>Réverb</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <translation>Chorus</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <translation>Volume clavier</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <translation>Pan clavier</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <translation>Grosse caisse 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <translation>Grosse caisse</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <translation>Bord de caisse</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <translation>Caisse claire</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <translation>Clap</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <translation>Caisse claire 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <translation>Tom basse grave</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <translation>Charley fermé</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <translation>Tom basse aigu</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <translation>Charley pédale</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <translation>Tom grave</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <translation>Charley ouvert</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <translation>Tom médium grave</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <translation>Tom médium aigu</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <translation>Cymbale crash</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <translation>Tom aigu</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <translation>Cymbale ride</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <translation>Cymbale china</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <translation>Cloche de ride</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <translation>Tambourin</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <translation>Cymbale splash</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <translation>Cloche à vache</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <translation>Cymbale crash 2</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <translation>%1 - son %2 sur %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>Son : démarrage...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Kalimbrosia (or set the KALIMBROSIA_SOUNDS variable to a folder of .sf2 files).</source>
+        <translation>Aucune banque de sons trouvée : réinstallez Kalimbrosia (ou indiquez dans la variable KALIMBROSIA_SOUNDS un dossier de fichiers .sf2).</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <translation>Impossible de lire la banque de sons %1 : %2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Kalimbrosia tries again every few seconds.</source>
+        <translation>Aucune sortie son trouvée : branchez un casque ou des enceintes. Kalimbrosia réessaie automatiquement à quelques secondes d&apos;intervalle.</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Kalimbrosia tries again every few seconds.</source>
+        <translation>La sortie son est inutilisable (%1). Fermez les programmes qui pourraient l&apos;occuper ; Kalimbrosia réessaie automatiquement à quelques secondes d&apos;intervalle.</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <translation>Son : %1 (%2), %3 kHz, latence d&apos;environ %4 ms.</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Aucun son</translation>
+    </message>
+    <message>
+        <source>Sound of the keys</source>
+        <translation>Son du clavier</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <translation>Batterie et mixage</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <translation>Son précédent (encodeur principal du MiniLab tourné vers la gauche)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <translation>Son suivant (encodeur principal du MiniLab tourné vers la droite)</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <translation>Famille suivante</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <translation>Premier son de la famille suivante (encodeur principal du MiniLab enfoncé)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Sons</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <translation>Kit de batterie des &amp;pads :</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <translation>Fader %1 du MiniLab</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <translation>Vue du MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <translation>Montre les boutons, faders, pads et touches du MiniLab 3 pendant que vous jouez.</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <translation>Sustain</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>Pads - banque A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>Pads - banque B (9-16)</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <translation>Branchez votre MiniLab 3</translation>
+    </message>
+</context>
+</TS>

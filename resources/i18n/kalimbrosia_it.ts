@@ -1,0 +1,484 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="en">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Registra</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <translation>Tap tempo</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <translation>Pronto a suonare</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <translation>Audio assente</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <translation>Pad %1, dinamica %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <translation>Pad</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <translation>Banco A: kit base</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <translation>Banco B: kit extra</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <translation>Nessun suono</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <translation>Manopola %1</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Riconnetti</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <translation>Chiude la connessione con la tastiera e la cerca di nuovo.</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <translation>Encoder principale: ruotalo per cambiare suono, premilo per passare alla famiglia successiva. Pad: batteria. Fader: volume, riverbero, chorus, batteria. Manopole 1 e 2: volume e panorama della tastiera. Looper e registrazione arriveranno nelle prossime versioni.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Esci</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <translation>&amp;Tastiera</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>&amp;Riconnetti</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <translation>&amp;Diagnostica MIDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Lingua</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <translation>Automatica (lingua del sistema)</translation>
+    </message>
+    <message>
+        <source>Help translate Kalimbrosia...</source>
+        <translation>Aiuta a tradurre Kalimbrosia...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aiuto</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>&amp;Verifica aggiornamenti...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <translation>Verifica aggiornamenti all&apos;avvio</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <translation>&amp;Segnala un problema...</translation>
+    </message>
+    <message>
+        <source>&amp;About Kalimbrosia</source>
+        <translation>&amp;Informazioni su Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>nessuno trovato</translation>
+    </message>
+    <message>
+        <source>About Kalimbrosia</source>
+        <translation>Informazioni su Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>Turns an Arturia MiniLab 3 into an instrument of its own: play General MIDI sounds and drums, without a DAW.</source>
+        <translation>Trasforma un Arturia MiniLab 3 in uno strumento a sé: suona i suoni e le batterie General MIDI, senza DAW.</translation>
+    </message>
+    <message>
+        <source>Made with Qt (The Qt Company and contributors), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert and contributors), RtMidi and RtAudio (Gary P. Scavone and contributors).</source>
+        <translation>Realizzato con Qt (The Qt Company e collaboratori), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert e collaboratori), RtMidi e RtAudio (Gary P. Scavone e collaboratori).</translation>
+    </message>
+    <message>
+        <source>The sounds come from a SoundFont bank: FluidR3_GM by Frank Wen, TimGM6mb by Tim Brechbill or GeneralUser GS by S. Christian Collins, whichever is installed. Bank in use: %1</source>
+        <translation>I suoni provengono da un banco SoundFont: FluidR3_GM di Frank Wen, TimGM6mb di Tim Brechbill o GeneralUser GS di S. Christian Collins, a seconda di quale è installato. Banco in uso: %1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <translation>La tastiera sembra usata da un altro programma: chiudi l&apos;altro software musicale (Analog Lab, la tua DAW...) e poi fai clic su Riconnetti.</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>Su questo computer non è disponibile alcun sistema MIDI.</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <translation>Ricerca del tuo MiniLab 3 in corso... Collegalo con il suo cavo USB.</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <translation>Il tuo %1 non è in modalità DAW: premi Shift + Pad 3 finché il suo display non mostra DAW.</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <translation>%1 connesso.</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>Firmware %1.</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <translation>Il suo display e le sue luci non sono raggiungibili (nessuna uscita MIDI).</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <translation>Problema MIDI: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Pianos</source>
+        <translation>Pianoforti</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <translation>Perc. cromatiche</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <translation>Organi</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <translation>Chitarre</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <translation>Bassi</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Archi</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <translation>Ensemble</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <translation>Ottoni</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <translation>Ance</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <translation>Flauti</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <translation>Synth lead</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <translation>Synth pad</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <translation>Effetti synth</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>Etnici</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <translation>Percussioni</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <translation>Effetti audio</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>Riverbero</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <translation>Chorus</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <translation>Batteria</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <translation>Volume tastiera</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <translation>Pan tastiera</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <translation>Cassa 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <translation>Cassa</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <translation>Colpo di cerchio</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <translation>Rullante</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <translation>Battimani</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <translation>Rullante 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <translation>Timpano grave</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <translation>Hi-hat chiuso</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <translation>Timpano acuto</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <translation>Hi-hat a pedale</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <translation>Tom grave</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <translation>Hi-hat aperto</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <translation>Tom medio grave</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <translation>Tom medio acuto</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <translation>Piatto crash</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <translation>Tom acuto</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <translation>Piatto ride</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <translation>Piatto china</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <translation>Campana ride</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <translation>Tamburello</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <translation>Piatto splash</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <translation>Campanaccio</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <translation>Piatto crash 2</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <translation>%1 - suono %2 di %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>Audio: avvio in corso...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Kalimbrosia (or set the KALIMBROSIA_SOUNDS variable to a folder of .sf2 files).</source>
+        <translation>Nessun banco di suoni trovato: reinstalla Kalimbrosia (oppure imposta la variabile KALIMBROSIA_SOUNDS su una cartella di file .sf2).</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <translation>Impossibile leggere il banco di suoni %1: %2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Kalimbrosia tries again every few seconds.</source>
+        <translation>Nessuna uscita audio trovata: collega cuffie o altoparlanti. Kalimbrosia riprova ogni qualche secondo.</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Kalimbrosia tries again every few seconds.</source>
+        <translation>L&apos;uscita audio non può essere usata (%1). Chiudi i programmi che potrebbero occuparla; Kalimbrosia riprova ogni qualche secondo.</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <translation>Audio: %1 (%2), %3 kHz, latenza di circa %4 ms.</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Nessun suono</translation>
+    </message>
+    <message>
+        <source>Sound of the keys</source>
+        <translation>Suono della tastiera</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <translation>Batteria e mix</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Precedente</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <translation>Suono precedente (encoder principale del MiniLab ruotato a sinistra)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Successivo</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <translation>Suono successivo (encoder principale del MiniLab ruotato a destra)</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <translation>Famiglia successiva</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <translation>Primo suono della famiglia successiva (encoder principale del MiniLab premuto)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Suoni</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <translation>Kit di batteria dei &amp;pad:</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <translation>Fader %1 del MiniLab</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <translation>Vista del MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <translation>Mostra manopole, fader, pad e tasti del MiniLab 3 mentre suoni.</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <translation>Sustain</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>Pad - banco A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>Pad - banco B (9-16)</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <translation>Collega il tuo MiniLab 3</translation>
+    </message>
+</context>
+</TS>

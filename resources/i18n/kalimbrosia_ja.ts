@@ -1,0 +1,484 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>録音</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>ループ</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <translation>タップテンポ</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <translation>演奏できます</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <translation>音声出力なし</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <translation>パッド %1、ベロシティ %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <translation>パッド</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <translation>バンク A：基本キット</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <translation>バンク B：追加ドラム</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <translation>音色がありません</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>フェーダー %1</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <translation>ノブ %1</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>再接続</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <translation>キーボードとの接続を閉じて、もう一度探します。</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <translation>メインエンコーダー：回すと音色を切り替え、押すと次のファミリーへ。パッド：ドラム。フェーダー：ボリューム、リバーブ、コーラス、ドラム。ノブ 1 と 2：鍵盤のボリュームとパン。ルーパーと録音は今後のバージョンで対応予定です。</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <translation>キーボード(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>再接続(&amp;R)</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <translation>MIDI 診断(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>言語(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <translation>自動（システムの言語）</translation>
+    </message>
+    <message>
+        <source>Help translate Kalimbrosia...</source>
+        <translation>Kalimbrosia の翻訳に協力...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>アップデートを確認(&amp;U)...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <translation>起動時にアップデートを確認</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <translation>問題を報告(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>&amp;About Kalimbrosia</source>
+        <translation>Kalimbrosia について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>見つかりません</translation>
+    </message>
+    <message>
+        <source>About Kalimbrosia</source>
+        <translation>Kalimbrosia について</translation>
+    </message>
+    <message>
+        <source>Turns an Arturia MiniLab 3 into an instrument of its own: play General MIDI sounds and drums, without a DAW.</source>
+        <translation>Arturia MiniLab 3 を単体の楽器に変えます。DAW なしで General MIDI の音色とドラムを演奏できます。</translation>
+    </message>
+    <message>
+        <source>Made with Qt (The Qt Company and contributors), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert and contributors), RtMidi and RtAudio (Gary P. Scavone and contributors).</source>
+        <translation>使用しているソフトウェア：Qt（The Qt Company と貢献者）、FluidSynth（Peter Hanappe、Josh Green、Tom Moebert と貢献者）、RtMidi と RtAudio（Gary P. Scavone と貢献者）。</translation>
+    </message>
+    <message>
+        <source>The sounds come from a SoundFont bank: FluidR3_GM by Frank Wen, TimGM6mb by Tim Brechbill or GeneralUser GS by S. Christian Collins, whichever is installed. Bank in use: %1</source>
+        <translation>音色は SoundFont バンクから読み込みます。Frank Wen の FluidR3_GM、Tim Brechbill の TimGM6mb、S. Christian Collins の GeneralUser GS のうち、インストールされているものを使います。使用中のバンク：%1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <translation>キーボードは他のプログラムで使用中のようです。他の音楽ソフト（Analog Lab、DAW など）を終了してから「再接続」をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>このコンピューターでは MIDI システムを利用できません。</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <translation>MiniLab 3 を探しています... USB ケーブルで接続してください。</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <translation>%1 が DAW モードではありません。ディスプレイに DAW と表示されるまで Shift + Pad 3 を押してください。</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <translation>%1 が接続されました。</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>ファームウェア %1。</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <translation>ディスプレイとライトを制御できません（MIDI 出力なし）。</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <translation>MIDI の問題：%1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Pianos</source>
+        <translation>ピアノ</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <translation>クロマチック・パーカッション</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <translation>オルガン</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <translation>ギター</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <translation>ベース</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>ストリングス</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <translation>アンサンブル</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <translation>ブラス</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <translation>リード</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <translation>パイプ</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <translation>シンセリード</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <translation>シンセパッド</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <translation>シンセエフェクト</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>エスニック</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <translation>パーカッション</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <translation>効果音</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>ボリューム</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>リバーブ</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <translation>コーラス</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <translation>ドラム</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <translation>鍵盤ボリューム</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <translation>鍵盤パン</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <translation>キック 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <translation>キック</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <translation>サイドスティック</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <translation>スネア</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <translation>ハンドクラップ</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <translation>スネア 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <translation>ロー・フロアタム</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <translation>クローズド・ハイハット</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <translation>ハイ・フロアタム</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <translation>ペダル・ハイハット</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <translation>ロー・タム</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <translation>オープン・ハイハット</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <translation>ロー・ミッドタム</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <translation>ハイ・ミッドタム</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <translation>クラッシュ・シンバル</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <translation>ハイ・タム</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <translation>ライド・シンバル</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <translation>チャイナ・シンバル</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <translation>ライド・ベル</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <translation>タンバリン</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <translation>スプラッシュ・シンバル</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <translation>カウベル</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <translation>クラッシュ・シンバル 2</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <translation>%1 - 音色 %2 / %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>サウンド：起動中...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Kalimbrosia (or set the KALIMBROSIA_SOUNDS variable to a folder of .sf2 files).</source>
+        <translation>サウンドバンクが見つかりません。Kalimbrosia を再インストールしてください（または KALIMBROSIA_SOUNDS 変数に .sf2 ファイルのあるフォルダーを指定してください）。</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <translation>サウンドバンク %1 を読み込めません：%2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Kalimbrosia tries again every few seconds.</source>
+        <translation>音声出力が見つかりません。ヘッドホンかスピーカーを接続してください。Kalimbrosia は数秒ごとに再試行します。</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Kalimbrosia tries again every few seconds.</source>
+        <translation>音声出力を使用できません（%1）。出力を使用している可能性のあるプログラムを閉じてください。Kalimbrosia は数秒ごとに再試行します。</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <translation>サウンド：%1（%2）、%3 kHz、レイテンシー約 %4 ms。</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>音色なし</translation>
+    </message>
+    <message>
+        <source>Sound of the keys</source>
+        <translation>鍵盤の音色</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <translation>ドラムとミックス</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>前へ</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <translation>前の音色（MiniLab のメインエンコーダーを左に回す）</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <translation>次の音色（MiniLab のメインエンコーダーを右に回す）</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <translation>次のファミリー</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <translation>次のファミリーの最初の音色（MiniLab のメインエンコーダーを押す）</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <translation>パッドのドラムキット(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <translation>MiniLab のフェーダー %1</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <translation>MiniLab 3 ビュー</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <translation>演奏中の MiniLab 3 のノブ、フェーダー、パッド、鍵盤を表示します。</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <translation>サステイン</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>パッド - バンク A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>パッド - バンク B (9-16)</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>ピッチ</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <translation>MiniLab 3 を接続してください</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,484 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR" sourcelanguage="en">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Gravar</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <translation>Tap tempo</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <translation>Pronto pra tocar</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <translation>Sem saída de som</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <translation>Pad %1, vel. %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <translation>Pads</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <translation>Banco A: básico</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <translation>Banco B: extras</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <translation>Sem sons</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>Fader %1</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <translation>Botão %1</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Reconectar</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <translation>Fecha a conexão com o teclado e procura por ele de novo.</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Botões 1 e 2: volume e pan do teclado. Looper e gravação chegam nas próximas versões.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Arquivo</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Sair</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <translation>&amp;Teclado</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>&amp;Reconectar</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <translation>&amp;Diagnóstico MIDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Idioma</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <translation>Automático (idioma do sistema)</translation>
+    </message>
+    <message>
+        <source>Help translate Kalimbrosia...</source>
+        <translation>Ajude a traduzir o Kalimbrosia...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aj&amp;uda</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>Procurar &amp;atualizações...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <translation>Procurar atualizações ao iniciar</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <translation>&amp;Relatar um problema...</translation>
+    </message>
+    <message>
+        <source>&amp;About Kalimbrosia</source>
+        <translation>&amp;Sobre o Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>nenhum encontrado</translation>
+    </message>
+    <message>
+        <source>About Kalimbrosia</source>
+        <translation>Sobre o Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>Turns an Arturia MiniLab 3 into an instrument of its own: play General MIDI sounds and drums, without a DAW.</source>
+        <translation>Transforma um Arturia MiniLab 3 em um instrumento independente: toque sons e baterias General MIDI, sem DAW.</translation>
+    </message>
+    <message>
+        <source>Made with Qt (The Qt Company and contributors), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert and contributors), RtMidi and RtAudio (Gary P. Scavone and contributors).</source>
+        <translation>Feito com Qt (The Qt Company e colaboradores), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert e colaboradores), RtMidi e RtAudio (Gary P. Scavone e colaboradores).</translation>
+    </message>
+    <message>
+        <source>The sounds come from a SoundFont bank: FluidR3_GM by Frank Wen, TimGM6mb by Tim Brechbill or GeneralUser GS by S. Christian Collins, whichever is installed. Bank in use: %1</source>
+        <translation>Os sons vêm de um banco SoundFont: FluidR3_GM de Frank Wen, TimGM6mb de Tim Brechbill ou GeneralUser GS de S. Christian Collins, o que estiver instalado. Banco em uso: %1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <translation>O teclado parece estar sendo usado por outro programa: feche o outro software de música (Analog Lab, sua DAW...) e clique em Reconectar.</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>Nenhum sistema MIDI está disponível neste computador.</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <translation>Procurando seu MiniLab 3... Conecte-o com o cabo USB.</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <translation>Seu %1 não está no modo DAW: pressione Shift + Pad 3 até o visor mostrar DAW.</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <translation>%1 conectado.</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>Firmware %1.</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <translation>Não é possível acessar o visor e as luzes (sem saída MIDI).</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <translation>Problema de MIDI: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Pianos</source>
+        <translation>Pianos</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <translation>Percussão cromática</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <translation>Órgãos</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <translation>Guitarras</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <translation>Baixos</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Cordas</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <translation>Conjuntos</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <translation>Metais</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <translation>Palhetas</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <translation>Flautas</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <translation>Synth lead</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <translation>Synth pad</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <translation>Efeitos synth</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>Étnicos</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <translation>Percussão</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <translation>Efeitos</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>Reverberação</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <translation>Chorus</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <translation>Bateria</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <translation>Volume teclado</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <translation>Pan teclado</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <translation>Bumbo 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <translation>Bumbo</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <translation>Aro</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <translation>Caixa</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <translation>Palmas</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <translation>Caixa 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <translation>Surdo grave</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <translation>Chimbal fechado</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <translation>Surdo agudo</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <translation>Chimbal pedal</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <translation>Tom grave</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <translation>Chimbal aberto</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <translation>Tom médio grave</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <translation>Tom médio agudo</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <translation>Prato crash</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <translation>Tom agudo</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <translation>Prato ride</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <translation>Prato china</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <translation>Cúpula do ride</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <translation>Pandeirola</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <translation>Prato splash</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <translation>Campana</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <translation>Prato crash 2</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <translation>%1 - som %2 de %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>Áudio: iniciando...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Kalimbrosia (or set the KALIMBROSIA_SOUNDS variable to a folder of .sf2 files).</source>
+        <translation>Nenhum banco de sons encontrado: reinstale o Kalimbrosia (ou defina a variável KALIMBROSIA_SOUNDS com uma pasta de arquivos .sf2).</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <translation>Não foi possível ler o banco de sons %1: %2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Kalimbrosia tries again every few seconds.</source>
+        <translation>Nenhuma saída de áudio encontrada: conecte fones de ouvido ou caixas de som. O Kalimbrosia tenta de novo a cada poucos segundos.</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Kalimbrosia tries again every few seconds.</source>
+        <translation>A saída de áudio não pode ser usada (%1). Feche os programas que possam estar ocupando a saída; o Kalimbrosia tenta de novo a cada poucos segundos.</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <translation>Áudio: %1 (%2), %3 kHz, latência de cerca de %4 ms.</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Nenhum som</translation>
+    </message>
+    <message>
+        <source>Sound of the keys</source>
+        <translation>Som do teclado</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <translation>Bateria e mixagem</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <translation>Som anterior (encoder principal do MiniLab girado para a esquerda)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Próximo</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <translation>Próximo som (encoder principal do MiniLab girado para a direita)</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <translation>Próxima família</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <translation>Primeiro som da próxima família (encoder principal do MiniLab pressionado)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Sons</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <translation>Kit de bateria dos &amp;pads:</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <translation>Fader %1 do MiniLab</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <translation>Visualização do MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <translation>Mostra os botões, faders, pads e teclas do MiniLab 3 enquanto você toca.</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <translation>Sustain</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>Pads - banco A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>Pads - banco B (9-16)</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <translation>Conecte seu MiniLab 3</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,484 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизведение</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Цикл</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <translation>Тап-темп</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <translation>Можно играть</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <translation>Нет вывода звука</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <translation>Пэд %1, велосити %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <translation>Пэды</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <translation>Банк A: основной</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <translation>Банк B: доп. набор</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <translation>Нет звуков</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>Фейдер %1</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <translation>Ручка %1</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Переподключить</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <translation>Закрывает соединение с клавиатурой и ищет её заново.</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <translation>Главный энкодер: вращайте, чтобы сменить звук, нажмите — перейти к следующему семейству. Пэды: ударные. Фейдеры: громкость, реверберация, хорус, ударные. Ручки 1 и 2: громкость и панорама клавиш. Лупер и запись появятся в следующих версиях.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <translation>&amp;Клавиатура</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>&amp;Переподключить</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <translation>&amp;Диагностика MIDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Язык</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <translation>Автоматически (язык системы)</translation>
+    </message>
+    <message>
+        <source>Help translate Kalimbrosia...</source>
+        <translation>Помочь с переводом Kalimbrosia...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>Проверить о&amp;бновления...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <translation>Проверять обновления при запуске</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <translation>Сообщить о &amp;проблеме...</translation>
+    </message>
+    <message>
+        <source>&amp;About Kalimbrosia</source>
+        <translation>&amp;О программе Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>не найден</translation>
+    </message>
+    <message>
+        <source>About Kalimbrosia</source>
+        <translation>О программе Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>Turns an Arturia MiniLab 3 into an instrument of its own: play General MIDI sounds and drums, without a DAW.</source>
+        <translation>Превращает Arturia MiniLab 3 в самостоятельный инструмент: играйте звуками и ударными General MIDI без DAW.</translation>
+    </message>
+    <message>
+        <source>Made with Qt (The Qt Company and contributors), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert and contributors), RtMidi and RtAudio (Gary P. Scavone and contributors).</source>
+        <translation>Создано с помощью Qt (The Qt Company и участники проекта), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert и участники проекта), RtMidi и RtAudio (Gary P. Scavone и участники проекта).</translation>
+    </message>
+    <message>
+        <source>The sounds come from a SoundFont bank: FluidR3_GM by Frank Wen, TimGM6mb by Tim Brechbill or GeneralUser GS by S. Christian Collins, whichever is installed. Bank in use: %1</source>
+        <translation>Звуки берутся из банка SoundFont: FluidR3_GM (Frank Wen), TimGM6mb (Tim Brechbill) или GeneralUser GS (S. Christian Collins), смотря какой установлен. Используемый банк: %1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <translation>Похоже, клавиатура занята другой программой: закройте другие музыкальные программы (Analog Lab, вашу DAW...), затем нажмите «Переподключить».</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>На этом компьютере нет доступной MIDI-системы.</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <translation>Поиск вашего MiniLab 3... Подключите его USB-кабелем.</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <translation>Ваш %1 не в режиме DAW: нажимайте Shift + Pad 3, пока на его дисплее не появится DAW.</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <translation>%1 подключён.</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>Прошивка %1.</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <translation>Его дисплей и подсветка недоступны (нет MIDI-выхода).</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <translation>Проблема MIDI: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Pianos</source>
+        <translation>Фортепиано</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <translation>Хром. перкуссия</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <translation>Органы</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <translation>Гитары</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <translation>Басы</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Струнные</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <translation>Ансамбли</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <translation>Медные</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <translation>Язычковые</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <translation>Флейты</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <translation>Синт-лиды</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <translation>Синт-пэды</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <translation>Синт-эффекты</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>Этнические</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <translation>Перкуссия</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <translation>Спецэффекты</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Громкость</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>Реверб</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <translation>Хорус</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <translation>Ударные</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <translation>Громкость клавиш</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <translation>Панорама клавиш</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <translation>Бочка 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <translation>Бочка</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <translation>Кросс-стик</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <translation>Малый барабан</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <translation>Хлопок</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <translation>Малый барабан 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <translation>Флор-том низкий</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <translation>Хэт закрытый</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <translation>Флор-том высокий</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <translation>Хэт педалью</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <translation>Том низкий</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <translation>Хэт открытый</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <translation>Том ср. низкий</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <translation>Том ср. высокий</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <translation>Тарелка крэш</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <translation>Том высокий</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <translation>Тарелка райд</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <translation>Тарелка чайна</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <translation>Купол райда</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <translation>Бубен</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <translation>Тарелка сплэш</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <translation>Ковбелл</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <translation>Тарелка крэш 2</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <translation>%1 - звук %2 из %3</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>Звук: запуск...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Kalimbrosia (or set the KALIMBROSIA_SOUNDS variable to a folder of .sf2 files).</source>
+        <translation>Банк звуков не найден: переустановите Kalimbrosia (или укажите в переменной KALIMBROSIA_SOUNDS папку с файлами .sf2).</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <translation>Не удаётся прочитать банк звуков %1: %2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Kalimbrosia tries again every few seconds.</source>
+        <translation>Звуковой выход не найден: подключите наушники или колонки. Kalimbrosia повторяет попытку каждые несколько секунд.</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Kalimbrosia tries again every few seconds.</source>
+        <translation>Звуковой выход недоступен (%1). Закройте программы, которые могут его занимать; Kalimbrosia повторяет попытку каждые несколько секунд.</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <translation>Звук: %1 (%2), %3 кГц, задержка около %4 мс.</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Нет звука</translation>
+    </message>
+    <message>
+        <source>Sound of the keys</source>
+        <translation>Звук клавиш</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <translation>Ударные и микс</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Предыдущий</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <translation>Предыдущий звук (главный энкодер MiniLab повёрнут влево)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Следующий</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <translation>Следующий звук (главный энкодер MiniLab повёрнут вправо)</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <translation>Следующее семейство</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <translation>Первый звук следующего семейства (главный энкодер MiniLab нажат)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Звуки</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <translation>Набор ударных для &amp;пэдов:</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <translation>Фейдер %1 на MiniLab</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <translation>Вид MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <translation>Показывает ручки, фейдеры, пэды и клавиши MiniLab 3, пока вы играете.</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <translation>Сустейн</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>Пэды - банк A (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>Пэды - банк B (9-16)</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Питч</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation>Мод</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <translation>Подключите ваш MiniLab 3</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,484 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>录音</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>Tap tempo</source>
+        <translation>敲击定速</translation>
+    </message>
+    <message>
+        <source>Ready to play</source>
+        <translation>准备就绪</translation>
+    </message>
+    <message>
+        <source>No sound output</source>
+        <translation>无音频输出</translation>
+    </message>
+    <message>
+        <source>Pad %1, velocity %2</source>
+        <translation>打击垫 %1，力度 %2</translation>
+    </message>
+    <message>
+        <source>Pads</source>
+        <translation>打击垫</translation>
+    </message>
+    <message>
+        <source>Bank A: basic kit</source>
+        <translation>A 组：基础鼓组</translation>
+    </message>
+    <message>
+        <source>Bank B: extra drums</source>
+        <translation>B 组：扩展鼓组</translation>
+    </message>
+    <message>
+        <source>No sounds</source>
+        <translation>没有音色</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>推子 %1</translation>
+    </message>
+    <message>
+        <source>Knob %1</source>
+        <translation>旋钮 %1</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>重新连接</translation>
+    </message>
+    <message>
+        <source>Closes the connection to the keyboard and searches for it again.</source>
+        <translation>断开与键盘的连接，然后重新查找它。</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
+        <translation>主编码器：旋转可切换音色，按下可跳到下一个类别。打击垫：鼓。推子：音量、混响、合唱、鼓。旋钮 1 和 2：琴键的音量和声像。乐句循环（Looper）和录音功能将在后续版本中推出。</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>退出(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <translation>键盘(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>重新连接(&amp;R)</translation>
+    </message>
+    <message>
+        <source>MIDI &amp;diagnostic...</source>
+        <translation>MIDI 诊断(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>语言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Automatic (language of the system)</source>
+        <translation>自动（系统语言）</translation>
+    </message>
+    <message>
+        <source>Help translate Kalimbrosia...</source>
+        <translation>帮助翻译 Kalimbrosia...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Check for &amp;updates...</source>
+        <translation>检查更新(&amp;U)...</translation>
+    </message>
+    <message>
+        <source>Check for updates at start-up</source>
+        <translation>启动时检查更新</translation>
+    </message>
+    <message>
+        <source>&amp;Report a problem...</source>
+        <translation>报告问题(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>&amp;About Kalimbrosia</source>
+        <translation>关于 Kalimbrosia(&amp;A)</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>About Kalimbrosia</source>
+        <translation>关于 Kalimbrosia</translation>
+    </message>
+    <message>
+        <source>Turns an Arturia MiniLab 3 into an instrument of its own: play General MIDI sounds and drums, without a DAW.</source>
+        <translation>让 Arturia MiniLab 3 成为一件独立的乐器：无需 DAW，即可演奏 General MIDI 音色和鼓。</translation>
+    </message>
+    <message>
+        <source>Made with Qt (The Qt Company and contributors), FluidSynth (Peter Hanappe, Josh Green, Tom Moebert and contributors), RtMidi and RtAudio (Gary P. Scavone and contributors).</source>
+        <translation>本程序使用 Qt（The Qt Company 及贡献者）、FluidSynth（Peter Hanappe、Josh Green、Tom Moebert 及贡献者）、RtMidi 和 RtAudio（Gary P. Scavone 及贡献者）制作。</translation>
+    </message>
+    <message>
+        <source>The sounds come from a SoundFont bank: FluidR3_GM by Frank Wen, TimGM6mb by Tim Brechbill or GeneralUser GS by S. Christian Collins, whichever is installed. Bank in use: %1</source>
+        <translation>音色来自 SoundFont 音色库：Frank Wen 的 FluidR3_GM、Tim Brechbill 的 TimGM6mb 或 S. Christian Collins 的 GeneralUser GS，以已安装的为准。当前音色库：%1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>The keyboard seems to be used by another program: close the other music software (Analog Lab, your DAW...) then click Reconnect.</source>
+        <translation>键盘似乎正被其他程序占用：请关闭其他音乐软件（Analog Lab、你的 DAW 等），然后点击“重新连接”。</translation>
+    </message>
+    <message>
+        <source>No MIDI system is available on this computer.</source>
+        <translation>这台电脑上没有可用的 MIDI 系统。</translation>
+    </message>
+    <message>
+        <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
+        <translation>正在查找你的 MiniLab 3……请用 USB 线连接它。</translation>
+    </message>
+    <message>
+        <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
+        <translation>你的 %1 不在 DAW 模式：请按 Shift + Pad 3，直到其屏幕显示 DAW。</translation>
+    </message>
+    <message>
+        <source>%1 connected.</source>
+        <translation>%1 已连接。</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>固件 %1。</translation>
+    </message>
+    <message>
+        <source>Its display and lights cannot be reached (no MIDI output).</source>
+        <translation>无法控制其屏幕和灯光（没有 MIDI 输出）。</translation>
+    </message>
+    <message>
+        <source>MIDI problem: %1</source>
+        <translation>MIDI 问题：%1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPanel</name>
+    <message>
+        <source>Pianos</source>
+        <translation>钢琴</translation>
+    </message>
+    <message>
+        <source>Chromatic percussion</source>
+        <translation>色彩打击乐</translation>
+    </message>
+    <message>
+        <source>Organs</source>
+        <translation>风琴</translation>
+    </message>
+    <message>
+        <source>Guitars</source>
+        <translation>吉他</translation>
+    </message>
+    <message>
+        <source>Basses</source>
+        <translation>贝斯</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>弦乐</translation>
+    </message>
+    <message>
+        <source>Ensembles</source>
+        <translation>合奏</translation>
+    </message>
+    <message>
+        <source>Brass</source>
+        <translation>铜管</translation>
+    </message>
+    <message>
+        <source>Reeds</source>
+        <translation>簧管</translation>
+    </message>
+    <message>
+        <source>Pipes and flutes</source>
+        <translation>笛类</translation>
+    </message>
+    <message>
+        <source>Synth leads</source>
+        <translation>合成主音</translation>
+    </message>
+    <message>
+        <source>Synth pads</source>
+        <translation>合成铺底</translation>
+    </message>
+    <message>
+        <source>Synth effects</source>
+        <translation>合成效果</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>民族乐器</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <translation>打击乐</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <translation>音效</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>混响</translation>
+    </message>
+    <message>
+        <source>Chorus</source>
+        <translation>合唱</translation>
+    </message>
+    <message>
+        <source>Drums</source>
+        <translation>鼓</translation>
+    </message>
+    <message>
+        <source>Keys volume</source>
+        <translation>琴键音量</translation>
+    </message>
+    <message>
+        <source>Keys pan</source>
+        <translation>琴键声像</translation>
+    </message>
+    <message>
+        <source>Kick 2</source>
+        <translation>底鼓 2</translation>
+    </message>
+    <message>
+        <source>Kick</source>
+        <translation>底鼓</translation>
+    </message>
+    <message>
+        <source>Side stick</source>
+        <translation>鼓边敲击</translation>
+    </message>
+    <message>
+        <source>Snare</source>
+        <translation>军鼓</translation>
+    </message>
+    <message>
+        <source>Hand clap</source>
+        <translation>拍手</translation>
+    </message>
+    <message>
+        <source>Snare 2</source>
+        <translation>军鼓 2</translation>
+    </message>
+    <message>
+        <source>Low floor tom</source>
+        <translation>低音落地嗵鼓</translation>
+    </message>
+    <message>
+        <source>Closed hi-hat</source>
+        <translation>闭合踩镲</translation>
+    </message>
+    <message>
+        <source>High floor tom</source>
+        <translation>高音落地嗵鼓</translation>
+    </message>
+    <message>
+        <source>Pedal hi-hat</source>
+        <translation>踏板踩镲</translation>
+    </message>
+    <message>
+        <source>Low tom</source>
+        <translation>低音嗵鼓</translation>
+    </message>
+    <message>
+        <source>Open hi-hat</source>
+        <translation>开放踩镲</translation>
+    </message>
+    <message>
+        <source>Low-mid tom</source>
+        <translation>中低音嗵鼓</translation>
+    </message>
+    <message>
+        <source>High-mid tom</source>
+        <translation>中高音嗵鼓</translation>
+    </message>
+    <message>
+        <source>Crash cymbal</source>
+        <translation>强音镲</translation>
+    </message>
+    <message>
+        <source>High tom</source>
+        <translation>高音嗵鼓</translation>
+    </message>
+    <message>
+        <source>Ride cymbal</source>
+        <translation>叮叮镲</translation>
+    </message>
+    <message>
+        <source>Chinese cymbal</source>
+        <translation>中国镲</translation>
+    </message>
+    <message>
+        <source>Ride bell</source>
+        <translation>叮叮镲帽</translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <translation>铃鼓</translation>
+    </message>
+    <message>
+        <source>Splash cymbal</source>
+        <translation>水镲</translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <translation>牛铃</translation>
+    </message>
+    <message>
+        <source>Crash cymbal 2</source>
+        <translation>强音镲 2</translation>
+    </message>
+    <message>
+        <source>%1 - sound %2 of %3</source>
+        <translation>%1 - 第 %2 个音色，共 %3 个</translation>
+    </message>
+    <message>
+        <source>Sound: starting...</source>
+        <translation>音频：正在启动...</translation>
+    </message>
+    <message>
+        <source>No sound bank found: reinstall Kalimbrosia (or set the KALIMBROSIA_SOUNDS variable to a folder of .sf2 files).</source>
+        <translation>找不到音色库：请重新安装 Kalimbrosia（或将 KALIMBROSIA_SOUNDS 变量设为包含 .sf2 文件的文件夹）。</translation>
+    </message>
+    <message>
+        <source>The sound bank %1 cannot be read: %2</source>
+        <translation>无法读取音色库 %1：%2</translation>
+    </message>
+    <message>
+        <source>No sound output found: plug in headphones or speakers. Kalimbrosia tries again every few seconds.</source>
+        <translation>找不到音频输出：请接上耳机或音箱。Kalimbrosia 每隔几秒会重试一次。</translation>
+    </message>
+    <message>
+        <source>The sound output cannot be used (%1). Close the programs that may hold it; Kalimbrosia tries again every few seconds.</source>
+        <translation>无法使用音频输出（%1）。请关闭可能占用它的程序；Kalimbrosia 每隔几秒会重试一次。</translation>
+    </message>
+    <message>
+        <source>Sound: %1 (%2), %3 kHz, latency about %4 ms.</source>
+        <translation>音频：%1（%2），%3 kHz，延迟约 %4 毫秒。</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>无音色</translation>
+    </message>
+    <message>
+        <source>Sound of the keys</source>
+        <translation>琴键音色</translation>
+    </message>
+    <message>
+        <source>Drums and mix</source>
+        <translation>鼓与混音</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>上一个</translation>
+    </message>
+    <message>
+        <source>Previous sound (main encoder of the MiniLab turned left)</source>
+        <translation>上一个音色（向左旋转 MiniLab 的主编码器）</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+    <message>
+        <source>Next sound (main encoder of the MiniLab turned right)</source>
+        <translation>下一个音色（向右旋转 MiniLab 的主编码器）</translation>
+    </message>
+    <message>
+        <source>Next family</source>
+        <translation>下一类别</translation>
+    </message>
+    <message>
+        <source>First sound of the next family (main encoder of the MiniLab pressed)</source>
+        <translation>下一类别的第一个音色（按下 MiniLab 的主编码器）</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Drum kit of the &amp;pads:</source>
+        <translation>打击垫鼓组(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>Fader %1 of the MiniLab</source>
+        <translation>MiniLab 的推子 %1</translation>
+    </message>
+</context>
+<context>
+    <name>SurfaceView</name>
+    <message>
+        <source>MiniLab 3 view</source>
+        <translation>MiniLab 3 视图</translation>
+    </message>
+    <message>
+        <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
+        <translation>在你演奏时显示 MiniLab 3 的旋钮、推子、打击垫和琴键。</translation>
+    </message>
+    <message>
+        <source>Sustain</source>
+        <translation>延音</translation>
+    </message>
+    <message>
+        <source>Pads - bank A (1-8)</source>
+        <translation>打击垫 - A 组 (1-8)</translation>
+    </message>
+    <message>
+        <source>Pads - bank B (9-16)</source>
+        <translation>打击垫 - B 组 (9-16)</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>弯音</translation>
+    </message>
+    <message>
+        <source>Mod</source>
+        <translation>调制</translation>
+    </message>
+    <message>
+        <source>Plug in your MiniLab 3</source>
+        <translation>请连接你的 MiniLab 3</translation>
+    </message>
+</context>
+</TS>
