@@ -123,7 +123,7 @@ QString refusal(const QNetworkReply &reply, const QSaveFile &file, const Downloa
     if (info.assetSize > 0 && file.size() != info.assetSize)
         return sizeReason(file.size());
     if (download.sha256.result().toHex() != info.assetSha256.toLatin1())
-        return Updater::tr("the file differs from the published one (SHA-256)");
+        return Updater::tr("the SHA-256 checksum does not match the release");
     return QString();
 }
 

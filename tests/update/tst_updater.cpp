@@ -684,7 +684,7 @@ void UpdaterTest::install_data()
     QTest::newRow("digest mismatch")
         << true << g_newName << files << g_newProgram << qint64(0) << "wrong" << QByteArray()
         << true << true << "warning"
-        << incomplete.arg(QStringLiteral("the file differs from the published one (SHA-256)"))
+        << incomplete.arg(QStringLiteral("the SHA-256 checksum does not match the release"))
         << false << untouched << false;
     QTest::newRow("digest mismatch keeps an existing file")
         << true << g_newName << files << g_newProgram << qint64(0) << "wrong"
