@@ -6,6 +6,7 @@
 #include "audio/Engine.h"
 #include "core/Languages.h"
 #include "device/MiniLabDevice.h"
+#include "ui/DiagnosticDialog.h"
 #include "ui/SoundPanel.h"
 #include "ui/SurfaceView.h"
 #include "update/Updater.h"
@@ -65,6 +66,8 @@ MainWindow::~MainWindow()
 {
     // The link first, so that no controller event reaches an engine being destroyed.
     disconnect(keyboard, nullptr, this, nullptr);
+    if (diagnostic)
+        disconnect(keyboard, nullptr, diagnostic.data(), nullptr);
     delete keyboard;
     keyboard = nullptr;
     disconnect(engine, nullptr, this, nullptr);
@@ -136,8 +139,7 @@ void MainWindow::buildMenus()
     connect(reconnectAction, &QAction::triggered, keyboard, &kal::device::MiniLabDevice::rescan);
     diagnosticAction = keyboardMenu->addAction(QString());
     diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    // The diagnostic dialog arrives with its own change; until then the entry is inert.
-    diagnosticAction->setEnabled(false);
+    connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
 
     buildLanguageMenu();
 
@@ -201,6 +203,22 @@ void MainWindow::startDevice()
     if (kal::device::MiniLabDevice::compiledBackends().isEmpty())
         showProblem(QStringLiteral("No MIDI system available"));
     QTimer::singleShot(g_updateCheckDelayMs, updater, &Updater::checkAtStartup);
+}
+
+void MainWindow::openDiagnostic()
+{
+    if (!diagnostic) {
+        diagnostic = new DiagnosticDialog(keyboard, this);
+        diagnostic->setAttribute(Qt::WA_DeleteOnClose);
+        // Connected only while the dialog exists: with no receiver the link does not
+        // spend time describing messages nobody reads.
+        connect(keyboard, &kal::device::MiniLabDevice::midiLogged, diagnostic.data(),
+                &DiagnosticDialog::log);
+        diagnostic->setAudioInfo([this] { return engine ? engine->audioReport() : QString(); });
+    }
+    diagnostic->show();
+    diagnostic->raise();
+    diagnostic->activateWindow();
 }
 
 void MainWindow::changeEvent(QEvent *event)

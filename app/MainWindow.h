@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -13,6 +14,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class DiagnosticDialog;
 class SoundPanel;
 class SurfaceView;
 class Updater;
@@ -40,6 +42,8 @@ public:
     void startDevice();
     void refreshStatus();
     void showProblem(const QString &message);
+    // Shows the MIDI diagnostic dialog, creating it when none is open.
+    void openDiagnostic();
     void showHome();
     void chooseLanguage(const QString &code);
 
@@ -85,6 +89,7 @@ private:
     SoundPanel *soundPanel = nullptr;
     SurfaceView *surfaceView = nullptr;
     QTimer *homeTimer = nullptr;
+    QPointer<DiagnosticDialog> diagnostic;
 
     QLabel *logoLabel = nullptr;
     QLabel *nameLabel = nullptr;

@@ -8,8 +8,10 @@
 #include "audio/Engine.h"
 #include "audio/Sounds.h"
 #include "device/MiniLabDevice.h"
+#include "ui/DiagnosticDialog.h"
 #include "ui/SurfaceView.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -21,6 +23,9 @@ using kal::device::MiniLabDevice;
 using kal::audio::controls::g_modulation;
 using kal::audio::controls::g_padInputChannel;
 using kal::audio::controls::g_sustain;
+
+// A note that takes longer than this to reach the synthesizer is reported in the diagnostic.
+constexpr qint64 g_slowNoteNs = 2'000'000;
 
 } // namespace
 
@@ -62,6 +67,11 @@ void MainWindow::connectionChanged(bool connected)
         engine->allNotesOff();
         engine->pitchBend(0);
         engine->control(g_modulation, 0);
+    }
+    if (diagnostic) {
+        diagnostic->note(connected ? QStringLiteral("Connected: %1")
+                                         .arg(QString::fromStdString(keyboard->ports().inputName))
+                                   : QStringLiteral("Disconnected"));
     }
     refreshStatus();
 }
@@ -139,7 +149,14 @@ void MainWindow::keyPlayed(int note, int velocity, int channel)
     if (channel == g_padInputChannel)
         return;
     // The engine first: this is the path from key to sound.
+    QElapsedTimer clock;
+    clock.start();
     engine->keyNote(note, velocity);
+    if (diagnostic && clock.nsecsElapsed() > g_slowNoteNs) {
+        diagnostic->note(QStringLiteral("Synthesizer slow to take note %1: %2 ms")
+                             .arg(note)
+                             .arg(double(clock.nsecsElapsed()) / 1e6, 0, 'f', 1));
+    }
     surfaceView->setNote(note, velocity);
 }
 
@@ -176,5 +193,7 @@ void MainWindow::refreshStatus()
 void MainWindow::showProblem(const QString &message)
 {
     problemText = kal::app::problemAdvice(message);
+    if (diagnostic)
+        diagnostic->note(QStringLiteral("Problem: %1").arg(message));
     refreshStatus();
 }

@@ -1,7 +1,7 @@
 #include "update/Updater.h"
 
 #include "BuildConfig.h"
-#include "dialogs/Dialogs.h"
+#include "app/Dialogs.h"
 #include "update/UpdateRules.h"
 
 #include <QCheckBox>

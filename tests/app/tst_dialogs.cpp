@@ -1,6 +1,6 @@
 // The message boxes and the window's about box, quit and teardown.
 #include "app/BuildInfo.h"
-#include "dialogs/Dialogs.h"
+#include "app/Dialogs.h"
 #include "app/MainWindow.h"
 
 #include "SimMidiSystem.h"

@@ -1,4 +1,4 @@
-#include "dialogs/Dialogs.h"
+#include "app/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
