@@ -202,7 +202,8 @@ void MainWindow::startDevice()
     refreshStatus();
     if (kal::device::MiniLabDevice::compiledBackends().isEmpty())
         showProblem(QStringLiteral("No MIDI system available"));
-    QTimer::singleShot(g_updateCheckDelayMs, updater, &Updater::checkAtStartup);
+    // Precise: a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(g_updateCheckDelayMs, Qt::PreciseTimer, updater, &Updater::checkAtStartup);
 }
 
 void MainWindow::openDiagnostic()
