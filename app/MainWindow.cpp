@@ -9,6 +9,7 @@
 #include "ui/DiagnosticDialog.h"
 #include "ui/SoundPanel.h"
 #include "ui/SurfaceView.h"
+#include "update/Updater.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr int g_homeDelayMs = 2500;
+// The update check waits until the window has been up for a while.
+constexpr int g_updateCheckDelayMs = 3000;
 
 } // namespace
 
@@ -44,6 +47,8 @@ MainWindow::MainWindow(std::shared_ptr<kal::device::MidiSystem> midiSystem, QWid
     keyboard = midiSystem ? new kal::device::MiniLabDevice(std::move(midiSystem), this)
                           : new kal::device::MiniLabDevice(this);
     engine = new kal::audio::Engine(this);
+    // Nothing in the window ever holds back the hand-over to a new version.
+    updater = new Updater(this, [] { return true; });
 
     homeTimer = new QTimer(this);
     homeTimer->setObjectName(QStringLiteral("homeTimer"));
@@ -139,12 +144,12 @@ void MainWindow::buildMenus()
     buildLanguageMenu();
 
     helpMenu = menuBar()->addMenu(QString());
-    // The updater fills these two in; they stay visible but unavailable until then.
     updateAction = helpMenu->addAction(QString());
-    updateAction->setEnabled(false);
+    connect(updateAction, &QAction::triggered, updater, [this] { updater->check(false); });
     autoUpdateAction = helpMenu->addAction(QString());
     autoUpdateAction->setCheckable(true);
-    autoUpdateAction->setEnabled(false);
+    autoUpdateAction->setChecked(Updater::autoCheckEnabled());
+    connect(autoUpdateAction, &QAction::toggled, updater, &Updater::setAutoCheckEnabled);
     helpMenu->addSeparator();
     reportAction = helpMenu->addAction(QString());
     connect(reportAction, &QAction::triggered, this, [] {
@@ -197,6 +202,8 @@ void MainWindow::startDevice()
     refreshStatus();
     if (kal::device::MiniLabDevice::compiledBackends().isEmpty())
         showProblem(QStringLiteral("No MIDI system available"));
+    // Precise: a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(g_updateCheckDelayMs, Qt::PreciseTimer, updater, &Updater::checkAtStartup);
 }
 
 void MainWindow::openDiagnostic()

@@ -17,6 +17,7 @@ class QTimer;
 class DiagnosticDialog;
 class SoundPanel;
 class SurfaceView;
+class Updater;
 
 namespace kal::audio {
 class Engine;
@@ -84,6 +85,7 @@ private:
 
     kal::device::MiniLabDevice *keyboard = nullptr;
     kal::audio::Engine *engine = nullptr;
+    Updater *updater = nullptr;
     SoundPanel *soundPanel = nullptr;
     SurfaceView *surfaceView = nullptr;
     QTimer *homeTimer = nullptr;

@@ -537,6 +537,9 @@ StartTimes startOnce(const char *bank)
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KALIMBROSIA_SOUNDS"), QString::fromLatin1(bank));
+    // A slow start lives past the update check: it goes to a closed local port, not the internet.
+    environment.insert(QStringLiteral("KALIMBROSIA_UPDATE_URL"),
+                       QStringLiteral("https://127.0.0.1:1/"));
     child.setProcessEnvironment(environment);
     child.setStandardErrorFile(QProcess::nullDevice());
     const int64_t started = nowNs();
@@ -682,6 +685,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
     QApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // The benchmarks never ask the release service.
+    QSettings().setValue(QStringLiteral("update/autoCheck"), false);
 
     Instrument instrument;
     if (!sound)

@@ -536,4 +536,119 @@
         <translation>Conecte seu MiniLab 3</translation>
     </message>
 </context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%1 bytes recebidos de %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>a soma de verificação SHA-256 não corresponde à da versão publicada</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Atualizações</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>Não foi possível procurar atualizações: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 não é um endereço seguro (HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>nenhuma versão foi publicada ainda.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>Não foi possível ler a resposta do servidor: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>O Kalimbrosia está atualizado (versão %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Atualização disponível</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; está disponível.&lt;br&gt;Você tem a versão %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Novidades:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>Instalar agora? O Kalimbrosia será fechado e iniciado novamente.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>Abrir a página de download?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Pular esta versão (não oferecer de novo ao iniciar)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Abrir a página</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Mais tarde</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Atualização</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Não é possível gravar na pasta do Kalimbrosia (%1): baixe a nova versão pela página que será aberta.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Baixando o Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Não foi possível gravar %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Download incompleto (%1). Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Não foi possível salvar o download.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>Não foi possível renomear o arquivo baixado para %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Instalação adiada. O arquivo está pronto: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>Nova versão baixada, mas não foi possível iniciá-la: %1</translation>
+    </message>
+</context>
 </TS>

@@ -536,4 +536,119 @@
         <translation>Подключите ваш MiniLab 3</translation>
     </message>
 </context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>Получено %1 байт из %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>контрольная сумма SHA-256 не совпадает с опубликованной</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Обновления</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>Не удалось проверить обновления: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 — небезопасный адрес (нужен HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>ещё не опубликовано ни одной версии.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>Не удалось прочитать ответ сервера: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Установлена последняя версия Kalimbrosia (%1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Доступно обновление</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>Доступна &lt;b&gt;Kalimbrosia %1&lt;/b&gt;.&lt;br&gt;У вас установлена версия %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Что нового:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>Установить сейчас? Kalimbrosia закроется и запустится снова.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>Открыть страницу загрузки?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Пропустить эту версию (больше не предлагать при запуске)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Открыть страницу</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Позже</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Нет доступа на запись в папку Kalimbrosia (%1): скачайте новую версию со страницы, которая сейчас откроется.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Загрузка Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Загрузка не завершена (%1). Ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Не удалось сохранить загруженный файл.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>Не удалось переименовать загруженный файл в %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Установка отложена. Файл готов: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>Новая версия загружена, но запустить её не удалось: %1</translation>
+    </message>
+</context>
 </TS>

@@ -173,6 +173,8 @@ void EndToEndTest::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings().clear();
+    // The updater has tests of its own; this one never asks the release service.
+    QSettings().setValue(QStringLiteral("update/autoCheck"), false);
 
     system = std::make_shared<kal::sim::SimMidiSystem>();
     miniLab = &system->addMiniLab3(24);
