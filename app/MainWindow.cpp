@@ -9,8 +9,10 @@
 #include "core/Languages.h"
 #include "core/TapTempo.h"
 #include "device/MiniLabDevice.h"
+#include "ui/DiagnosticDialog.h"
 #include "ui/SoundPanel.h"
 #include "ui/SurfaceView.h"
+#include "update/Updater.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -32,6 +34,8 @@
 namespace {
 
 constexpr int g_homeDelayMs = 2500;
+// The update check waits until the window has been up for a while.
+constexpr int g_updateCheckDelayMs = 3000;
 
 } // namespace
 
@@ -49,6 +53,8 @@ MainWindow::MainWindow(std::shared_ptr<kal::device::MidiSystem> midiSystem, QWid
     looper = new kal::audio::Looper(engine, this);
     capture = std::make_unique<kal::core::CaptureBuffer>();
     tapTempo = std::make_unique<kal::core::TapTempo>();
+    // Nothing in the window ever holds back the hand-over to a new version.
+    updater = new Updater(this, [] { return true; });
 
     homeTimer = new QTimer(this);
     homeTimer->setObjectName(QStringLiteral("homeTimer"));
@@ -66,6 +72,8 @@ MainWindow::~MainWindow()
 {
     // The link first, so that no controller event reaches an engine being destroyed.
     disconnect(keyboard, nullptr, this, nullptr);
+    if (diagnostic)
+        disconnect(keyboard, nullptr, diagnostic.data(), nullptr);
     delete keyboard;
     keyboard = nullptr;
     // The loop leaves the synthesizer before the engine takes it away.
@@ -140,20 +148,19 @@ void MainWindow::buildMenus()
     connect(reconnectAction, &QAction::triggered, keyboard, &kal::device::MiniLabDevice::rescan);
     diagnosticAction = keyboardMenu->addAction(QString());
     diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    // The diagnostic dialog arrives with its own change; until then the entry is inert.
-    diagnosticAction->setEnabled(false);
+    connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
 
     buildLanguageMenu();
 
     buildRecordingMenus();
 
     helpMenu = menuBar()->addMenu(QString());
-    // The updater fills these two in; they stay visible but unavailable until then.
     updateAction = helpMenu->addAction(QString());
-    updateAction->setEnabled(false);
+    connect(updateAction, &QAction::triggered, updater, [this] { updater->check(false); });
     autoUpdateAction = helpMenu->addAction(QString());
     autoUpdateAction->setCheckable(true);
-    autoUpdateAction->setEnabled(false);
+    autoUpdateAction->setChecked(Updater::autoCheckEnabled());
+    connect(autoUpdateAction, &QAction::toggled, updater, &Updater::setAutoCheckEnabled);
     helpMenu->addSeparator();
     reportAction = helpMenu->addAction(QString());
     connect(reportAction, &QAction::triggered, this, [] {
@@ -206,6 +213,24 @@ void MainWindow::startDevice()
     refreshStatus();
     if (kal::device::MiniLabDevice::compiledBackends().isEmpty())
         showProblem(QStringLiteral("No MIDI system available"));
+    // Precise: a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(g_updateCheckDelayMs, Qt::PreciseTimer, updater, &Updater::checkAtStartup);
+}
+
+void MainWindow::openDiagnostic()
+{
+    if (!diagnostic) {
+        diagnostic = new DiagnosticDialog(keyboard, this);
+        diagnostic->setAttribute(Qt::WA_DeleteOnClose);
+        // Connected only while the dialog exists: with no receiver the link does not
+        // spend time describing messages nobody reads.
+        connect(keyboard, &kal::device::MiniLabDevice::midiLogged, diagnostic.data(),
+                &DiagnosticDialog::log);
+        diagnostic->setAudioInfo([this] { return engine ? engine->audioReport() : QString(); });
+    }
+    diagnostic->show();
+    diagnostic->raise();
+    diagnostic->activateWindow();
 }
 
 void MainWindow::changeEvent(QEvent *event)

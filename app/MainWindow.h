@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -13,8 +14,10 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class DiagnosticDialog;
 class SoundPanel;
 class SurfaceView;
+class Updater;
 
 namespace kal::audio {
 class Engine;
@@ -45,6 +48,8 @@ public:
     void startDevice();
     void refreshStatus();
     void showProblem(const QString &message);
+    // Shows the MIDI diagnostic dialog, creating it when none is open.
+    void openDiagnostic();
     void showHome();
     void chooseLanguage(const QString &code);
 
@@ -101,6 +106,7 @@ private:
 
     kal::device::MiniLabDevice *keyboard = nullptr;
     kal::audio::Engine *engine = nullptr;
+    Updater *updater = nullptr;
     SoundPanel *soundPanel = nullptr;
     SurfaceView *surfaceView = nullptr;
     QTimer *homeTimer = nullptr;
@@ -108,6 +114,7 @@ private:
     std::unique_ptr<kal::core::CaptureBuffer> capture;
     std::unique_ptr<kal::core::TapTempo> tapTempo;
     bool capturing = true;
+    QPointer<DiagnosticDialog> diagnostic;
 
     QLabel *logoLabel = nullptr;
     QLabel *nameLabel = nullptr;

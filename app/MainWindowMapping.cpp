@@ -11,8 +11,10 @@
 #include "core/CaptureBuffer.h"
 #include "core/PlayedEvent.h"
 #include "device/MiniLabDevice.h"
+#include "ui/DiagnosticDialog.h"
 #include "ui/SurfaceView.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -25,6 +27,9 @@ using kal::device::MiniLabDevice;
 using kal::audio::controls::g_modulation;
 using kal::audio::controls::g_padInputChannel;
 using kal::audio::controls::g_sustain;
+
+// A note that takes longer than this to reach the synthesizer is reported in the diagnostic.
+constexpr qint64 g_slowNoteNs = 2'000'000;
 
 } // namespace
 
@@ -70,6 +75,11 @@ void MainWindow::connectionChanged(bool connected)
         const qint64 now = arrivalTime();
         capture->releaseHeld(now);
         looper->halt(now);
+    }
+    if (diagnostic) {
+        diagnostic->note(connected ? QStringLiteral("Connected: %1")
+                                         .arg(QString::fromStdString(keyboard->ports().inputName))
+                                   : QStringLiteral("Disconnected"));
     }
     refreshStatus();
 }
@@ -154,7 +164,14 @@ void MainWindow::keyPlayed(int note, int velocity, int channel)
     // The engine first: this is the path from key to sound. The time is taken before it,
     // so that the synthesizer's lock does not move the note in the recording.
     const qint64 at = arrivalTime();
+    QElapsedTimer clock;
+    clock.start();
     engine->keyNote(note, velocity);
+    if (diagnostic && clock.nsecsElapsed() > g_slowNoteNs) {
+        diagnostic->note(QStringLiteral("Synthesizer slow to take note %1: %2 ms")
+                             .arg(note)
+                             .arg(double(clock.nsecsElapsed()) / 1e6, 0, 'f', 1));
+    }
     played({at, PlayedEvent::Key, uint8_t(note), uint8_t(velocity), 0});
     surfaceView->setNote(note, velocity);
 }
@@ -197,5 +214,7 @@ void MainWindow::refreshStatus()
 void MainWindow::showProblem(const QString &message)
 {
     problemText = kal::app::problemAdvice(message);
+    if (diagnostic)
+        diagnostic->note(QStringLiteral("Problem: %1").arg(message));
     refreshStatus();
 }

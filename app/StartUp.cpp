@@ -40,6 +40,18 @@ void applyPlatformRule()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+void applySelfTestPlatformRule(int argc, const char *const *argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 double splashTargetWidth(std::optional<int> availableWidth)
 {
     if (!availableWidth)

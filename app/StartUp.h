@@ -19,6 +19,10 @@ struct StartOptions {
 StartOptions parseStartOptions(int argc, const char *const *argv);
 // Inside an AppImage the X11 plugin is used unless a platform was chosen.
 void applyPlatformRule();
+// The self-test runs where no display exists (ssh, CI, a package's post-install check): with
+// neither DISPLAY nor WAYLAND_DISPLAY and no platform chosen (QT_QPA_PLATFORM or Qt's
+// -platform argument), it asks for the offscreen platform.
+void applySelfTestPlatformRule(int argc, const char *const *argv);
 // Splash width in logical pixels for a screen's available width (none: no screen).
 double splashTargetWidth(std::optional<int> availableWidth);
 // Device pixel ratio that shows the picture at most `targetWidth` wide, never enlarged.

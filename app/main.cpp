@@ -1,10 +1,15 @@
 #include "app/BuildInfo.h"
 #include "app/MainWindow.h"
+#include "app/SelfTest.h"
 #include "app/StartUp.h"
 #include "app/Translation.h"
 
+#include "audio/Engine.h"
 #include "audio/LibraryLogs.h"
 #include "core/Languages.h"
+#include "device/MidiPorts.h"
+#include "device/MiniLabDevice.h"
+#include "device/OledText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +17,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QSplashScreen>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,11 +28,40 @@ namespace {
 
 constexpr qint64 g_splashMinimumMs = 1500;
 
-// The installation checks come with their own change; until then the self-test
-// cannot vouch for anything and says so through its status.
-int selfTest(int, char **)
+// The report is the self-test's only output: Qt's own remarks (a missing runtime
+// folder, a plugin's notices) stay off the console.
+void discardMessage(QtMsgType, const QMessageLogContext &, const QString &)
 {
-    return 1;
+}
+
+// Checks the installation without a window, the keyboard or the sound card.
+int selfTest(int argc, char **argv)
+{
+    using namespace kal::app;
+    qInstallMessageHandler(discardMessage);
+    SelfTestReport report;
+    report.add(QStringLiteral("Kalimbrosia %1 (%2)")
+                   .arg(QString::fromUtf8(g_versionLabel), QString::fromUtf8(g_version)));
+    const QString reportFile = parseStartOptions(argc, argv).reportFile;
+    applySelfTestPlatformRule(argc, argv);
+    {
+        QApplication application(argc, argv);
+        report.add(QStringLiteral("Qt %1, platform %2")
+                       .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName()));
+        report.add(QStringLiteral("Architecture: %1 bits").arg(QSysInfo::WordSize));
+        checkMidi(report, kal::device::MiniLabDevice::compiledBackends());
+        checkPortRecognition(report, kal::device::identifyPort(g_probePort));
+        checkTransliteration(report, kal::device::toOledAscii(g_probeText));
+        checkTranslations(report, kal::core::languages());
+        checkTls(report, tlsSupport());
+        checkAudio(report, kal::audio::Engine::compiledAudioSystems());
+        checkSoundBank(report, kal::audio::Engine::findBank(), kal::audio::Engine::bankCandidates());
+        checkImages(report, splashPixmap(), QIcon(QString::fromLatin1(g_iconResource)));
+    }
+    finish(report);
+    if (!reportFile.isEmpty())
+        writeReport(report, reportFile);
+    return report.status();
 }
 
 } // namespace

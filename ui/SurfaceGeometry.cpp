@@ -50,9 +50,9 @@ QRect CanvasFit::innerPixels(const QRectF &canvas) const
 CanvasFit fitCanvas(QSizeF size)
 {
     CanvasFit fit;
-    fit.scale = std::min(size.width() / kCanvasWidth, size.height() / kCanvasHeight);
-    fit.offset = QPointF(size.width() - fit.scale * kCanvasWidth,
-                         size.height() - fit.scale * kCanvasHeight) / 2.0;
+    fit.scale = std::min(size.width() / g_canvasWidth, size.height() / g_canvasHeight);
+    fit.offset = QPointF(size.width() - fit.scale * g_canvasWidth,
+                         size.height() - fit.scale * g_canvasHeight) / 2.0;
     return fit;
 }
 
@@ -62,10 +62,10 @@ int keyboardWindowStart(int lowestNote, int note)
     qint64 start = lowestNote;
     if (note < lowestNote)
         start = octaveStart;
-    else if (qint64(note) > qint64(lowestNote) + kVisibleKeys - 1)
+    else if (qint64(note) > qint64(lowestNote) + g_visibleKeys - 1)
         start = qint64(octaveStart) - 12;
     // The painter walks start .. start + 24; keep that inside int.
-    return int(std::min<qint64>(start, INT_MAX - (kVisibleKeys - 1)));
+    return int(std::min<qint64>(start, INT_MAX - (g_visibleKeys - 1)));
 }
 
 int pitchClass(int note)
@@ -90,21 +90,21 @@ int octaveNumber(int note)
 
 std::vector<KeyShape> keyboardLayout(int lowestNote)
 {
-    const int first = std::min(lowestNote, INT_MAX - (kVisibleKeys - 1));
+    const int first = std::min(lowestNote, INT_MAX - (g_visibleKeys - 1));
     std::vector<KeyShape> keys;
-    keys.reserve(kVisibleKeys);
+    keys.reserve(g_visibleKeys);
     int whites = 0;
-    for (int i = 0; i < kVisibleKeys; ++i) {
+    for (int i = 0; i < g_visibleKeys; ++i) {
         KeyShape key;
         key.note = first + i;
         key.black = isBlackKey(key.note);
         const double x = 40.0 + whites * 920.0 / 15.0;
         if (key.black) {
-            const double width = kWhiteKeyWidth * g_blackKeyShare;
+            const double width = g_whiteKeyWidth * g_blackKeyShare;
             key.rect = QRectF(x - width / 2.0, g_keyTop, width, g_blackKeyHeight);
         } else {
-            key.rect = QRectF(x + 1.0, g_keyTop, kWhiteKeyWidth - 2.0, g_whiteKeyHeight);
-            key.labelRect = QRectF(x, g_keyTop, kWhiteKeyWidth, g_labelHeight);
+            key.rect = QRectF(x + 1.0, g_keyTop, g_whiteKeyWidth - 2.0, g_whiteKeyHeight);
+            key.labelRect = QRectF(x, g_keyTop, g_whiteKeyWidth, g_labelHeight);
             ++whites;
         }
         keys.push_back(key);
@@ -183,15 +183,15 @@ double faderCapY(int value)
 QRectF knobRing(int knob)
 {
     const QPointF c = knobCentre(knob);
-    return QRectF(c.x() - kKnobRingRadius, c.y() - kKnobRingRadius, 2 * kKnobRingRadius,
-                  2 * kKnobRingRadius);
+    return QRectF(c.x() - g_knobRingRadius, c.y() - g_knobRingRadius, 2 * g_knobRingRadius,
+                  2 * g_knobRingRadius);
 }
 
 QRectF knobCap(int knob)
 {
     const QPointF c = knobCentre(knob);
-    return QRectF(c.x() - kKnobCapRadius, c.y() - kKnobCapRadius, 2 * kKnobCapRadius,
-                  2 * kKnobCapRadius);
+    return QRectF(c.x() - g_knobCapRadius, c.y() - g_knobCapRadius, 2 * g_knobCapRadius,
+                  2 * g_knobCapRadius);
 }
 
 QRectF knobNumberRect(int knob)
@@ -223,55 +223,55 @@ QRectF faderNumberRect(int fader)
 
 QRectF bodyArea()
 {
-    return kBody.area();
+    return g_bodyOutline.area();
 }
 
 QRectF bodyInnerBand(bool wide)
 {
     // Half a pen inside the outline's inner edge, and clear of the rounded corners.
-    const double pen = kBody.pen;
-    const QRectF inner = kBody.rect.adjusted(pen, pen, -pen, -pen);
-    const double corner = kBodyRadius - pen / 2;
+    const double pen = g_bodyOutline.pen;
+    const QRectF inner = g_bodyOutline.rect.adjusted(pen, pen, -pen, -pen);
+    const double corner = g_bodyRadius - pen / 2;
     return wide ? inner.adjusted(0, corner, 0, -corner) : inner.adjusted(corner, 0, -corner, 0);
 }
 
 QRectF stripArea(const QRectF &frame)
 {
-    return Outlined{frame, kPitchFrame.pen}.area();
+    return Outlined{frame, g_pitchFrame.pen}.area();
 }
 
 QRectF sustainPillArea()
 {
-    return kSustainPill.area();
+    return g_sustainPill.area();
 }
 
 QRectF displayArea()
 {
     // The frame, with room for glyphs that overhang the two lines inside it.
-    return kDisplay.area().adjusted(-g_glyphSlack, -g_glyphSlack, g_glyphSlack, g_glyphSlack);
+    return g_display.area().adjusted(-g_glyphSlack, -g_glyphSlack, g_glyphSlack, g_glyphSlack);
 }
 
 QRectF encoderArea()
 {
-    return kEncoder.area();
+    return g_encoder.area();
 }
 
 QRectF knobArea(int knob)
 {
     // The ring with its round caps and the number at the lower right.
-    return Outlined{knobRing(knob), kKnobRingPen}.area().united(
+    return Outlined{knobRing(knob), g_knobRingPen}.area().united(
         knobNumberRect(knob).adjusted(-g_glyphSlack, -g_glyphSlack, g_glyphSlack, g_glyphSlack));
 }
 
 QRectF padArea(int slot)
 {
-    return Outlined{padRect(slot), kPadPressedPen}.area();
+    return Outlined{padRect(slot), g_padPressedPen}.area();
 }
 
 QRectF faderArea(int fader)
 {
     // The cap's whole travel down to the number below.
-    return Outlined{faderCap(fader, 0).united(faderCap(fader, 127)), kFaderCapPen}.area().united(
+    return Outlined{faderCap(fader, 0).united(faderCap(fader, 127)), g_faderCapPen}.area().united(
         faderNumberRect(fader).adjusted(-g_glyphSlack, -g_glyphSlack, g_glyphSlack, g_glyphSlack));
 }
 
@@ -283,13 +283,13 @@ QRectF keyArea(const KeyShape &key)
 
 QRectF keyboardArea()
 {
-    return QRectF(40.0 - 1.0 - kWhiteKeyWidth * g_blackKeyShare / 2.0, g_keyTop - 1.0,
-                  920.0 + 2.0 + kWhiteKeyWidth * g_blackKeyShare, g_whiteKeyHeight + 2.0);
+    return QRectF(40.0 - 1.0 - g_whiteKeyWidth * g_blackKeyShare / 2.0, g_keyTop - 1.0,
+                  920.0 + 2.0 + g_whiteKeyWidth * g_blackKeyShare, g_whiteKeyHeight + 2.0);
 }
 
 bool transportShown(bool hasText, bool timerValid, qint64 elapsedMs)
 {
-    return hasText && timerValid && elapsedMs <= kTransportShownMs;
+    return hasText && timerValid && elapsedMs <= g_transportShownMs;
 }
 
 } // namespace kal::ui

@@ -11,12 +11,12 @@
 
 namespace kal::ui {
 
-inline constexpr double kCanvasWidth = 1000.0;
-inline constexpr double kCanvasHeight = 470.0;
-inline constexpr int kVisibleKeys = 25;
-inline constexpr double kWhiteKeyWidth = 920.0 / 15.0;
-inline constexpr int kTransportShownMs = 1999;
-inline constexpr int kTransportRepaintMs = 2100;
+inline constexpr double g_canvasWidth = 1000.0;
+inline constexpr double g_canvasHeight = 470.0;
+inline constexpr int g_visibleKeys = 25;
+inline constexpr double g_whiteKeyWidth = 920.0 / 15.0;
+inline constexpr int g_transportShownMs = 1999;
+inline constexpr int g_transportRepaintMs = 2100;
 
 // Uniform scale and offset that centre the canvas in a widget of `size`.
 struct CanvasFit {
@@ -76,29 +76,29 @@ struct Outlined {
     // The shape with its pen: a pen straddles the outline by half its width.
     constexpr QRectF area() const { return rect.adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2); }
 };
-inline constexpr Outlined kBody{{10, 10, 980, 450}, 2};
-inline constexpr double kBodyRadius = 22;
-inline constexpr Outlined kPitchFrame{{40, 40, 34, 190}, 1.5};
-inline constexpr Outlined kModulationFrame{{90, 40, 34, 190}, 1.5};
-inline constexpr QRectF kPitchLabelRect{30, 236, 54, 18};
-inline constexpr QRectF kModulationLabelRect{80, 236, 54, 18};
-inline constexpr Outlined kSustainPill{{36, 262, 92, 22}, 1.5};
-inline constexpr Outlined kDisplay{{150, 45, 236, 82}, 2};
+inline constexpr Outlined g_bodyOutline{{10, 10, 980, 450}, 2};
+inline constexpr double g_bodyRadius = 22;
+inline constexpr Outlined g_pitchFrame{{40, 40, 34, 190}, 1.5};
+inline constexpr Outlined g_modulationFrame{{90, 40, 34, 190}, 1.5};
+inline constexpr QRectF g_pitchLabelRect{30, 236, 54, 18};
+inline constexpr QRectF g_modulationLabelRect{80, 236, 54, 18};
+inline constexpr Outlined g_sustainPill{{36, 262, 92, 22}, 1.5};
+inline constexpr Outlined g_display{{150, 45, 236, 82}, 2};
 // Baselines of the display's two lines, and the margin the text keeps from the frame.
-inline constexpr QPointF kDisplayLine1{162, 78};
-inline constexpr QPointF kDisplayLine2{162, 107};
-inline constexpr double kDisplayTextMargin = 12;
-inline constexpr Outlined kEncoder{{232, 149, 72, 72}, 4}; // the pressed ring's pen
-inline constexpr QRectF kTransportRect{150, 232, 236, 22};
+inline constexpr QPointF g_displayLine1{162, 78};
+inline constexpr QPointF g_displayLine2{162, 107};
+inline constexpr double g_displayTextMargin = 12;
+inline constexpr Outlined g_encoder{{232, 149, 72, 72}, 4}; // the pressed ring's pen
+inline constexpr QRectF g_transportRect{150, 232, 236, 22};
 // The looper's state under the transport name.
-inline constexpr Outlined kLooperPill{{150, 262, 236, 22}, 1.5};
-inline constexpr QRectF kPadLabelRect{405, 192, 408, 16};
-inline constexpr QRectF kBandRect{10, 200, 980, 70};
-inline constexpr double kPadPressedPen = 3;
-inline constexpr double kKnobRingRadius = 32;
-inline constexpr double kKnobRingPen = 5;
-inline constexpr double kKnobCapRadius = 22;
-inline constexpr double kFaderCapPen = 1.5;
+inline constexpr Outlined g_looperPill{{150, 262, 236, 22}, 1.5};
+inline constexpr QRectF g_padLabelRect{405, 192, 408, 16};
+inline constexpr QRectF g_bandRect{10, 200, 980, 70};
+inline constexpr double g_padPressedPen = 3;
+inline constexpr double g_knobRingRadius = 32;
+inline constexpr double g_knobRingPen = 5;
+inline constexpr double g_knobCapRadius = 22;
+inline constexpr double g_faderCapPen = 1.5;
 
 // A knob's value ring, its cap, and the box of its number, around knobCentre().
 QRectF knobRing(int knob);

@@ -99,10 +99,10 @@ void drawKnob(QPainter &p, int index, int value, const QFont &small)
     const QPointF c = knobCentre(index);
     const QRectF ring = knobRing(index);
     p.setBrush(Qt::NoBrush);
-    p.setPen(roundPen(g_edge, kKnobRingPen));
+    p.setPen(roundPen(g_edge, g_knobRingPen));
     p.drawArc(ring, 225 * 16, -270 * 16);
     if (const int span = knobValueSpan(value); span != 0) {
-        p.setPen(roundPen(g_accent, kKnobRingPen));
+        p.setPen(roundPen(g_accent, g_knobRingPen));
         p.drawArc(ring, 225 * 16, span);
     }
     p.setPen(QPen(g_edge, 1.5));
@@ -124,7 +124,7 @@ void drawFader(QPainter &p, int index, int value, const QFont &small)
     p.drawRoundedRect(faderTrack(index), 4, 4);
     p.setBrush(g_accent.darker(130));
     p.drawRoundedRect(faderFill(index, value), 2, 2);
-    p.setPen(QPen(g_edge, kFaderCapPen));
+    p.setPen(QPen(g_edge, g_faderCapPen));
     p.setBrush(g_text);
     p.drawRoundedRect(faderCap(index, value), 3, 3);
     p.setFont(small);
@@ -175,7 +175,7 @@ void SurfaceView::clearPlaying()
         changed(padArea(slot));
     if (keysHeld)
         changed(keyboardArea());
-    changed(kPitchFrame.area());
+    changed(g_pitchFrame.area());
     changed(sustainArea());
     changed(encoderArea());
 }
@@ -250,13 +250,13 @@ void SurfaceView::setEncoderPressed(bool pressed)
 void SurfaceView::setPitchBend(int value)
 {
     pitchBend = std::clamp(value, -8192, 8191);
-    changed(kPitchFrame.area());
+    changed(g_pitchFrame.area());
 }
 
 void SurfaceView::setModulation(int value)
 {
     modulation = std::clamp(value, 0, 127);
-    changed(kModulationFrame.area());
+    changed(g_modulationFrame.area());
 }
 
 void SurfaceView::setSustain(bool down)
@@ -279,7 +279,7 @@ void SurfaceView::setTransport(const QString &name)
     transportTimer.restart();
     changed(transportArea());
     // Nothing else may repaint in the meantime; this takes the name off the screen.
-    QTimer::singleShot(kTransportRepaintMs, this, [this] { changed(transportArea()); });
+    QTimer::singleShot(g_transportRepaintMs, this, [this] { changed(transportArea()); });
 }
 
 void SurfaceView::setLooper(int state, bool repeats, int seconds, double lengthSeconds)
@@ -288,7 +288,7 @@ void SurfaceView::setLooper(int state, bool repeats, int seconds, double lengthS
     looperRepeats = repeats;
     looperSeconds = seconds;
     looperLength = lengthSeconds;
-    changed(kLooperPill.area());
+    changed(g_looperPill.area());
 }
 
 QString SurfaceView::looperText() const
@@ -341,22 +341,22 @@ void SurfaceView::changeEvent(QEvent *event)
 QRectF SurfaceView::sustainArea() const
 {
     return sustainPillArea().united(
-        textArea(fontsFor(font()).small, kSustainPill.rect, Qt::AlignCenter, tr("Sustain")));
+        textArea(fontsFor(font()).small, g_sustainPill.rect, Qt::AlignCenter, tr("Sustain")));
 }
 
 QRectF SurfaceView::padLabelArea() const
 {
     const QFont small = fontsFor(font()).small;
     const int flags = Qt::AlignLeft | Qt::AlignVCenter;
-    return textArea(small, kPadLabelRect, flags, tr("Pads - bank A (1-8)"))
-        .united(textArea(small, kPadLabelRect, flags, tr("Pads - bank B (9-16)")));
+    return textArea(small, g_padLabelRect, flags, tr("Pads - bank A (1-8)"))
+        .united(textArea(small, g_padLabelRect, flags, tr("Pads - bank B (9-16)")));
 }
 
 QRectF SurfaceView::transportArea() const
 {
     if (transportText.isEmpty())
         return {};
-    return textArea(fontsFor(font()).bold, kTransportRect, Qt::AlignCenter, transportText);
+    return textArea(fontsFor(font()).bold, g_transportRect, Qt::AlignCenter, transportText);
 }
 
 bool SurfaceView::transportVisibleNow() const
@@ -556,76 +556,76 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
         if (!connected)
             p.setOpacity(0.45);
         if (reaches(bodyArea())) {
-            p.setPen(QPen(g_edge, kBody.pen));
+            p.setPen(QPen(g_edge, g_bodyOutline.pen));
             p.setBrush(g_body);
-            p.drawRoundedRect(kBody.rect, kBodyRadius, kBodyRadius);
+            p.drawRoundedRect(g_bodyOutline.rect, g_bodyRadius, g_bodyRadius);
         }
     }
 
     const int centred = Qt::AlignCenter;
     const QString pitchLabel = tr("Pitch");
-    if (reaches(kPitchFrame.area().united(textArea(small, kPitchLabelRect, centred, pitchLabel))))
-        drawStrip(p, kPitchFrame, pitchBar(kPitchFrame.rect, pitchBend), pitchLabel,
-                  kPitchLabelRect, small);
+    if (reaches(g_pitchFrame.area().united(textArea(small, g_pitchLabelRect, centred, pitchLabel))))
+        drawStrip(p, g_pitchFrame, pitchBar(g_pitchFrame.rect, pitchBend), pitchLabel,
+                  g_pitchLabelRect, small);
     const QString modulationLabel = tr("Mod");
-    if (reaches(kModulationFrame.area().united(
-            textArea(small, kModulationLabelRect, centred, modulationLabel))))
-        drawStrip(p, kModulationFrame, modulationBar(kModulationFrame.rect, modulation),
-                  modulationLabel, kModulationLabelRect, small);
+    if (reaches(g_modulationFrame.area().united(
+            textArea(small, g_modulationLabelRect, centred, modulationLabel))))
+        drawStrip(p, g_modulationFrame, modulationBar(g_modulationFrame.rect, modulation),
+                  modulationLabel, g_modulationLabelRect, small);
 
     if (reaches(sustainArea())) {
-        p.setPen(QPen(sustain ? g_accent : g_edge, kSustainPill.pen));
+        p.setPen(QPen(sustain ? g_accent : g_edge, g_sustainPill.pen));
         p.setBrush(sustain ? g_accent.darker(160) : g_body);
-        p.drawRoundedRect(kSustainPill.rect, 11, 11);
+        p.drawRoundedRect(g_sustainPill.rect, 11, 11);
         p.setFont(small);
         p.setPen(sustain ? g_text : g_dim);
-        p.drawText(kSustainPill.rect, centred, tr("Sustain"));
+        p.drawText(g_sustainPill.rect, centred, tr("Sustain"));
     }
 
     if (reaches(displayArea())) {
-        p.setPen(QPen(g_edge, kDisplay.pen));
+        p.setPen(QPen(g_edge, g_display.pen));
         p.setBrush(g_screen);
-        p.drawRoundedRect(kDisplay.rect, 8, 8);
+        p.drawRoundedRect(g_display.rect, 8, 8);
         p.setFont(fonts.display);
         p.setPen(g_screenText);
         const QFontMetricsF metrics(fonts.display);
-        const double lineWidth = kDisplay.rect.width() - 2 * kDisplayTextMargin;
+        const double lineWidth = g_display.rect.width() - 2 * g_displayTextMargin;
         const QString line1 = connected ? displayLine1 : QStringLiteral("--");
         const QString line2 = connected ? displayLine2 : QString();
-        p.drawText(kDisplayLine1, metrics.elidedText(line1, Qt::ElideRight, lineWidth));
-        p.drawText(kDisplayLine2, metrics.elidedText(line2, Qt::ElideRight, lineWidth));
+        p.drawText(g_displayLine1, metrics.elidedText(line1, Qt::ElideRight, lineWidth));
+        p.drawText(g_displayLine2, metrics.elidedText(line2, Qt::ElideRight, lineWidth));
     }
 
     if (reaches(encoderArea())) {
-        p.setPen(encoderPressed ? QPen(g_accent, kEncoder.pen) : QPen(g_edge, 2));
+        p.setPen(encoderPressed ? QPen(g_accent, g_encoder.pen) : QPen(g_edge, 2));
         p.setBrush(g_body.lighter(125));
-        p.drawEllipse(kEncoder.rect);
-        const QPointF centre = kEncoder.rect.center();
+        p.drawEllipse(g_encoder.rect);
+        const QPointF centre = g_encoder.rect.center();
         const QPointF direction = encoderDirection(encoderAngle);
         p.setPen(roundPen(g_text, 4));
         p.drawLine(centre + 12 * direction, centre + 28 * direction);
     }
 
-    if (reaches(kLooperPill.area())) {
+    if (reaches(g_looperPill.area())) {
         using kal::audio::Looper;
         const auto state = Looper::State(looperState);
         const bool recording = state == Looper::Recording || state == Looper::Overdubbing;
         const bool active = recording || state == Looper::Playing;
         const QColor colour = recording ? g_recording : g_accent;
-        p.setPen(QPen(active ? colour : g_edge, kLooperPill.pen));
+        p.setPen(QPen(active ? colour : g_edge, g_looperPill.pen));
         p.setBrush(active ? colour.darker(170) : g_body);
-        p.drawRoundedRect(kLooperPill.rect, 11, 11);
+        p.drawRoundedRect(g_looperPill.rect, 11, 11);
         p.setFont(small);
         p.setPen(active ? g_text : g_dim);
         const QFontMetricsF metrics(small);
-        p.drawText(kLooperPill.rect, centred,
-                   metrics.elidedText(looperText(), Qt::ElideRight, kLooperPill.rect.width() - 16));
+        p.drawText(g_looperPill.rect, centred,
+                   metrics.elidedText(looperText(), Qt::ElideRight, g_looperPill.rect.width() - 16));
     }
 
     if (transportVisible && reaches(transportArea())) {
         p.setFont(fonts.bold);
         p.setPen(g_accent);
-        p.drawText(kTransportRect, centred, transportText);
+        p.drawText(g_transportRect, centred, transportText);
     }
 
     for (int i = 0; i < int(knobValue.size()); ++i) {
@@ -634,10 +634,10 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
     }
 
     const QString padLabel = padBank != 0 ? tr("Pads - bank B (9-16)") : tr("Pads - bank A (1-8)");
-    if (reaches(textArea(small, kPadLabelRect, Qt::AlignLeft | Qt::AlignVCenter, padLabel))) {
+    if (reaches(textArea(small, g_padLabelRect, Qt::AlignLeft | Qt::AlignVCenter, padLabel))) {
         p.setFont(small);
         p.setPen(g_dim);
-        p.drawText(kPadLabelRect, Qt::AlignLeft | Qt::AlignVCenter, padLabel);
+        p.drawText(g_padLabelRect, Qt::AlignLeft | Qt::AlignVCenter, padLabel);
     }
 
     for (int j = 0; j < 8; ++j) {
@@ -648,7 +648,7 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
         const QColor base = padColor[k].isValid() ? padColor[k] : g_body.lighter(140);
         const int v = padVelocity[k];
         if (v != 0) {
-            p.setPen(QPen(Qt::white, kPadPressedPen));
+            p.setPen(QPen(Qt::white, g_padPressedPen));
             p.setBrush(base.lighter(padLightFactor(v)));
         } else {
             p.setPen(QPen(g_edge, 1.5));
@@ -693,14 +693,14 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
 
     if (!connected) {
         const QString plugIn = tr("Plug in your MiniLab 3");
-        if (reaches(kBandRect.united(textArea(fonts.overlay, kBandRect, centred, plugIn)))) {
+        if (reaches(g_bandRect.united(textArea(fonts.overlay, g_bandRect, centred, plugIn)))) {
             p.setOpacity(1.0);
             p.setPen(Qt::NoPen);
             p.setBrush(g_band);
-            p.drawRect(kBandRect);
+            p.drawRect(g_bandRect);
             p.setFont(fonts.overlay);
             p.setPen(g_text);
-            p.drawText(kBandRect, centred, plugIn);
+            p.drawText(g_bandRect, centred, plugIn);
         }
     }
     p.restore();

@@ -11,6 +11,10 @@
 // baseline that the machine's scheduling sets. The paint of the view alone is
 // timed too, since a press that arrives during a paint waits for it.
 //
+// The MIDI diagnostic dialog: the same key presses under a steady 1000 messages a
+// second, with the dialog closed and open in one run; key to note-on and the window
+// thread's CPU time. Its memory past the log's cap, fed on its own.
+//
 // Start-up: this executable started again as a child that does what the
 // program's main does with --no-splash, reporting on a pipe the moments when
 // show() returned, the window's first paint and the engine's Ready; measured
@@ -22,6 +26,7 @@
 #include "audio/Engine.h"
 #include "core/Languages.h"
 #include "device/MiniLabDevice.h"
+#include "ui/DiagnosticDialog.h"
 
 #include "PulseHelpers.h"
 #include "SimMidiSystem.h"
@@ -32,6 +37,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -42,6 +48,8 @@
 #include <fluidsynth.h>
 
 #include <dlfcn.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -375,6 +383,197 @@ void BM_ViewPaint(benchmark::State &state)
 }
 BENCHMARK(BM_ViewPaint)->Unit(benchmark::kMicrosecond);
 
+// Knob moves and key changes (away from the probe key) from a thread of their own at a
+// steady `perSecond` messages a second, held to the clock rather than to sleeps.
+class PacedStream
+{
+public:
+    PacedStream(Instrument &instrument, int perSecond)
+    {
+        m_thread = std::thread([this, &instrument, perSecond] {
+            const auto period = std::chrono::nanoseconds(1'000'000'000 / perSecond);
+            auto next = Clock::now();
+            for (int step = 0; m_running.load(); ++step) {
+                if (step % 2 == 0) {
+                    instrument.keys->turnKnob(2 + step / 2 % 6, (step * 7) % 128);
+                } else {
+                    const int note = 48 + step / 2 % 12;
+                    if (step / 24 % 2 == 0)
+                        instrument.keys->pressKey(note, 80);
+                    else
+                        instrument.keys->releaseKey(note);
+                }
+                m_sent.fetch_add(1, std::memory_order_relaxed);
+                next += period;
+                std::this_thread::sleep_until(next);
+            }
+            for (int note = 48; note < 60; ++note)
+                instrument.keys->releaseKey(note);
+        });
+    }
+    ~PacedStream()
+    {
+        m_running = false;
+        m_thread.join();
+    }
+    long sent() const { return m_sent.load(); }
+
+private:
+    std::atomic<bool> m_running{true};
+    std::atomic<long> m_sent{0};
+    std::thread m_thread;
+};
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// Key presses timed under the stream for `seconds`, with the window's thread's CPU time.
+struct LoadPhase
+{
+    Percentiles toCall, wakeUp;
+    double cpuSeconds = 0, seconds = 0;
+    long messages = 0;
+
+    bool run(Instrument &instrument, double length)
+    {
+        PacedStream stream(instrument, 1000);
+        const double cpuBefore = threadCpuSeconds();
+        const auto started = Clock::now();
+        double elapsed = 0;
+        while (elapsed < length) {
+            const double baseline = wakeUpAndTime(instrument);
+            const PressTimes times = pressAndTime(instrument);
+            if (times.toCall < 0 || baseline < 0)
+                return false;
+            toCall.values.push_back(times.toCall);
+            wakeUp.values.push_back(baseline);
+            elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+        }
+        cpuSeconds += threadCpuSeconds() - cpuBefore;
+        seconds += elapsed;
+        messages += stream.sent();
+        return true;
+    }
+};
+
+// The MIDI diagnostic dialog open against closed, the keyboard sending 1000 messages a
+// second: key to note-on and the window thread's CPU time, as ratios. Ten seconds of each,
+// in alternating one-second turns so that a drift of the machine falls on both sides alike;
+// each open turn starts with the log already at its 5000-line cap, its steady state.
+void BM_DiagnosticDialog(benchmark::State &state)
+{
+    if (!g_instrument) {
+        state.SkipWithError("no instrument (see the note above)");
+        return;
+    }
+    Instrument &instrument = *g_instrument;
+    LoadPhase closed, open;
+    int lines = 0;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 20; ++turn) {
+            if (turn % 2 == 0) {
+                if (!closed.run(instrument, 1)) {
+                    state.SkipWithError("the note never reached the synthesizer");
+                    return;
+                }
+                continue;
+            }
+            instrument.window->openDiagnostic();
+            auto *dialog = instrument.window->findChild<DiagnosticDialog *>();
+            auto *log = dialog ? dialog->findChild<QPlainTextEdit *>() : nullptr;
+            if (!log) {
+                state.SkipWithError("no diagnostic dialog");
+                return;
+            }
+            for (int i = 0; i < DiagnosticDialog::MaxLines; ++i)
+                dialog->log(true, QByteArray("\xB0\x10\x20", 3), QStringLiteral("Knob 3 = %1").arg(i % 128));
+            dialog->logText();
+            instrument.settle();
+            const bool ran = open.run(instrument, 1);
+            dialog->logText();
+            lines = std::max(lines, log->blockCount());
+            dialog->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!ran) {
+                state.SkipWithError("the note never reached the synthesizer");
+                return;
+            }
+        }
+        state.SetIterationTime(closed.seconds + open.seconds);
+    }
+    instrument.settle();
+
+    const double closedP99 = closed.toCall.at(0.99), openP99 = open.toCall.at(0.99);
+    const double closedCpu = closed.cpuSeconds / closed.seconds, openCpu = open.cpuSeconds / open.seconds;
+    state.counters["presses"] = double(open.toCall.values.size() + closed.toCall.values.size());
+    state.counters["closed_p99_us"] = closedP99;
+    state.counters["open_p99_us"] = openP99;
+    state.counters["p99_open_vs_closed"] = closedP99 > 0 ? openP99 / closedP99 : 0;
+    state.counters["closed_median_us"] = closed.toCall.at(0.5);
+    state.counters["open_median_us"] = open.toCall.at(0.5);
+    state.counters["base_p99_us"] = closed.wakeUp.at(0.99);
+    state.counters["closed_ui_cpu_pct"] = 100 * closedCpu;
+    state.counters["open_ui_cpu_pct"] = 100 * openCpu;
+    state.counters["ui_cpu_open_vs_closed"] = closedCpu > 0 ? openCpu / closedCpu : 0;
+    state.counters["messages_per_s"] = double(closed.messages + open.messages) / (closed.seconds + open.seconds);
+    state.counters["most_log_lines"] = lines;
+}
+BENCHMARK(BM_DiagnosticDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The dialog's memory on its own, shown, with messages like the keyboard's, every one of
+// them through the view: the resident size once the log holds its 5000 lines, then after 20
+// and 40 times as many more (growth from the first to the second reading is the allocator
+// settling; none may follow). The time is per message, the view's share included.
+void BM_DiagnosticMemory(benchmark::State &state)
+{
+    const QByteArray value("\xF0\x00\x20\x6B\x7F\x42\x04\x02\x60\x1F\x07\x01\x02\x01\x00"
+                           "\x4B\x6E\x6F\x62\x20\x33\x00\x36\x30\x00\xF7",
+                           26);
+    const QByteArray knob("\xB0\x10\x20", 3);
+    long fullKb = -1, midKb = -1, endKb = -1;
+    int lines = -1;
+    for (auto _ : state) {
+        DiagnosticDialog dialog(nullptr);
+        dialog.show();
+        const auto feed = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                dialog.log(true, knob, QStringLiteral("Knob 3 = %1").arg(i % 128));
+                dialog.log(false, value, QStringLiteral("Value screen: \"Knob 3\" / \"%1\"").arg(i % 128));
+                if (i % 50 == 0) {
+                    dialog.logText();
+                    QCoreApplication::processEvents();
+                }
+            }
+            dialog.logText();
+            QCoreApplication::processEvents();
+            return residentKb();
+        };
+        fullKb = feed(DiagnosticDialog::MaxLines / 2);
+        midKb = feed(10 * DiagnosticDialog::MaxLines);
+        endKb = feed(10 * DiagnosticDialog::MaxLines);
+        lines = dialog.findChild<QPlainTextEdit *>()->blockCount();
+    }
+    state.SetItemsProcessed(state.iterations() * 41 * DiagnosticDialog::MaxLines);
+    state.counters["log_lines"] = lines;
+    state.counters["full_rss_kb"] = double(fullKb);
+    state.counters["rss_growth_to_20x_kb"] = double(midKb - fullKb);
+    state.counters["rss_growth_20x_to_40x_kb"] = double(endKb - midKb);
+}
+BENCHMARK(BM_DiagnosticMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // One start of the child: milliseconds to show() returning, first paint, engine Ready.
 struct StartTimes
 {
@@ -386,6 +585,9 @@ StartTimes startOnce(const char *bank)
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KALIMBROSIA_SOUNDS"), QString::fromLatin1(bank));
+    // A slow start lives past the update check: it goes to a closed local port, not the internet.
+    environment.insert(QStringLiteral("KALIMBROSIA_UPDATE_URL"),
+                       QStringLiteral("https://127.0.0.1:1/"));
     child.setProcessEnvironment(environment);
     child.setStandardErrorFile(QProcess::nullDevice());
     const int64_t started = nowNs();
@@ -531,6 +733,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
     QApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // The benchmarks never ask the release service.
+    QSettings().setValue(QStringLiteral("update/autoCheck"), false);
 
     Instrument instrument;
     if (!sound)

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>MIDI diagnostic</source>
+        <translation>Diagnóstico MIDI</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Stops adding messages to the list (the keyboard keeps working).</source>
+        <translation>Deja de añadir mensajes a la lista (el teclado sigue funcionando).</translation>
+    </message>
+    <message>
+        <source>Ask the keyboard who it is</source>
+        <translation>Preguntar al teclado quién es</translation>
+    </message>
+    <message>
+        <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
+        <translation>Envía la solicitud de identidad MIDI: la respuesta muestra el modelo y la versión del firmware.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <translation>Copiar todo</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Guardar...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Save the MIDI diagnostic</source>
+        <translation>Guardar el diagnóstico MIDI</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Archivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Guardado en %1</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
@@ -599,6 +654,121 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Looper: pulsa Grabar</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%1 bytes recibidos de %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>la suma de comprobación SHA-256 no coincide con la de la versión publicada</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Actualizaciones</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>No se pudo buscar actualizaciones: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 no es una dirección segura (HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>todavía no se ha publicado ninguna versión.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>No se pudo leer la respuesta del servidor: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Kalimbrosia está actualizado (versión %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Actualización disponible</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; ya está disponible.&lt;br&gt;Tienes la versión %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Novedades:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>¿Instalar ahora? Kalimbrosia se cerrará y volverá a iniciarse.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>¿Abrir la página de descarga?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Omitir esta versión (no volver a ofrecerla al iniciar)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Abrir la página</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Más tarde</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Actualización</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>No se puede escribir en la carpeta de Kalimbrosia (%1): descarga la nueva versión desde la página que se abrirá.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Descargando Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Descarga incompleta (%1). No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>No se pudo guardar la descarga.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>No se pudo cambiar el nombre del archivo descargado a %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Instalación aplazada. El archivo está listo: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>La nueva versión se ha descargado, pero no se pudo iniciar: %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="en">
 <context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>MIDI diagnostic</source>
+        <translation>Diagnostica MIDI</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Stops adding messages to the list (the keyboard keeps working).</source>
+        <translation>Smette di aggiungere messaggi all&apos;elenco (la tastiera continua a funzionare).</translation>
+    </message>
+    <message>
+        <source>Ask the keyboard who it is</source>
+        <translation>Chiedi alla tastiera chi è</translation>
+    </message>
+    <message>
+        <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
+        <translation>Invia la richiesta di identità MIDI: la risposta mostra il modello e la versione del firmware.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <translation>Copia tutto</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Salva...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Save the MIDI diagnostic</source>
+        <translation>Salva la diagnostica MIDI</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>File di testo (*.txt)</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Salvato in %1</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
@@ -599,6 +654,121 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Looper: premi Registra</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%1 byte ricevuti su %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>il checksum SHA-256 non corrisponde a quello della versione pubblicata</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Aggiornamenti</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>Impossibile verificare gli aggiornamenti: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 non è un indirizzo sicuro (HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>non è stata ancora pubblicata nessuna versione.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>Impossibile leggere la risposta del server: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Kalimbrosia è aggiornato (versione %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Aggiornamento disponibile</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; è disponibile.&lt;br&gt;Hai la versione %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Novità:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>Installare ora? Kalimbrosia si chiuderà e si riavvierà.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>Aprire la pagina di download?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Salta questa versione (non proporla più all&apos;avvio)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installa</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Apri la pagina</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiornamento</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Impossibile scrivere nella cartella di Kalimbrosia (%1): scarica la nuova versione dalla pagina che si aprirà.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Download di Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Download incompleto (%1). Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Impossibile salvare il download.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>Impossibile rinominare il file scaricato in %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Installazione rimandata. Il file è pronto: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>Nuova versione scaricata, ma non è stato possibile avviarla: %1</translation>
     </message>
 </context>
 </TS>

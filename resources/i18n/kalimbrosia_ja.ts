@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>MIDI diagnostic</source>
+        <translation>MIDI 診断</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Stops adding messages to the list (the keyboard keeps working).</source>
+        <translation>一覧へのメッセージの追加を止めます（キーボードはそのまま使えます）。</translation>
+    </message>
+    <message>
+        <source>Ask the keyboard who it is</source>
+        <translation>キーボードに機種を問い合わせる</translation>
+    </message>
+    <message>
+        <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
+        <translation>MIDI のアイデンティティ・リクエストを送信します。応答にモデルとファームウェアのバージョンが表示されます。</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <translation>すべてコピー</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Save the MIDI diagnostic</source>
+        <translation>MIDI 診断を保存</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>テキストファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>%1 に保存しました</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 に書き込めませんでした：%2</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
@@ -599,6 +654,121 @@
     <message>
         <source>Looper: press Record</source>
         <translation>ルーパー: 録音ボタンで開始</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%2 バイト中 %1 バイトを受信</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>SHA-256 チェックサムがリリースのものと一致しません</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>アップデートの確認</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>アップデートを確認できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 は安全な（HTTPS の）アドレスではありません。</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>まだ公開されたバージョンはありません。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>サーバーの応答を読み取れませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Kalimbrosia は最新です（バージョン %1）。</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>アップデートがあります</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; が利用できます。&lt;br&gt;現在のバージョンは %2 です。</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>更新内容：</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>今すぐインストールしますか？Kalimbrosia は終了して再起動します。</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>ダウンロードページを開きますか？</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>このバージョンをスキップ（起動時に再度表示しない）</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>インストール</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>ページを開く</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>後で</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Kalimbrosia のフォルダー（%1）に書き込めません：これから開くページから新しいバージョンをダウンロードしてください。</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Kalimbrosia %1 をダウンロードしています...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 に書き込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>ダウンロードが完了しませんでした（%1）。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>ダウンロードしたファイルを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>ダウンロードしたファイルの名前を %1 に変更できませんでした。</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>インストールを延期しました。ファイルは準備できています：%1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>新しいバージョンをダウンロードしましたが、起動できませんでした：%1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR" sourcelanguage="en">
 <context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>MIDI diagnostic</source>
+        <translation>Diagnóstico MIDI</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Stops adding messages to the list (the keyboard keeps working).</source>
+        <translation>Para de adicionar mensagens à lista (o teclado continua funcionando).</translation>
+    </message>
+    <message>
+        <source>Ask the keyboard who it is</source>
+        <translation>Perguntar ao teclado quem ele é</translation>
+    </message>
+    <message>
+        <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
+        <translation>Envia a solicitação de identidade MIDI: a resposta mostra o modelo e a versão do firmware.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <translation>Copiar tudo</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Salvar...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Save the MIDI diagnostic</source>
+        <translation>Salvar o diagnóstico MIDI</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Arquivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Salvo em %1</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Não foi possível gravar %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
@@ -599,6 +654,121 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Looper: aperte Gravar</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%1 bytes recebidos de %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>a soma de verificação SHA-256 não corresponde à da versão publicada</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Atualizações</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>Não foi possível procurar atualizações: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 não é um endereço seguro (HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>nenhuma versão foi publicada ainda.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>Não foi possível ler a resposta do servidor: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>O Kalimbrosia está atualizado (versão %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Atualização disponível</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; está disponível.&lt;br&gt;Você tem a versão %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Novidades:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>Instalar agora? O Kalimbrosia será fechado e iniciado novamente.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>Abrir a página de download?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Pular esta versão (não oferecer de novo ao iniciar)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Abrir a página</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Mais tarde</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Atualização</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Não é possível gravar na pasta do Kalimbrosia (%1): baixe a nova versão pela página que será aberta.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Baixando o Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Não foi possível gravar %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Download incompleto (%1). Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Não foi possível salvar o download.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>Não foi possível renomear o arquivo baixado para %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Instalação adiada. O arquivo está pronto: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>Nova versão baixada, mas não foi possível iniciá-la: %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="en">
 <context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>MIDI diagnostic</source>
+        <translation>Диагностика MIDI</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Stops adding messages to the list (the keyboard keeps working).</source>
+        <translation>Перестаёт добавлять сообщения в список (клавиатура продолжает работать).</translation>
+    </message>
+    <message>
+        <source>Ask the keyboard who it is</source>
+        <translation>Спросить клавиатуру, кто она</translation>
+    </message>
+    <message>
+        <source>Sends the MIDI identity request: the answer shows the model and the firmware version.</source>
+        <translation>Отправляет MIDI-запрос идентификации: в ответе видны модель и версия прошивки.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <translation>Копировать всё</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Сохранить...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Save the MIDI diagnostic</source>
+        <translation>Сохранить диагностику MIDI</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Текстовые файлы (*.txt)</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Сохранено в %1</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
@@ -599,6 +654,121 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Лупер: нажмите «Запись»</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>Получено %1 байт из %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>контрольная сумма SHA-256 не совпадает с опубликованной</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Обновления</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>Не удалось проверить обновления: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 — небезопасный адрес (нужен HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>ещё не опубликовано ни одной версии.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>Не удалось прочитать ответ сервера: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Установлена последняя версия Kalimbrosia (%1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Доступно обновление</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>Доступна &lt;b&gt;Kalimbrosia %1&lt;/b&gt;.&lt;br&gt;У вас установлена версия %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Что нового:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>Установить сейчас? Kalimbrosia закроется и запустится снова.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>Открыть страницу загрузки?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Пропустить эту версию (больше не предлагать при запуске)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Открыть страницу</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Позже</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Нет доступа на запись в папку Kalimbrosia (%1): скачайте новую версию со страницы, которая сейчас откроется.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Загрузка Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Загрузка не завершена (%1). Ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Не удалось сохранить загруженный файл.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>Не удалось переименовать загруженный файл в %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Установка отложена. Файл готов: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>Новая версия загружена, но запустить её не удалось: %1</translation>
     </message>
 </context>
 </TS>

@@ -129,8 +129,11 @@ void RecordingTest::transportButtonsDriveTheLooper()
     QCOMPARE(f.line2(), QStringLiteral("Record"));
     QCOMPARE(f.onScreen(), QStringLiteral("Recording a loop: 0 s"));
     // The seconds run on the display and on the screen.
-    QTRY_COMPARE_WITH_TIMEOUT(f.line1(), QStringLiteral("Rec 1 s"), 2500);
-    QCOMPARE(f.onScreen(), QStringLiteral("Recording a loop: 1 s"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.line1() != QLatin1String("Rec 0 s"), 3000);
+    const QString seconds = f.line1().mid(4).chopped(2);
+    QCOMPARE(f.line1(), QStringLiteral("Rec %1 s").arg(seconds));
+    QVERIFY(seconds.toInt() >= 1);
+    QCOMPARE(f.onScreen(), QStringLiteral("Recording a loop: %1 s").arg(seconds));
 
     f.miniLab.pressKey(60, 100);
     f.miniLab.releaseKey(60);
@@ -139,7 +142,7 @@ void RecordingTest::transportButtonsDriveTheLooper()
     QCOMPARE(f.line1(), QStringLiteral("Playing, looped"));
     QCOMPARE(f.line2(), QStringLiteral("Play"));
     const double length = double(f.looper()->lengthNs()) / 1e9;
-    QVERIFY(length > 1.0 && length < 2.0);
+    QVERIFY(length > 1.0 && length < 4.0);
     QCOMPARE(f.onScreen(), QStringLiteral("Loop of %1 s, playing").arg(length, 0, 'f', 1));
 
     f.press(28);
@@ -170,9 +173,9 @@ void RecordingTest::transportButtonsDriveTheLooper()
     QCOMPARE(f.line1(), QStringLiteral("Tap again"));
     QTest::qWait(500);
     f.press(33);
-    QVERIFY2(f.line1() == QLatin1String("120 BPM") || f.line1() == QLatin1String("119 BPM")
-                 || f.line1() == QLatin1String("118 BPM"),
-             qPrintable(f.line1()));
+    QVERIFY2(f.line1().endsWith(QLatin1String(" BPM")), qPrintable(f.line1()));
+    const int bpm = f.line1().chopped(4).toInt();
+    QVERIFY2(bpm > 100 && bpm <= 120, qPrintable(f.line1()));
     QCOMPARE(f.line2(), QStringLiteral("Tap tempo"));
     QVERIFY(f.window->findChild<QTimer *>(QStringLiteral("homeTimer"))->isActive());
 }

@@ -54,7 +54,9 @@ QByteArray samples(Wave wave)
 {
     QByteArray b;
     for (int i = 0; i < g_period * g_cycles; ++i) {
-        const double s = wave == Wave::Sine ? std::sin(2 * M_PI * i / g_period) : (i % g_period < g_period / 2 ? 1 : -1);
+        const double s = wave == Wave::Sine     ? std::sin(2 * M_PI * i / g_period)
+                       : wave == Wave::Silence ? 0.0
+                                               : (i % g_period < g_period / 2 ? 1 : -1);
         u16(b, uint16_t(int16_t(std::lround(16000 * s))));
     }
     for (int i = 0; i < g_padding; ++i)

@@ -15,7 +15,8 @@ struct TestPreset {
     int program = 0;
 };
 
-enum class Wave { Sine, Square };
+// Silence: a bank that loads and plays notes that are never heard.
+enum class Wave { Sine, Square, Silence };
 
 QByteArray soundFont(const std::vector<TestPreset> &presets, Wave wave = Wave::Sine);
 // Melodic presets in several banks and families, listed out of order, plus two kits in bank 128.

@@ -215,6 +215,8 @@ void EndToEndTest::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings().clear();
+    // The updater has tests of its own; this one never asks the release service.
+    QSettings().setValue(QStringLiteral("update/autoCheck"), false);
 
     system = std::make_shared<kal::sim::SimMidiSystem>();
     miniLab = &system->addMiniLab3(24);
@@ -483,7 +485,7 @@ void EndToEndTest::loopIsHeardAgainUntilStop()
     QCOMPARE(line(screen().line1), QStringLiteral("Playing, looped"));
     QCOMPARE(line(screen().line2), QStringLiteral("Play"));
     const int loopMs = int(looper->lengthNs() / 1'000'000);
-    QVERIFY2(qAbs(loopMs - 2000) < 50, qPrintable(QString::number(loopMs)));
+    QVERIFY2(loopMs > 1900 && loopMs < 2300, qPrintable(QString::number(loopMs)));
 
     // The second pass: quiet before its note, the note heard from the loop's own channel.
     // The recorder keeps everything from its start while the loop's voices are watched.

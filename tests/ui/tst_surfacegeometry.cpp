@@ -58,7 +58,7 @@ void TestSurfaceGeometry::fit()
     QCOMPARE(f.scale, scale);
     QCOMPARE(f.offset, offset);
     // The far corner of the canvas leaves the same margin as the near one.
-    const QPointF far = f.toWidget(QPointF(kCanvasWidth, kCanvasHeight));
+    const QPointF far = f.toWidget(QPointF(g_canvasWidth, g_canvasHeight));
     QCOMPARE(QPointF(size.width(), size.height()) - far, offset);
 }
 
@@ -280,7 +280,7 @@ void TestSurfaceGeometry::transportWindow_data()
     QTest::newRow("just set") << true << true << qint64(0) << true;
     QTest::newRow("last shown millisecond") << true << true << qint64(1999) << true;
     QTest::newRow("two seconds") << true << true << qint64(2000) << false;
-    QTest::newRow("at the late repaint") << true << true << qint64(kTransportRepaintMs) << false;
+    QTest::newRow("at the late repaint") << true << true << qint64(g_transportRepaintMs) << false;
     QTest::newRow("never set") << true << false << qint64(0) << false;
     QTest::newRow("empty name") << false << true << qint64(0) << false;
 }

@@ -591,11 +591,11 @@ void TestSurfaceView::transportTextLeavesByItself()
     view.clock.start();
     view.setTransport(QStringLiteral("Play"));
     QTRY_VERIFY(view.paints > 0);
-    QVERIFY(view.lastPaintMs < kTransportShownMs);
+    QVERIFY(view.lastPaintMs < g_transportShownMs);
     QVERIFY(onScreen(view).count(g_transport, g_accent) > 20);
 
     // No further call: the view's own late repaint takes the name away.
-    QTRY_VERIFY_WITH_TIMEOUT(view.lastPaintMs > kTransportShownMs, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.lastPaintMs > g_transportShownMs, 10000);
     QCOMPARE(onScreen(view).count(g_transport, g_accent), 0);
 }
 

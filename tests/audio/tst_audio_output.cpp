@@ -382,4 +382,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAudioOutput)
-#include "test_audio_output.moc"
+#include "tst_audio_output.moc"

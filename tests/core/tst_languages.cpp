@@ -145,4 +145,4 @@ void TestLanguages::resolve()
 }
 
 QTEST_GUILESS_MAIN(TestLanguages)
-#include "test_languages.moc"
+#include "tst_languages.moc"

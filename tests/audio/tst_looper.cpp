@@ -262,4 +262,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestLooper)
-#include "test_looper.moc"
+#include "tst_looper.moc"

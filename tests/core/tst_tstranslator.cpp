@@ -335,4 +335,4 @@ void TestTsTranslator::nullDevice()
 }
 
 QTEST_GUILESS_MAIN(TestTsTranslator)
-#include "test_tstranslator.moc"
+#include "tst_tstranslator.moc"

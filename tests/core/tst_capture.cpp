@@ -292,4 +292,4 @@ void CaptureTest::fileClosesWhatIsStillHeld()
 }
 
 QTEST_GUILESS_MAIN(CaptureTest)
-#include "test_capture.moc"
+#include "tst_capture.moc"

@@ -434,4 +434,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSynth)
-#include "test_synth.moc"
+#include "tst_synth.moc"

@@ -166,4 +166,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSounds)
-#include "test_sounds.moc"
+#include "tst_sounds.moc"

@@ -1,0 +1,380 @@
+#include "ui/DiagnosticDialog.h"
+
+#include "app/BuildInfo.h"
+#include "app/Dialogs.h"
+#include "device/Identity.h"
+#include "device/MiniLabDevice.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QSysInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
+
+using kal::device::MiniLabDevice;
+
+namespace {
+
+constexpr qint64 g_msPerDay = 24 * 60 * 60 * 1000;
+
+// "HH:mm:ss.zzz", written directly: this runs for every line shown.
+void appendTime(QString &line, int msOfDay)
+{
+    const auto digits = [&line](int value, int count) {
+        char text[3];
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            text[i] = char('0' + value % 10);
+        line.append(QLatin1String(text, count));
+    };
+    digits(msOfDay / 3600000, 2);
+    line.append(QLatin1Char(':'));
+    digits(msOfDay / 60000 % 60, 2);
+    line.append(QLatin1Char(':'));
+    digits(msOfDay / 1000 % 60, 2);
+    line.append(QLatin1Char('.'));
+    digits(msOfDay % 1000, 3);
+}
+
+QString messageText(int msOfDay, bool incoming, const QByteArray &bytes, const QString &meaning)
+{
+    const std::string hex = kal::device::toHex(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                               size_t(bytes.size()));
+    QString line;
+    line.reserve(qsizetype(hex.size()) + meaning.size() + 22);
+    appendTime(line, msOfDay);
+    line.append(incoming ? QLatin1String("  IN   ") : QLatin1String("  OUT  "));
+    line.append(QLatin1String(hex.data(), qsizetype(hex.size())));
+    if (!meaning.isEmpty()) {
+        line.append(QLatin1String("   "));
+        line.append(meaning);
+    }
+    return line;
+}
+
+QString noteText(int msOfDay, const QString &text)
+{
+    QString line;
+    line.reserve(text.size() + 19);
+    appendTime(line, msOfDay);
+    line.append(QLatin1String("  ---  "));
+    line.append(text);
+    return line;
+}
+
+} // namespace
+
+DiagnosticDialog::DiagnosticDialog(MiniLabDevice *keyboard, QWidget *parent)
+    : QDialog(parent), keyboard(keyboard)
+{
+    setMinimumSize(760, 480);
+
+    headerLabel = new QLabel(this);
+    headerLabel->setObjectName(QStringLiteral("headerLabel"));
+    headerLabel->setWordWrap(true);
+    headerLabel->setTextFormat(Qt::RichText);
+    headerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    logView = new QPlainTextEdit(this);
+    logView->setObjectName(QStringLiteral("logView"));
+    logView->setReadOnly(true);
+    // No undo history: it would keep every line the cap has dropped.
+    logView->setUndoRedoEnabled(false);
+    logView->setMaximumBlockCount(MaxLines);
+    logView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    logView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    pauseButton = new QPushButton(this);
+    pauseButton->setObjectName(QStringLiteral("pauseButton"));
+    pauseButton->setCheckable(true);
+    identityButton = new QPushButton(this);
+    identityButton->setObjectName(QStringLiteral("identityButton"));
+    clearButton = new QPushButton(this);
+    clearButton->setObjectName(QStringLiteral("clearButton"));
+    copyButton = new QPushButton(this);
+    copyButton->setObjectName(QStringLiteral("copyButton"));
+    saveButton = new QPushButton(this);
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    closeButton = new QPushButton(this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(pauseButton);
+    buttons->addWidget(identityButton);
+    buttons->addWidget(clearButton);
+    buttons->addStretch();
+    buttons->addWidget(copyButton);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(headerLabel);
+    layout->addWidget(logView, 1);
+    layout->addLayout(buttons);
+
+    connect(clearButton, &QPushButton::clicked, this, [this] {
+        pending.clear();
+        logView->clear();
+    });
+    connect(copyButton, &QPushButton::clicked, this, &DiagnosticDialog::copyAll);
+    connect(saveButton, &QPushButton::clicked, this, &DiagnosticDialog::save);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(identityButton, &QPushButton::clicked, this, [this] {
+        if (this->keyboard)
+            this->keyboard->requestIdentity();
+    });
+    if (keyboard) {
+        connect(keyboard, &MiniLabDevice::connectedChanged, this, &DiagnosticDialog::refreshHeader);
+        connect(keyboard, &MiniLabDevice::identityReceived, this, &DiagnosticDialog::refreshHeader);
+        connect(keyboard, &MiniLabDevice::wrongModeChanged, this, &DiagnosticDialog::refreshHeader);
+    }
+
+    showTimer = new QTimer(this);
+    showTimer->setSingleShot(true);
+    connect(showTimer, &QTimer::timeout, this, &DiagnosticDialog::startShowing);
+
+    audioTimer = new QTimer(this);
+    audioTimer->setObjectName(QStringLiteral("audioTimer"));
+    audioTimer->setInterval(AudioIntervalMs);
+    connect(audioTimer, &QTimer::timeout, this, &DiagnosticDialog::audioTick);
+    audioTimer->start();
+
+    retranslate();
+}
+
+QString DiagnosticDialog::messageLine(const QTime &time, bool incoming, const QByteArray &bytes,
+                                      const QString &meaning)
+{
+    return messageText(time.msecsSinceStartOfDay(), incoming, bytes, meaning);
+}
+
+QString DiagnosticDialog::noteLine(const QTime &time, const QString &text)
+{
+    return noteText(time.msecsSinceStartOfDay(), text);
+}
+
+QString DiagnosticDialog::proposedFileName(const QDateTime &now)
+{
+    return QStringLiteral("kalimbrosia-midi-%1.txt").arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+}
+
+void DiagnosticDialog::log(bool incoming, const QByteArray &bytes, const QString &meaning)
+{
+    if (pauseButton->isChecked())
+        return;
+    add({incoming ? Entry::In : Entry::Out, QDateTime::currentMSecsSinceEpoch(), bytes, meaning});
+}
+
+void DiagnosticDialog::note(const QString &text)
+{
+    add({Entry::Note, QDateTime::currentMSecsSinceEpoch(), {}, text});
+}
+
+void DiagnosticDialog::add(Entry entry)
+{
+    // The view drops the oldest lines beyond the cap; lines it has not shown yet are held to
+    // the same bound, so a flood while the event loop is busy cannot grow the memory either.
+    if (pending.size() >= size_t(MaxLines))
+        pending.pop_front();
+    pending.push_back(std::move(entry));
+    if (!showTimer->isActive() && !showing)
+        scheduleBatch();
+}
+
+void DiagnosticDialog::scheduleBatch()
+{
+    const qint64 sinceLast = lastBatch.isValid() ? lastBatch.elapsed() : ShowIntervalMs;
+    showTimer->start(int(qMax<qint64>(ShowFirstDelayMs, ShowIntervalMs - sinceLast)));
+}
+
+void DiagnosticDialog::startShowing()
+{
+    lastBatch.start();
+    showing = qMin(pending.size(), size_t(MaxLines));
+    // One paint for the whole batch, after its last slice.
+    logView->setUpdatesEnabled(false);
+    showSlice();
+}
+
+void DiagnosticDialog::showSlice()
+{
+    showing = qMin(showing, pending.size());
+    showLines(qMin(showing, size_t(ShowSliceLines)));
+    showing -= qMin(showing, size_t(ShowSliceLines));
+    if (showing) {
+        // A zero timer waits for the events already queued: the keyboard's go first.
+        QTimer::singleShot(0, this, &DiagnosticDialog::showSlice);
+        return;
+    }
+    logView->setUpdatesEnabled(true);
+    if (!pending.empty())
+        scheduleBatch();
+}
+
+void DiagnosticDialog::showLines(size_t count)
+{
+    if (count == 0)
+        return;
+    // The time of day from the clock read when each line arrived, with the offset of now:
+    // one time zone look-up for the batch instead of one for every message.
+    const qint64 offset = qint64(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+    QString text;
+    for (size_t i = 0; i < count; ++i) {
+        const Entry &entry = pending[i];
+        const int msOfDay = int(((entry.at + offset) % g_msPerDay + g_msPerDay) % g_msPerDay);
+        if (i)
+            text += QLatin1Char('\n');
+        text += entry.kind == Entry::Note
+            ? noteText(msOfDay, entry.text)
+            : messageText(msOfDay, entry.kind == Entry::In, entry.bytes, entry.text);
+    }
+    pending.erase(pending.begin(), pending.begin() + qsizetype(count));
+    logView->appendPlainText(text);
+}
+
+QString DiagnosticDialog::logText()
+{
+    showLines(pending.size());
+    return logView->toPlainText();
+}
+
+void DiagnosticDialog::setAudioInfo(std::function<QString()> info)
+{
+    audioInfo = std::move(info);
+    if (audioInfo)
+        audioText = audioInfo();
+    refreshHeader();
+}
+
+void DiagnosticDialog::audioTick()
+{
+    if (!audioInfo)
+        return;
+    audioText = audioInfo();
+    refreshHeader();
+    if (!pauseButton->isChecked())
+        note(audioText);
+}
+
+QString DiagnosticDialog::header() const
+{
+    QString text = QStringLiteral("Kalimbrosia %1 (%2) - %3 %4\n")
+                       .arg(QString::fromUtf8(kal::app::g_versionLabel),
+                            QString::fromUtf8(kal::app::g_version), QSysInfo::prettyProductName(),
+                            QSysInfo::currentCpuArchitecture());
+    text += QStringLiteral("MIDI: %1\n").arg(MiniLabDevice::compiledBackends().join(QStringLiteral(", ")));
+    if (!audioText.isEmpty())
+        text += audioText + QLatin1Char('\n');
+    if (keyboard && keyboard->isConnected()) {
+        const kal::device::DevicePorts ports = keyboard->ports();
+        const QString output = ports.outputName.empty() ? QStringLiteral("-")
+                                                        : QString::fromStdString(ports.outputName);
+        text += QStringLiteral("Device: %1, in \"%2\", out \"%3\"%4\n")
+                    .arg(keyboard->modelName(), QString::fromStdString(ports.inputName), output,
+                         keyboard->isWrongMode() ? QStringLiteral(" (not in DAW mode)") : QString());
+        const kal::device::DeviceIdentity identity = keyboard->identity();
+        if (identity.valid) {
+            text += QStringLiteral("Identity: maker %1, family %2, model %3, version bytes %4\n")
+                        .arg(QString::fromStdString(identity.manufacturerHex()))
+                        .arg(identity.family)
+                        .arg(identity.model)
+                        .arg(QString::fromStdString(identity.versionString()));
+        }
+    } else {
+        text += QStringLiteral("Device: none\n");
+    }
+    return text + QLatin1Char('\n');
+}
+
+void DiagnosticDialog::refreshHeader()
+{
+    headerLabel->setText(
+        header().trimmed().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+}
+
+void DiagnosticDialog::copyAll()
+{
+    QApplication::clipboard()->setText(header() + logText());
+}
+
+void DiagnosticDialog::save()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString proposed = QDir(folder).filePath(proposedFileName(QDateTime::currentDateTime()));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save the MIDI diagnostic"), proposed,
+                                                      tr("Text files (*.txt)"));
+    if (path.isEmpty())
+        return;
+    saveTo(path);
+}
+
+bool DiagnosticDialog::saveTo(const QString &path)
+{
+    // Written beside the target and renamed over it only once complete: a full disk or a
+    // failing write never leaves a truncated log in place of an earlier one.
+    QSaveFile file(path);
+    bool written = false;
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        reason = file.errorString();
+    } else {
+        const QByteArray bytes = (header() + logText() + QLatin1Char('\n')).toUtf8();
+        errno = 0;
+        // Checked before commit(), which renames the file into place even when part of the
+        // data could not be written, and whose reason for a failed flush is lost.
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            const int code = errno;
+            reason = code ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
+            file.cancelWriting();
+        } else {
+            written = file.commit();
+            if (!written)
+                reason = file.errorString();
+        }
+    }
+    const QString shown = QDir::toNativeSeparators(path);
+    if (written) {
+        note(tr("Saved to %1").arg(shown));
+        return true;
+    }
+    Dialogs::warning(this, tr("MIDI diagnostic"), tr("Could not write %1: %2").arg(shown, reason));
+    return false;
+}
+
+void DiagnosticDialog::retranslate()
+{
+    setWindowTitle(tr("MIDI diagnostic"));
+    pauseButton->setText(tr("Pause"));
+    pauseButton->setToolTip(tr("Stops adding messages to the list (the keyboard keeps working)."));
+    identityButton->setText(tr("Ask the keyboard who it is"));
+    identityButton->setToolTip(
+        tr("Sends the MIDI identity request: the answer shows the model and the firmware version."));
+    clearButton->setText(tr("Clear"));
+    copyButton->setText(tr("Copy all"));
+    saveButton->setText(tr("Save..."));
+    closeButton->setText(tr("Close"));
+    refreshHeader();
+}
+
+void DiagnosticDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
