@@ -295,7 +295,7 @@
     </message>
     <message>
         <source>L&amp;ooper</source>
-        <translation>Loop<translation>Loo&amp;per</translation>amp;er</translation>
+        <translation>Loop&amp;er</translation>
     </message>
     <message>
         <source>&amp;Record</source>

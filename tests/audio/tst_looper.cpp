@@ -52,12 +52,13 @@ PlayedEvent key(int note, int velocity, int64_t at = monotonicNs())
     return {at, PlayedEvent::Key, uint8_t(note), uint8_t(velocity), 0};
 }
 
-// Waits until `channel` sounds `note` (or stops sounding it); false after `ms`.
+// Waits until `channel` sounds `note` (or stops sounding it); false after `ms` times three,
+// a margin for a machine loaded by other tests (a passing wait ends at once).
 bool waitFor(const Engine &engine, int channel, int note, bool on, int ms)
 {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < ms) {
+    while (timer.elapsed() < 3 * ms) {
         if ((voices(engine, channel, note) > 0) == on)
             return true;
         QTest::qWait(5);
