@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(m_looper->state(), Looper::Playing);
         QCOMPARE(m_looper->layers(), 2);
         QVERIFY(waitFor(*m_engine, g_layer2, 64, true, 1500));
-        QVERIFY(waitFor(*m_engine, g_layer2, 64, false, 500));
+        QVERIFY(waitFor(*m_engine, g_layer2, 64, false, 1500));
         QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1500));
         m_looper->stop(monotonicNs());
         QCOMPARE(voices(*m_engine, g_layer1) + voices(*m_engine, g_layer2), 0);

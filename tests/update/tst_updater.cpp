@@ -767,6 +767,9 @@ void UpdaterTest::install()
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
+    // The file is saved and handed over on a worker thread; its verdict comes a moment later.
+    if (!kind.isEmpty())
+        QTRY_COMPARE(responder->shown.size(), 1);
     QCOMPARE(responder->shown.size(), kind.isEmpty() ? 0 : 1);
     if (!kind.isEmpty()) {
         const Shown &seen = responder->shown.constFirst();
