@@ -531,9 +531,11 @@ void EndToEndTest::loopIsHeardAgainUntilStop()
     // The tails fade, and no pass comes back.
     kal::test::MonitorRecorder after;
     QVERIFY(after.isOpen());
-    float tail = 1;
-    for (int tries = 0; tries < 60 && tail >= g_silence; ++tries)
-        tail = after.peak(100);
+    // Half a second below the threshold: a gap in a late-rendered tail is shorter.
+    int silentBlocks = 0;
+    for (int tries = 0; tries < 100 && silentBlocks < 5; ++tries)
+        silentBlocks = after.peak(100) < g_silence ? silentBlocks + 1 : 0;
+    QCOMPARE(silentBlocks, 5);
     const float silent = after.peak(2500);
     QVERIFY2(silent >= 0 && silent < g_silence, qPrintable(QString::number(silent)));
 
