@@ -109,6 +109,9 @@ void Looper::played(const PlayedEvent &event)
         return;
     }
     // Over the loop: heard from the next pass on, in the passes already handed over too.
+    // With no synthesizer nothing plays to be played over.
+    if (!m_synth)
+        return;
     const int64_t tick = tickAt(event.timeNs);
     const int64_t pass = passOf(tick);
     const int64_t offsetMs = tick - passStart(pass);
@@ -205,7 +208,8 @@ void Looper::toggleRepeat()
 {
     m_repeats = !m_repeats;
     if (m_state == Playing || m_state == Overdubbing) {
-        m_lastPass = m_repeats ? -1 : passOf(tickNow());
+        // Once: the pass playing now is the last. Without a synthesizer, the one it resumes with.
+        m_lastPass = m_repeats ? -1 : m_synth ? passOf(tickNow()) : -2;
         reschedule();
     }
     emit repeatChanged(m_repeats);
@@ -294,7 +298,7 @@ bool Looper::closeFirstLayer(int64_t nowNs)
 
 void Looper::closeOverdub(int64_t nowNs)
 {
-    const int64_t tick = tickAt(nowNs);
+    const int64_t tick = m_synth ? tickAt(nowNs) : m_originTick + m_heldPositionMs;
     const int64_t pass = passOf(tick);
     const int64_t offsetMs = tick - passStart(pass);
     const size_t before = m_take.events.size();
@@ -373,6 +377,8 @@ void Looper::attach()
     m_pendingStart = false;
     m_originTick = tickNow() - position;
     m_nextPass = passOf(tickNow());
+    if (m_lastPass == -2)
+        m_lastPass = m_nextPass;
     feed();
 }
 
@@ -396,6 +402,7 @@ void Looper::startPlayback(int64_t nowNs)
 {
     m_lastPass = m_repeats ? -1 : 0;
     m_nextPass = 0;
+    m_heldPositionMs = 0;
     setState(Playing);
     if (!m_synth) {
         m_pendingStart = true;

@@ -118,7 +118,8 @@ private:
     // Pass k of the loop starts at sequencer tick (milliseconds) m_originTick + k x length.
     int64_t m_originTick = 0;
     int64_t m_nextPass = 0; // the first pass the sequencer has not been given
-    int64_t m_lastPass = -1; // the pass playing stops after; -1 while it repeats
+    // The pass playing stops after; -1 while it repeats, -2 for the pass it resumes with.
+    int64_t m_lastPass = -1;
     int64_t m_heldPositionMs = 0; // where the loop was when its synthesizer went
     bool m_pendingStart = false; // playing with no synthesizer yet
     // Events are handed over this much ahead of their time: the library starts a note one

@@ -488,19 +488,34 @@ void EndToEndTest::loopIsHeardAgainUntilStop()
     QVERIFY2(loopMs > 1900 && loopMs < 2300, qPrintable(QString::number(loopMs)));
 
     // The second pass: quiet before its note, the note heard from the loop's own channel.
-    // The recorder keeps everything from its start while the loop's voices are watched.
-    runFor(loopMs - 300 - int(sinceClose.elapsed()));
+    // The loop is followed on its own clock, the rendered samples: on a loaded machine the
+    // sound may run behind the wall clock, and the loop with it.
+    const auto position = [looper] { return looper->positionNs(kal::core::monotonicNs()) / 1'000'000; };
+    QElapsedTimer waiting;
+    waiting.start();
+    while (position() < loopMs - 400 && waiting.elapsed() < 10000)
+        runFor(5);
     kal::test::MonitorRecorder recorder;
     QVERIFY(recorder.isOpen());
-    QElapsedTimer watched;
-    watched.start();
+    QElapsedTimer sinceRecording;
+    sinceRecording.start();
+    qint64 wrappedAt = -1;
     bool voiced = false;
-    while (watched.elapsed() < 1000) {
-        voiced = voiced || sounding(synth(), loopKeys, 72);
-        runFor(10);
+    while (sinceRecording.elapsed() < 10000) {
+        const qint64 now = position();
+        if (wrappedAt < 0 && now < loopMs / 2)
+            wrappedAt = sinceRecording.elapsed();
+        if (wrappedAt >= 0) {
+            voiced = voiced || sounding(synth(), loopKeys, 72);
+            if (now > 700)
+                break;
+        }
+        runFor(5);
     }
-    const float lull = recorder.peak(450);
-    const float loud = recorder.peak(550);
+    QVERIFY(wrappedAt >= 0);
+    // The note starts 200 ms into the pass.
+    const float lull = recorder.peak(int(wrappedAt) + 100);
+    const float loud = recorder.peak(int(sinceRecording.elapsed() - wrappedAt));
     qInfo("loop, second pass: peak %.4f after %.4f", double(loud), double(lull));
     QVERIFY(voiced);
     QVERIFY2(loud > g_heard && loud > 3 * lull, qPrintable(QStringLiteral("%1 %2").arg(loud).arg(lull)));
@@ -516,9 +531,11 @@ void EndToEndTest::loopIsHeardAgainUntilStop()
     // The tails fade, and no pass comes back.
     kal::test::MonitorRecorder after;
     QVERIFY(after.isOpen());
-    float tail = 1;
-    for (int tries = 0; tries < 60 && tail >= g_silence; ++tries)
-        tail = after.peak(100);
+    // Half a second below the threshold: a gap in a late-rendered tail is shorter.
+    int silentBlocks = 0;
+    for (int tries = 0; tries < 100 && silentBlocks < 5; ++tries)
+        silentBlocks = after.peak(100) < g_silence ? silentBlocks + 1 : 0;
+    QCOMPARE(silentBlocks, 5);
     const float silent = after.peak(2500);
     QVERIFY2(silent >= 0 && silent < g_silence, qPrintable(QString::number(silent)));
 
