@@ -90,6 +90,53 @@ Screen transportScreen(int csButton)
     return {QString::fromLatin1(g_title), transportName(csButton)};
 }
 
+Screen looperScreen(int csButton, const QString &news)
+{
+    return {news, transportName(csButton)};
+}
+
+QString looperNews(kal::audio::Looper::State state, bool repeats, int seconds)
+{
+    using kal::audio::Looper;
+    switch (state) {
+    case Looper::Recording:
+        return oledText(QT_TRANSLATE_NOOP("MainWindow", "Rec %1 s")).arg(seconds);
+    case Looper::Overdubbing:
+        return oledText(QT_TRANSLATE_NOOP("MainWindow", "Overdub %1 s")).arg(seconds);
+    case Looper::Playing:
+        return repeats ? oledText(QT_TRANSLATE_NOOP("MainWindow", "Playing, looped"))
+                       : oledText(QT_TRANSLATE_NOOP("MainWindow", "Playing once"));
+    case Looper::Stopped:
+        return oledText(QT_TRANSLATE_NOOP("MainWindow", "Stopped"));
+    case Looper::Empty:
+        break;
+    }
+    return noLoopNews();
+}
+
+QString repeatNews(bool repeats)
+{
+    return repeats ? oledText(QT_TRANSLATE_NOOP("MainWindow", "Loop: repeat"))
+                   : oledText(QT_TRANSLATE_NOOP("MainWindow", "Loop: play once"));
+}
+
+QString tempoNews(bool tapped, double bpm)
+{
+    if (!tapped)
+        return oledText(QT_TRANSLATE_NOOP("MainWindow", "Tap again"));
+    return oledText(QT_TRANSLATE_NOOP("MainWindow", "%1 BPM")).arg(qRound(bpm));
+}
+
+QString clearedNews()
+{
+    return oledText(QT_TRANSLATE_NOOP("MainWindow", "Loop cleared"));
+}
+
+QString noLoopNews()
+{
+    return oledText(QT_TRANSLATE_NOOP("MainWindow", "No loop yet"));
+}
+
 std::optional<kal::audio::Engine::Level> faderLevel(int fader)
 {
     using kal::audio::controls::g_faderLevels;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "audio/Engine.h"
+#include "audio/Looper.h"
 #include "audio/Sounds.h"
 
 #include <QColor>
@@ -29,6 +30,15 @@ Screen padScreen(int pad, int velocity);
 Screen bankScreen(int bank);
 Screen noSoundsScreen();
 Screen transportScreen(int csButton);
+// What a looper button did, over the button's name (which stays where it always was).
+Screen looperScreen(int csButton, const QString &news);
+// The looper's state: recording or adding a layer with the seconds so far, playing, stopped.
+QString looperNews(kal::audio::Looper::State state, bool repeats, int seconds);
+QString repeatNews(bool repeats);
+// The tapped tempo, or a call for the next tap after the first.
+QString tempoNews(bool tapped, double bpm);
+QString clearedNews();
+QString noLoopNews();
 // The level a fader or knob sets, if any.
 std::optional<kal::audio::Engine::Level> faderLevel(int fader);
 std::optional<kal::audio::Engine::Level> knobLevel(int knob);

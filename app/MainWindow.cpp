@@ -4,11 +4,15 @@
 #include "app/Translation.h"
 
 #include "audio/Engine.h"
+#include "audio/Looper.h"
+#include "core/CaptureBuffer.h"
 #include "core/Languages.h"
+#include "core/TapTempo.h"
 #include "device/MiniLabDevice.h"
 #include "ui/DiagnosticDialog.h"
 #include "ui/SoundPanel.h"
 #include "ui/SurfaceView.h"
+#include "update/Updater.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -30,6 +34,8 @@
 namespace {
 
 constexpr int g_homeDelayMs = 2500;
+// The update check waits until the window has been up for a while.
+constexpr int g_updateCheckDelayMs = 3000;
 
 } // namespace
 
@@ -44,6 +50,11 @@ MainWindow::MainWindow(std::shared_ptr<kal::device::MidiSystem> midiSystem, QWid
     keyboard = midiSystem ? new kal::device::MiniLabDevice(std::move(midiSystem), this)
                           : new kal::device::MiniLabDevice(this);
     engine = new kal::audio::Engine(this);
+    looper = new kal::audio::Looper(engine, this);
+    capture = std::make_unique<kal::core::CaptureBuffer>();
+    tapTempo = std::make_unique<kal::core::TapTempo>();
+    // Nothing in the window ever holds back the hand-over to a new version.
+    updater = new Updater(this, [] { return true; });
 
     homeTimer = new QTimer(this);
     homeTimer->setObjectName(QStringLiteral("homeTimer"));
@@ -65,6 +76,9 @@ MainWindow::~MainWindow()
         disconnect(keyboard, nullptr, diagnostic.data(), nullptr);
     delete keyboard;
     keyboard = nullptr;
+    // The loop leaves the synthesizer before the engine takes it away.
+    delete looper;
+    looper = nullptr;
     disconnect(engine, nullptr, this, nullptr);
     disconnect(engine, nullptr, soundPanel, nullptr);
     delete engine;
@@ -138,13 +152,15 @@ void MainWindow::buildMenus()
 
     buildLanguageMenu();
 
+    buildRecordingMenus();
+
     helpMenu = menuBar()->addMenu(QString());
-    // The updater fills these two in; they stay visible but unavailable until then.
     updateAction = helpMenu->addAction(QString());
-    updateAction->setEnabled(false);
+    connect(updateAction, &QAction::triggered, updater, [this] { updater->check(false); });
     autoUpdateAction = helpMenu->addAction(QString());
     autoUpdateAction->setCheckable(true);
-    autoUpdateAction->setEnabled(false);
+    autoUpdateAction->setChecked(Updater::autoCheckEnabled());
+    connect(autoUpdateAction, &QAction::toggled, updater, &Updater::setAutoCheckEnabled);
     helpMenu->addSeparator();
     reportAction = helpMenu->addAction(QString());
     connect(reportAction, &QAction::triggered, this, [] {
@@ -197,6 +213,8 @@ void MainWindow::startDevice()
     refreshStatus();
     if (kal::device::MiniLabDevice::compiledBackends().isEmpty())
         showProblem(QStringLiteral("No MIDI system available"));
+    // Precise: a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(g_updateCheckDelayMs, Qt::PreciseTimer, updater, &Updater::checkAtStartup);
 }
 
 void MainWindow::openDiagnostic()
@@ -231,10 +249,13 @@ void MainWindow::retranslate()
     hintLabel->setText(
         tr("Main encoder: turn to change the sound, press for the next family. Pads: drums. "
            "Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. "
-           "Looper and recording come in the next versions."));
+           "Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops "
+           "it (twice clears it); Loop plays it round and round or once; Tap tempo sets the "
+           "tempo of saved files. Everything you play is kept: File, Save last take."));
 
     fileMenu->setTitle(tr("&File"));
     quitAction->setText(tr("&Quit"));
+    retranslateRecording();
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
     diagnosticAction->setText(tr("MIDI &diagnostic..."));

@@ -17,9 +17,16 @@ class QTimer;
 class DiagnosticDialog;
 class SoundPanel;
 class SurfaceView;
+class Updater;
 
 namespace kal::audio {
 class Engine;
+class Looper;
+}
+namespace kal::core {
+class CaptureBuffer;
+class TapTempo;
+struct PlayedEvent;
 }
 namespace kal::device {
 class MidiSystem;
@@ -51,6 +58,11 @@ public:
 
     kal::device::MiniLabDevice *keyboardLink() const { return keyboard; }
     kal::audio::Engine *soundEngine() const { return engine; }
+    kal::audio::Looper *loopRecorder() const { return looper; }
+    // What is played is always kept and looped; off only to measure what that costs.
+    void setCapturing(bool on) { capturing = on; }
+    // Writes the last take, or everything kept, as a MIDI file; false with the reason.
+    bool saveRecording(bool lastTake, const QString &path, QString *error = nullptr);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -62,6 +74,16 @@ private:
     void connectKeyboard();
     void retranslate();
     void about();
+
+    // Capture, saving and the looper.
+    void buildRecordingMenus();
+    void retranslateRecording();
+    qint64 arrivalTime() const;
+    void played(const kal::core::PlayedEvent &event);
+    void playedSound(bool kit, int index);
+    bool transport(int csButton, qint64 at);
+    void looperChanged();
+    void saveTake(bool lastTake);
 
     // Controller events.
     void connectionChanged(bool connected);
@@ -84,9 +106,14 @@ private:
 
     kal::device::MiniLabDevice *keyboard = nullptr;
     kal::audio::Engine *engine = nullptr;
+    Updater *updater = nullptr;
     SoundPanel *soundPanel = nullptr;
     SurfaceView *surfaceView = nullptr;
     QTimer *homeTimer = nullptr;
+    kal::audio::Looper *looper = nullptr;
+    std::unique_ptr<kal::core::CaptureBuffer> capture;
+    std::unique_ptr<kal::core::TapTempo> tapTempo;
+    bool capturing = true;
     QPointer<DiagnosticDialog> diagnostic;
 
     QLabel *logoLabel = nullptr;
@@ -98,9 +125,17 @@ private:
 
     QMenu *fileMenu = nullptr;
     QMenu *keyboardMenu = nullptr;
+    QMenu *looperMenu = nullptr;
     QMenu *languageMenu = nullptr;
     QMenu *helpMenu = nullptr;
+    QAction *saveTakeAction = nullptr;
+    QAction *saveAllAction = nullptr;
     QAction *quitAction = nullptr;
+    QAction *recordAction = nullptr;
+    QAction *playAction = nullptr;
+    QAction *stopAction = nullptr;
+    QAction *repeatAction = nullptr;
+    QAction *tapAction = nullptr;
     QAction *reconnectAction = nullptr;
     QAction *diagnosticAction = nullptr;
     QAction *automaticAction = nullptr;

@@ -6,7 +6,10 @@
 
 #include "audio/ControlMap.h"
 #include "audio/Engine.h"
+#include "audio/Looper.h"
 #include "audio/Sounds.h"
+#include "core/CaptureBuffer.h"
+#include "core/PlayedEvent.h"
 #include "device/MiniLabDevice.h"
 #include "ui/DiagnosticDialog.h"
 #include "ui/SurfaceView.h"
@@ -18,6 +21,7 @@
 
 namespace {
 
+using kal::core::PlayedEvent;
 using kal::device::MiniLabDevice;
 
 using kal::audio::controls::g_modulation;
@@ -67,6 +71,10 @@ void MainWindow::connectionChanged(bool connected)
         engine->allNotesOff();
         engine->pitchBend(0);
         engine->control(g_modulation, 0);
+        // A recording ends where the keyboard went; the loop is kept, silent.
+        const qint64 now = arrivalTime();
+        capture->releaseHeld(now);
+        looper->halt(now);
     }
     if (diagnostic) {
         diagnostic->note(connected ? QStringLiteral("Connected: %1")
@@ -78,7 +86,9 @@ void MainWindow::connectionChanged(bool connected)
 
 void MainWindow::padHit(int pad, int velocity)
 {
+    const qint64 at = arrivalTime();
     engine->pad(pad, velocity);
+    played({at, PlayedEvent::Drum, uint8_t(kal::audio::padDrumNote(pad)), uint8_t(velocity), 0});
     surfaceView->setPad(pad, velocity);
     if (velocity > 0) {
         keyboard->setPadColor(pad, Qt::white);
@@ -139,6 +149,9 @@ void MainWindow::buttonPressed(int csButton, bool down)
         return;
     const kal::app::Screen screen = kal::app::transportScreen(csButton);
     surfaceView->setTransport(screen.line2);
+    // The looper's buttons write what they did over their name.
+    if (transport(csButton, arrivalTime()))
+        return;
     sendDisplay(screen.line1, screen.line2);
     showBriefly();
 }
@@ -148,7 +161,9 @@ void MainWindow::keyPlayed(int note, int velocity, int channel)
     // The pads have their own handler.
     if (channel == g_padInputChannel)
         return;
-    // The engine first: this is the path from key to sound.
+    // The engine first: this is the path from key to sound. The time is taken before it,
+    // so that the synthesizer's lock does not move the note in the recording.
+    const qint64 at = arrivalTime();
     QElapsedTimer clock;
     clock.start();
     engine->keyNote(note, velocity);
@@ -157,18 +172,24 @@ void MainWindow::keyPlayed(int note, int velocity, int channel)
                              .arg(note)
                              .arg(double(clock.nsecsElapsed()) / 1e6, 0, 'f', 1));
     }
+    played({at, PlayedEvent::Key, uint8_t(note), uint8_t(velocity), 0});
     surfaceView->setNote(note, velocity);
 }
 
 void MainWindow::pitchBent(int value)
 {
+    const qint64 at = arrivalTime();
     engine->pitchBend(value);
+    played({at, PlayedEvent::Bend, 0, 0, int16_t(value)});
     surfaceView->setPitchBend(value);
 }
 
 void MainWindow::controlMoved(int controller, int value)
 {
+    const qint64 at = arrivalTime();
     engine->control(controller, value);
+    if (controller == g_modulation || controller == g_sustain)
+        played({at, PlayedEvent::Control, uint8_t(controller), uint8_t(value), 0});
     if (controller == g_modulation)
         surfaceView->setModulation(value);
     else if (controller == g_sustain)

@@ -48,15 +48,17 @@ public:
     bool noDevice() const { return m_noDevice; }
     // Real-time priority the stream thread got (0: normal scheduling, -1: no buffer yet).
     int realtimePriority() const { return m_priority.load(std::memory_order_relaxed); }
-    // Whether the stream thread asks for real-time scheduling (the default); read at open.
-    void setRealtime(bool wanted) { m_realtime = wanted; }
 
     // Back ends this build can use, in the order open tries them.
     static std::vector<std::string> compiledApis();
-    // Limits open to these back ends (names from compiledApis); empty means all.
-    void setBackends(std::vector<std::string> names) { m_backends = std::move(names); }
     // Rates a stream may run at; anything else is reopened at 48000 Hz once.
     static bool usableRate(unsigned hz) { return hz >= 22050 && hz <= 96000; }
+
+    // Choices the program leaves at their defaults; the tests and benchmarks set them.
+    // Limits open to these back ends (names from compiledApis); empty means all.
+    void setBackends(std::vector<std::string> names) { m_backends = std::move(names); }
+    // Whether the stream thread asks for real-time scheduling (the default); read at open.
+    void setRealtime(bool wanted) { m_realtime = wanted; }
 
 private:
     struct Callbacks;

@@ -14,6 +14,14 @@ inline constexpr int g_drumChannel = 9;
 // The keyboard's own channel (1-based) for its pads in some modes: those notes are the pads'.
 inline constexpr int g_padInputChannel = 10;
 
+// The looper's layers play on channels of their own, a pair each, so that they keep the
+// sounds they were recorded with while the live keys and pads change theirs.
+struct LoopChannels {
+    int keys, drums;
+};
+inline constexpr std::array<LoopChannels, 7> g_loopChannels = {
+    {{1, 10}, {2, 11}, {3, 12}, {4, 13}, {5, 14}, {6, 15}, {7, 8}}};
+
 // Performance controllers that pass from the keyboard to the keys' sound.
 inline constexpr int g_modulation = 1;
 inline constexpr int g_sustain = 64;

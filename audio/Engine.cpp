@@ -77,6 +77,8 @@ Engine::Engine(QObject *parent)
 
 Engine::~Engine()
 {
+    if (m_synth)
+        emit synthesizerAboutToChange();
     m_settings.sync();
     m_live.store(nullptr);
     m_output.reset();
@@ -296,9 +298,19 @@ void Engine::setLevel(Level level, int value)
         if (info.controller < 0) {
             m_synth->setGain(float(value) * 0.9f / 127.0f);
         } else {
-            m_synth->controlChange(info.channel, info.controller, value);
+            // The loop's channels follow the live ones they stand beside.
+            const auto apply = [&](int channel) {
+                m_synth->controlChange(channel, info.controller, value);
+                for (const controls::LoopChannels &loop : controls::g_loopChannels) {
+                    if (channel == g_keysChannel)
+                        m_synth->controlChange(loop.keys, info.controller, value);
+                    else if (channel == g_drumChannel)
+                        m_synth->controlChange(loop.drums, info.controller, value);
+                }
+            };
+            apply(info.channel);
             if (info.alsoChannel >= 0)
-                m_synth->controlChange(info.alsoChannel, info.controller, value);
+                apply(info.alsoChannel);
         }
     }
     if (!changed)
@@ -381,6 +393,8 @@ bool Engine::loadBank(unsigned rate)
                                   storedSound(m_settings, "sound/bank", "sound/program", 0));
     const Sound kit = keptSound(m_synth.get(), &Synth::drumKits, m_kitIndex,
                                 storedSound(m_settings, "sound/kitBank", "sound/kitProgram", 128));
+    if (m_synth)
+        emit synthesizerAboutToChange();
     m_synth = std::move(fresh);
     m_soundIndex = indexOf(m_synth->sounds(), sound);
     m_kitIndex = indexOf(m_synth->drumKits(), kit);

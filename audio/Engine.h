@@ -43,6 +43,7 @@ public:
     int level(Level level) const;
     // The current synthesizer, null before a bank is loaded; for diagnostics and tests.
     const Synth *synthesizer() const { return m_synth.get(); }
+    Synth *synthesizer() { return m_synth.get(); }
 
     QString deviceName() const;
     QString apiName() const;
@@ -77,6 +78,8 @@ signals:
     void kitChanged(int index);
     void levelChanged(kal::audio::Engine::Level level, int value);
     void soundsLoaded();
+    // The current synthesizer is about to be destroyed; nothing may use it after this.
+    void synthesizerAboutToChange();
 
 private slots:
     void openOutput();

@@ -66,6 +66,12 @@ Synth::Synth(double sampleRate)
             fluid_settings_setnum(m_settings, s.name, s.value);
     }
     m_synth = new_fluid_synth(m_settings);
+    if (m_synth) {
+        // Not the system timer: the sequencer's time is the synthesizer's rendered samples.
+        m_sequencer = new_fluid_sequencer2(0);
+        if (m_sequencer)
+            m_destination = fluid_sequencer_register_fluidsynth(m_sequencer, m_synth);
+    }
     double actual = 0;
     if (fluid_settings_getnum(m_settings, "synth.sample-rate", &actual) == FLUID_OK && actual > 0)
         m_sampleRate = actual;
@@ -73,6 +79,8 @@ Synth::Synth(double sampleRate)
 
 Synth::~Synth()
 {
+    if (m_sequencer)
+        delete_fluid_sequencer(m_sequencer);
     if (m_synth)
         delete_fluid_synth(m_synth);
     if (m_settings)
@@ -167,6 +175,14 @@ void Synth::allSoundsOff()
         return;
     for (int channel = 0; channel < g_channels; ++channel)
         fluid_synth_all_sounds_off(m_synth, channel);
+}
+
+void Synth::releaseChannel(int channel)
+{
+    if (!m_synth)
+        return;
+    fluid_synth_cc(m_synth, channel, 64, 0);
+    fluid_synth_all_notes_off(m_synth, channel);
 }
 
 void Synth::reset()

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct _fluid_hashtable_t;
+struct _fluid_sequencer_t;
 struct _fluid_synth_t;
 
 namespace kal::audio {
@@ -36,6 +37,8 @@ public:
     void channelPressure(int channel, int value);
     void allNotesOff();
     void allSoundsOff();
+    // Sustain off, then every note of one channel released.
+    void releaseChannel(int channel);
     // Cuts every voice at once and returns each channel's performance controllers to rest.
     void reset();
     // Master gain target 0 to 1, reached over the next rendered buffer.
@@ -50,12 +53,20 @@ public:
     const std::vector<Sound> &drumKits() const { return m_kits; }
     double sampleRate() const { return m_sampleRate; }
     bool hasBank() const { return m_soundFontId >= 0; }
+    int soundFontId() const { return m_soundFontId; }
     // The library's synthesizer, null when creation failed; for measurements against it.
     _fluid_synth_t *fluidSynth() const { return m_synth; }
+    // The synthesizer's own sequencer, its clock the rendered samples: what it is given
+    // sounds at the sample block it was meant for. Null when the synthesizer is.
+    _fluid_sequencer_t *sequencer() const { return m_sequencer; }
+    // The sequencer's client that plays events on this synthesizer.
+    short sequencerDestination() const { return m_destination; }
 
 private:
     _fluid_hashtable_t *m_settings = nullptr;
     _fluid_synth_t *m_synth = nullptr;
+    _fluid_sequencer_t *m_sequencer = nullptr;
+    short m_destination = -1;
     double m_sampleRate = 0;
     int m_soundFontId = -1;
     std::atomic<float> m_gain{0.5f};

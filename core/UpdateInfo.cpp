@@ -122,6 +122,9 @@ bool parseRelease(const QByteArray &answer, Platform platform, ReleaseInfo &info
 
     if (release.value(QLatin1String("draft")).toBool())
         return fail(QStringLiteral("draft release"));
+    // A test build published for a few: never offered as the next version.
+    if (release.value(QLatin1String("prerelease")).toBool())
+        return fail(QStringLiteral("pre-release"));
 
     ReleaseInfo result;
     result.tag = release.value(QLatin1String("tag_name")).toString();

@@ -29,7 +29,7 @@ struct ReleaseInfo {
     QString assetSha256;
 };
 
-// Reads the latest-release answer; on false, `info` is untouched and `error` says why.
+// Reads the latest-release answer (drafts and pre-releases are refused); on false, `info` is untouched and `error` says why.
 bool parseRelease(const QByteArray &answer, Platform platform, ReleaseInfo &info,
                   QString *error = nullptr);
 

@@ -25,8 +25,6 @@ namespace {
 constexpr size_t g_bufferSize = 512;
 
 // Used on the user-interface thread only.
-std::shared_ptr<MidiSystem> g_defaultSystem;
-
 QString buttonName(int id)
 {
     if (const ButtonName *button = buttonNamed(id))
@@ -121,13 +119,8 @@ bool concerns(const std::string &name, int client, int port)
 } // namespace
 
 MiniLabDevice::MiniLabDevice(QObject *parent)
-    : MiniLabDevice(g_defaultSystem ? g_defaultSystem : std::make_shared<RtMidiSystem>(), parent)
+    : MiniLabDevice(std::make_shared<RtMidiSystem>(), parent)
 {}
-
-void MiniLabDevice::setDefaultSystem(std::shared_ptr<MidiSystem> system)
-{
-    g_defaultSystem = std::move(system);
-}
 
 MiniLabDevice::MiniLabDevice(std::shared_ptr<MidiSystem> system, QObject *parent)
     : QObject(parent), m_system(std::move(system)), m_scanTimer(new QTimer(this)),

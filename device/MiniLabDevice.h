@@ -35,9 +35,6 @@ public:
     explicit MiniLabDevice(QObject *parent = nullptr);
     // Runs on `system` instead of RtMidi (the tests' simulated keyboard).
     MiniLabDevice(std::shared_ptr<MidiSystem> system, QObject *parent = nullptr);
-    // The system that links built without one use from now on; null means RtMidi.
-    // Lets a test of the whole program put its link on a simulated system.
-    static void setDefaultSystem(std::shared_ptr<MidiSystem> system);
     ~MiniLabDevice() override;
 
     void start();

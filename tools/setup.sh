@@ -10,7 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins libgl-dev
   libfluidsynth-dev librtmidi-dev librtaudio-dev libasound2-dev
   # tests and benchmarks
-  libbenchmark-dev pulseaudio pulseaudio-utils xvfb xauth fonts-dejavu-core
+  libbenchmark-dev pulseaudio pulseaudio-utils xvfb xauth fonts-dejavu-core python3 openssl
+  python3-mido fluidsynth  # independent reader and player of the saved MIDI files
   fonts-wqy-microhei  # Chinese and Japanese text in the window
   # the real sound stack in a virtual machine (tests/vm)
   qemu-system-x86 linux-image-amd64 busybox-static alsa-utils kmod cpio xz-utils

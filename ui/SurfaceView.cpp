@@ -1,5 +1,6 @@
 #include "ui/SurfaceView.h"
 
+#include "audio/Looper.h"
 #include "ui/SurfaceGeometry.h"
 
 #include <QEvent>
@@ -28,6 +29,7 @@ const QColor g_whiteKey(0xF6, 0xF2, 0xEA);
 const QColor g_blackKey(0x14, 0x18, 0x1F);
 const QColor g_octaveLabel(0x60, 0x66, 0x70);
 const QColor g_band(0, 0, 0, 150);
+const QColor g_recording(0xE5, 0x48, 0x4D);
 
 // The narrowest pen of the picture, in canvas units.
 constexpr double g_thinnestPen = 1.5;
@@ -278,6 +280,34 @@ void SurfaceView::setTransport(const QString &name)
     changed(transportArea());
     // Nothing else may repaint in the meantime; this takes the name off the screen.
     QTimer::singleShot(g_transportRepaintMs, this, [this] { changed(transportArea()); });
+}
+
+void SurfaceView::setLooper(int state, bool repeats, int seconds, double lengthSeconds)
+{
+    looperState = state;
+    looperRepeats = repeats;
+    looperSeconds = seconds;
+    looperLength = lengthSeconds;
+    changed(g_looperPill.area());
+}
+
+QString SurfaceView::looperText() const
+{
+    const QString length = QString::number(looperLength, 'f', 1);
+    switch (kal::audio::Looper::State(looperState)) {
+    case kal::audio::Looper::Recording:
+        return tr("Recording a loop: %1 s").arg(looperSeconds);
+    case kal::audio::Looper::Overdubbing:
+        return tr("Adding a layer: %1 s").arg(looperSeconds);
+    case kal::audio::Looper::Playing:
+        return looperRepeats ? tr("Loop of %1 s, playing").arg(length)
+                             : tr("Loop of %1 s, playing once").arg(length);
+    case kal::audio::Looper::Stopped:
+        return tr("Loop of %1 s, stopped").arg(length);
+    case kal::audio::Looper::Empty:
+        break;
+    }
+    return tr("Looper: press Record");
 }
 
 void SurfaceView::updateDescription()
@@ -574,6 +604,22 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
         const QPointF direction = encoderDirection(encoderAngle);
         p.setPen(roundPen(g_text, 4));
         p.drawLine(centre + 12 * direction, centre + 28 * direction);
+    }
+
+    if (reaches(g_looperPill.area())) {
+        using kal::audio::Looper;
+        const auto state = Looper::State(looperState);
+        const bool recording = state == Looper::Recording || state == Looper::Overdubbing;
+        const bool active = recording || state == Looper::Playing;
+        const QColor colour = recording ? g_recording : g_accent;
+        p.setPen(QPen(active ? colour : g_edge, g_looperPill.pen));
+        p.setBrush(active ? colour.darker(170) : g_body);
+        p.drawRoundedRect(g_looperPill.rect, 11, 11);
+        p.setFont(small);
+        p.setPen(active ? g_text : g_dim);
+        const QFontMetricsF metrics(small);
+        p.drawText(g_looperPill.rect, centred,
+                   metrics.elidedText(looperText(), Qt::ElideRight, g_looperPill.rect.width() - 16));
     }
 
     if (transportVisible && reaches(transportArea())) {

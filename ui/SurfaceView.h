@@ -40,6 +40,10 @@ public:
     void setSustain(bool down);
     void setDisplayText(const QString &line1, const QString &line2);
     void setTransport(const QString &name);
+    // The looper's state (kal::audio::Looper::State), its mode, the seconds recorded or
+    // played, and the loop's length.
+    void setLooper(int state, bool repeats, int seconds, double lengthSeconds);
+    QString looperText() const;
     void updateDescription();
 
 protected:
@@ -78,6 +82,10 @@ private:
     QString displayLine1, displayLine2;
     QString transportText;
     QElapsedTimer transportTimer;
+    int looperState = 0;
+    bool looperRepeats = true;
+    int looperSeconds = 0;
+    double looperLength = 0;
 
     // The picture as last drawn while connected, over transparency; a paint brings the
     // stale parts up to date and copies it out, so unchanged parts are never drawn twice.

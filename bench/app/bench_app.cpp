@@ -313,6 +313,54 @@ BENCHMARK(BM_KeyToNoteOn)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// What capture (every event kept with its time, and handed to the looper) adds to a key
+// press: presses with it off and on alternate, so both meet the same machine in one run.
+// The time runs to the return from the synthesizer's note-on, the end of the engine call;
+// capture comes after it on the path, so its cost shows only in the next press's wait.
+void BM_CaptureOnKeyPath(benchmark::State &state)
+{
+    if (!g_instrument) {
+        state.SkipWithError("no instrument (see the note above)");
+        return;
+    }
+    Instrument &instrument = *g_instrument;
+    Percentiles without, with;
+    {
+        Stream stream(instrument, int(state.range(0)));
+        for (auto _ : state) {
+            PressTimes times[2];
+            for (int capturing : {0, 1}) {
+                instrument.window->setCapturing(capturing != 0);
+                times[capturing] = pressAndTime(instrument);
+            }
+            if (times[0].toDone < 0 || times[1].toDone < 0) {
+                state.SkipWithError("the note never reached the synthesizer");
+                break;
+            }
+            state.SetIterationTime(times[1].toDone / 1e6);
+            without.values.push_back(times[0].toDone);
+            with.values.push_back(times[1].toDone);
+        }
+    }
+    instrument.window->setCapturing(true);
+    instrument.settle();
+    const double before = without.at(0.5);
+    const double after = with.at(0.5);
+    state.counters["before_median_us"] = before;
+    state.counters["after_median_us"] = after;
+    state.counters["after_before_median"] = before > 0 ? after / before : 0;
+    state.counters["before_p99_us"] = without.at(0.99);
+    state.counters["after_p99_us"] = with.at(0.99);
+    state.counters["after_before_p99"] = without.at(0.99) > 0 ? with.at(0.99) / without.at(0.99) : 0;
+}
+BENCHMARK(BM_CaptureOnKeyPath)
+    ->ArgName("stream_interval_us")
+    ->Arg(0)
+    ->Arg(5000)
+    ->Iterations(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 // One full paint of the controller view at the window's size, played on: the time a
 // key press may have to wait when it arrives just as a paint begins.
 void BM_ViewPaint(benchmark::State &state)
@@ -537,6 +585,9 @@ StartTimes startOnce(const char *bank)
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KALIMBROSIA_SOUNDS"), QString::fromLatin1(bank));
+    // A slow start lives past the update check: it goes to a closed local port, not the internet.
+    environment.insert(QStringLiteral("KALIMBROSIA_UPDATE_URL"),
+                       QStringLiteral("https://127.0.0.1:1/"));
     child.setProcessEnvironment(environment);
     child.setStandardErrorFile(QProcess::nullDevice());
     const int64_t started = nowNs();
@@ -682,6 +733,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
     QApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // The benchmarks never ask the release service.
+    QSettings().setValue(QStringLiteral("update/autoCheck"), false);
 
     Instrument instrument;
     if (!sound)

@@ -105,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!ok) {
             require(sameRecord(info, sentinel()), "failure wrote to the record");
             require(error.startsWith(QLatin1String("unreadable answer (")) || error == QLatin1String("draft release")
+                        || error == QLatin1String("pre-release")
                         || error.startsWith(QLatin1String("unreadable version number: \"")),
                     "unknown failure text");
             continue;

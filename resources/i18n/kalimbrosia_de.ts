@@ -130,10 +130,6 @@
         <translation>Schließt die Verbindung zum Keyboard und sucht es erneut.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>Haupt-Encoder: drehen wechselt den Sound, drücken springt zur nächsten Familie. Pads: Schlagzeug. Fader: Lautstärke, Hall, Chorus, Schlagzeug. Regler 1 und 2: Lautstärke und Panorama der Tasten. Looper und Aufnahme kommen in den nächsten Versionen.</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -240,6 +236,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>MIDI-Problem: %1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>Aufn. %1 s</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>Overdub %1 Sek.</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>Spielt im Loop</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>Spielt einmal</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>Endlos-Loop</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>Loop: einmal</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>Nochmal tippen</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>Tempo %1</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>Loop gelöscht</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>Noch kein Loop</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Haupt-Encoder: drehen wechselt den Sound, drücken springt zur nächsten Familie. Pads: Schlagzeug. Fader: Lautstärke, Hall, Chorus, Schlagzeug. Regler 1 und 2: Lautstärke und Panorama der Tasten. Aufnahme startet einen Loop und fügt beim Abspielen eine Schicht hinzu; Wiedergabe spielt ihn ab; Stopp hält ihn an (zweimal löscht ihn); Loop spielt ihn endlos oder einmal; Tap-Tempo setzt das Tempo gespeicherter Dateien. Alles, was Sie spielen, wird aufbewahrt: Datei, Letzten Take speichern.</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>Letzten Take &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>&amp;Alles Gespielte speichern...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>&amp;Looper</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Aufnahme</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Wiedergabe</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stopp</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>Im &amp;Loop abspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>&amp;Tap-Tempo</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>Es wurde noch nichts gespielt.</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>Letzten Take speichern</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>Alles Gespielte speichern</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>MIDI-Dateien (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>Die Datei konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -534,6 +630,145 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>Schließen Sie Ihr MiniLab 3 an</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>Loop-Aufnahme: %1 s</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>Neue Schicht: %1 s</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>Loop von %1 s läuft</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>Loop von %1 s, einmal</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>Loop von %1 s, gestoppt</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>Looper: Aufnahme drücken</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%1 Bytes von %2 empfangen</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>die SHA-256-Prüfsumme stimmt nicht mit der veröffentlichten überein</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Aktualisierungen</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>Die Suche nach Updates ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 ist keine sichere (HTTPS-)Adresse.</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>es wurde noch keine Version veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>Die Antwort des Servers ist nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Kalimbrosia ist auf dem neuesten Stand (Version %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Update verfügbar</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; ist verfügbar.&lt;br&gt;Sie haben Version %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Neu in dieser Version:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>Jetzt installieren? Kalimbrosia wird beendet und neu gestartet.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>Download-Seite öffnen?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Diese Version überspringen (beim Start nicht mehr anbieten)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Seite öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>In den Ordner von Kalimbrosia (%1) kann nicht geschrieben werden: Laden Sie die neue Version von der Seite herunter, die sich gleich öffnet.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Kalimbrosia %1 wird heruntergeladen...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Download unvollständig (%1). Es wurde nichts verändert.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Der Download konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>Die heruntergeladene Datei konnte nicht in %1 umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Installation verschoben. Die Datei liegt bereit: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>Die neue Version wurde heruntergeladen, konnte aber nicht gestartet werden: %1</translation>
     </message>
 </context>
 </TS>

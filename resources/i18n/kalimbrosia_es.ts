@@ -130,10 +130,6 @@
         <translation>Cierra la conexión con el teclado y vuelve a buscarlo.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>Encoder principal: gíralo para cambiar de sonido, púlsalo para pasar a la siguiente familia. Pads: batería. Faders: volumen, reverberación, chorus, batería. Mandos 1 y 2: volumen y panorama del teclado. El looper y la grabación llegarán en próximas versiones.</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Archivo</translation>
     </message>
@@ -240,6 +236,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>Problema MIDI: %1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>Grab. %1 s</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>Sobregrab. %1 s</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>Sonando en bucle</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>Sonando una vez</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Parado</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>Bucle: repetir</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>Bucle: una vez</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>Marca otra vez</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>%1 ppm</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>Bucle borrado</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>Aún no hay bucle</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Encoder principal: gíralo para cambiar de sonido, púlsalo para pasar a la siguiente familia. Pads: batería. Faders: volumen, reverberación, chorus, batería. Mandos 1 y 2: volumen y panorama del teclado. Grabar inicia un bucle y, mientras suena, añade una capa; Reproducir lo reproduce; Parar lo detiene (dos veces lo borra); Bucle lo repite sin fin o una sola vez; Marcar tempo fija el tempo de los archivos guardados. Todo lo que tocas se conserva: Archivo, Guardar la última toma.</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>&amp;Guardar la última toma...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>Guardar &amp;todo lo tocado...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>&amp;Bucle</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Reproducir</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Parar</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>Repetir en &amp;bucle</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>&amp;Marcar tempo</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>Todavía no se ha tocado nada.</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>Guardar la última toma</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>Guardar todo lo tocado</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>Archivos MIDI (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>No se pudo guardar el archivo: %1</translation>
     </message>
 </context>
 <context>
@@ -534,6 +630,145 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>Conecta tu MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>Grabando un bucle: %1 s</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>Añadiendo una capa: %1 s</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>Bucle de %1 s sonando</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>Bucle de %1 s, una vez</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>Bucle de %1 s, parado</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>Looper: pulsa Grabar</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%1 bytes recibidos de %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>la suma de comprobación SHA-256 no coincide con la de la versión publicada</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Actualizaciones</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>No se pudo buscar actualizaciones: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 no es una dirección segura (HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>todavía no se ha publicado ninguna versión.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>No se pudo leer la respuesta del servidor: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Kalimbrosia está actualizado (versión %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Actualización disponible</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; ya está disponible.&lt;br&gt;Tienes la versión %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Novedades:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>¿Instalar ahora? Kalimbrosia se cerrará y volverá a iniciarse.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>¿Abrir la página de descarga?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Omitir esta versión (no volver a ofrecerla al iniciar)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Abrir la página</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Más tarde</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Actualización</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>No se puede escribir en la carpeta de Kalimbrosia (%1): descarga la nueva versión desde la página que se abrirá.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Descargando Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Descarga incompleta (%1). No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>No se pudo guardar la descarga.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>No se pudo cambiar el nombre del archivo descargado a %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Instalación aplazada. El archivo está listo: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>La nueva versión se ha descargado, pero no se pudo iniciar: %1</translation>
     </message>
 </context>
 </TS>

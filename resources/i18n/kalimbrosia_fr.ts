@@ -130,10 +130,6 @@
         <translation>Ferme la connexion au clavier et le recherche à nouveau.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverbération, chorus, batterie. Boutons 1 et 2 : volume et panoramique du clavier. Le looper et l&apos;enregistrement arrivent dans les prochaines versions.</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>
@@ -240,6 +236,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>Problème MIDI : %1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>Enr. %1 s</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>Superpos. %1 s</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>En boucle</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>Lecture unique</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>Boucle : répéter</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>Une seule fois</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>Tapez encore</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>%1 bpm</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>Boucle effacée</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>Pas de boucle</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverbération, chorus, batterie. Boutons 1 et 2 : volume et panoramique du clavier. Enregistrement démarre une boucle et, pendant la lecture, ajoute une couche ; Lecture la joue ; Arrêt l&apos;arrête (deux fois l&apos;efface) ; Boucle la joue en boucle ou une seule fois ; Tap tempo règle le tempo des fichiers enregistrés. Tout ce que vous jouez est conservé : Fichier, Enregistrer la dernière prise.</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>&amp;Enregistrer la dernière prise...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>Enregistrer &amp;tout ce qui a été joué...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>&amp;Boucle</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Lecture</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Arrêt</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>Lire en &amp;boucle</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>Ta&amp;p tempo</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>Vous n&apos;avez encore rien joué.</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>Enregistrer la dernière prise</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>Enregistrer tout ce qui a été joué</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>Fichiers MIDI (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>Le fichier n&apos;a pas pu être enregistré : %1</translation>
     </message>
 </context>
 <context>
@@ -534,6 +630,145 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>Branchez votre MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>Enregistrement d&apos;une boucle : %1 s</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>Ajout d&apos;une couche : %1 s</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>Boucle de %1 s en lecture</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>Boucle de %1 s, lue une fois</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>Boucle de %1 s, arrêtée</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>Boucle : appuyez sur Enregistrement</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%1 octets reçus sur %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>la somme de contrôle SHA-256 ne correspond pas à celle de la version publiée</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Mises à jour</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>Impossible de rechercher les mises à jour : %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 n&apos;est pas une adresse sécurisée (HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>aucune version n&apos;a encore été publiée.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>La réponse du serveur est illisible : %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Kalimbrosia est à jour (version %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; est disponible.&lt;br&gt;Vous avez la version %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Nouveautés :</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>Installer maintenant ? Kalimbrosia va se fermer puis redémarrer.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>Ouvrir la page de téléchargement ?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Ignorer cette version (ne plus la proposer au démarrage)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Ouvrir la page</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Plus tard</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Impossible d&apos;écrire dans le dossier de Kalimbrosia (%1) : téléchargez la nouvelle version depuis la page qui va s&apos;ouvrir.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Téléchargement de Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Téléchargement incomplet (%1). Rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Le téléchargement n&apos;a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>Impossible de renommer le fichier téléchargé en %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Installation reportée. Le fichier est prêt : %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>La nouvelle version a été téléchargée mais n&apos;a pas pu être lancée : %1</translation>
     </message>
 </context>
 </TS>

@@ -130,10 +130,6 @@
         <translation>Chiude la connessione con la tastiera e la cerca di nuovo.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>Encoder principale: ruotalo per cambiare suono, premilo per passare alla famiglia successiva. Pad: batteria. Fader: volume, riverbero, chorus, batteria. Manopole 1 e 2: volume e panorama della tastiera. Looper e registrazione arriveranno nelle prossime versioni.</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;File</translation>
     </message>
@@ -240,6 +236,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>Problema MIDI: %1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>Reg. %1 s</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>Overdub %1 sec</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>Suona in loop</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>Suona una volta</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Fermo</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>Loop: ripeti</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>Loop: una volta</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>Batti ancora</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>%1 bpm</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>Loop cancellato</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>Nessun loop</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Encoder principale: ruotalo per cambiare suono, premilo per passare alla famiglia successiva. Pad: batteria. Fader: volume, riverbero, chorus, batteria. Manopole 1 e 2: volume e panorama della tastiera. Registra avvia un loop e, mentre suona, aggiunge un livello; Riproduci lo riproduce; Stop lo ferma (due volte lo cancella); Loop lo ripete all&apos;infinito o una volta sola; Tap tempo imposta il tempo dei file salvati. Tutto ciò che suoni viene conservato: File, Salva l&apos;ultima ripresa.</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>&amp;Salva l&apos;ultima ripresa...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>Salva &amp;tutto ciò che hai suonato...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>Loop&amp;er</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Registra</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>Ri&amp;produci</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Ferma</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>Riproduci in &amp;loop</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>T&amp;ap tempo</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>Non hai ancora suonato nulla.</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>Salva l&apos;ultima ripresa</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>Salva tutto ciò che hai suonato</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>File MIDI (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>Impossibile salvare il file: %1</translation>
     </message>
 </context>
 <context>
@@ -534,6 +630,145 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>Collega il tuo MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>Registrazione del loop: %1 s</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>Aggiunta di un livello: %1 s</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>Loop di %1 s in riproduzione</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>Loop di %1 s, una volta</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>Loop di %1 s, fermo</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>Looper: premi Registra</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%1 byte ricevuti su %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>il checksum SHA-256 non corrisponde a quello della versione pubblicata</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Aggiornamenti</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>Impossibile verificare gli aggiornamenti: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 non è un indirizzo sicuro (HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>non è stata ancora pubblicata nessuna versione.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>Impossibile leggere la risposta del server: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Kalimbrosia è aggiornato (versione %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Aggiornamento disponibile</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; è disponibile.&lt;br&gt;Hai la versione %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Novità:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>Installare ora? Kalimbrosia si chiuderà e si riavvierà.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>Aprire la pagina di download?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Salta questa versione (non proporla più all&apos;avvio)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installa</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Apri la pagina</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiornamento</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Impossibile scrivere nella cartella di Kalimbrosia (%1): scarica la nuova versione dalla pagina che si aprirà.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Download di Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Download incompleto (%1). Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Impossibile salvare il download.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>Impossibile rinominare il file scaricato in %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Installazione rimandata. Il file è pronto: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>Nuova versione scaricata, ma non è stato possibile avviarla: %1</translation>
     </message>
 </context>
 </TS>

@@ -130,10 +130,6 @@
         <translation>キーボードとの接続を閉じて、もう一度探します。</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>メインエンコーダー：回すと音色を切り替え、押すと次のファミリーへ。パッド：ドラム。フェーダー：ボリューム、リバーブ、コーラス、ドラム。ノブ 1 と 2：鍵盤のボリュームとパン。ルーパーと録音は今後のバージョンで対応予定です。</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>
@@ -240,6 +236,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>MIDI の問題：%1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>録音 %1 秒</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>重ね録り %1 秒</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>ループ再生中</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>1回だけ再生</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>ループ：繰り返し</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>ループ：1回</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>もう一度タップ</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>テンポ %1</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>ループを消去</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>ループなし</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>メインエンコーダー：回すと音色を切り替え、押すと次のファミリーへ。パッド：ドラム。フェーダー：ボリューム、リバーブ、コーラス、ドラム。ノブ 1 と 2：鍵盤のボリュームとパン。録音でループの録音を始め、再生中に押すとレイヤーを重ねます。再生で再生、停止で停止（2回押すと消去）、ループで繰り返し再生と1回再生を切り替え、タップテンポで保存するファイルのテンポを設定します。演奏はすべて保存されます：ファイル &gt; 最後のテイクを保存。</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>最後のテイクを保存(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>演奏したすべてを保存(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>ルーパー(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>録音(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>再生(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>繰り返し再生(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>タップテンポ(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>まだ何も演奏されていません。</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>最後のテイクを保存</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>演奏したすべてを保存</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>MIDI ファイル (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>ファイルを保存できませんでした: %1</translation>
     </message>
 </context>
 <context>
@@ -534,6 +630,145 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>MiniLab 3 を接続してください</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>ループを録音中: %1 秒</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>レイヤーを追加中: %1 秒</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>%1 秒のループを再生中</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>%1 秒のループを1回再生</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>%1 秒のループ（停止中）</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>ルーパー: 録音ボタンで開始</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%2 バイト中 %1 バイトを受信</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>SHA-256 チェックサムがリリースのものと一致しません</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>アップデートの確認</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>アップデートを確認できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 は安全な（HTTPS の）アドレスではありません。</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>まだ公開されたバージョンはありません。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>サーバーの応答を読み取れませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Kalimbrosia は最新です（バージョン %1）。</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>アップデートがあります</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; が利用できます。&lt;br&gt;現在のバージョンは %2 です。</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>更新内容：</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>今すぐインストールしますか？Kalimbrosia は終了して再起動します。</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>ダウンロードページを開きますか？</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>このバージョンをスキップ（起動時に再度表示しない）</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>インストール</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>ページを開く</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>後で</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Kalimbrosia のフォルダー（%1）に書き込めません：これから開くページから新しいバージョンをダウンロードしてください。</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Kalimbrosia %1 をダウンロードしています...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 に書き込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>ダウンロードが完了しませんでした（%1）。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>ダウンロードしたファイルを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>ダウンロードしたファイルの名前を %1 に変更できませんでした。</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>インストールを延期しました。ファイルは準備できています：%1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>新しいバージョンをダウンロードしましたが、起動できませんでした：%1</translation>
     </message>
 </context>
 </TS>

@@ -130,10 +130,6 @@
         <translation>Fecha a conexão com o teclado e procura por ele de novo.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Botões 1 e 2: volume e pan do teclado. Looper e gravação chegam nas próximas versões.</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Arquivo</translation>
     </message>
@@ -240,6 +236,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>Problema de MIDI: %1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>Grav. %1 s</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>Sobrepor %1 s</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>Tocando em loop</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>Tocando uma vez</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Parado</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>Loop: repetir</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>Loop: uma vez</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>Toque de novo</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>%1 bpm</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>Loop apagado</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>Nenhum loop</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Botões 1 e 2: volume e pan do teclado. Gravar inicia um loop e, enquanto ele toca, adiciona uma camada; Reproduzir o toca; Parar o interrompe (duas vezes o apaga); Loop o repete sem parar ou uma vez só; Tap tempo define o tempo dos arquivos salvos. Tudo o que você toca fica guardado: Arquivo, Salvar última gravação.</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>Salvar última &amp;gravação...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>Salvar &amp;tudo o que foi tocado...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>&amp;Looper</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Gravar</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Reproduzir</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Parar</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>Tocar em &amp;loop</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>T&amp;ap tempo</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>Nada foi tocado ainda.</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>Salvar última gravação</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>Salvar tudo o que foi tocado</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>Arquivos MIDI (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>Não foi possível salvar o arquivo: %1</translation>
     </message>
 </context>
 <context>
@@ -534,6 +630,145 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>Conecte seu MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>Gravando um loop: %1 s</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>Adicionando uma camada: %1 s</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>Loop de %1 s tocando</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>Loop de %1 s, uma vez</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>Loop de %1 s, parado</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>Looper: aperte Gravar</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>%1 bytes recebidos de %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>a soma de verificação SHA-256 não corresponde à da versão publicada</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Atualizações</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>Não foi possível procurar atualizações: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 não é um endereço seguro (HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>nenhuma versão foi publicada ainda.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>Não foi possível ler a resposta do servidor: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>O Kalimbrosia está atualizado (versão %1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Atualização disponível</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; está disponível.&lt;br&gt;Você tem a versão %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Novidades:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>Instalar agora? O Kalimbrosia será fechado e iniciado novamente.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>Abrir a página de download?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Pular esta versão (não oferecer de novo ao iniciar)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Abrir a página</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Mais tarde</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Atualização</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Não é possível gravar na pasta do Kalimbrosia (%1): baixe a nova versão pela página que será aberta.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Baixando o Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Não foi possível gravar %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Download incompleto (%1). Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Não foi possível salvar o download.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>Não foi possível renomear o arquivo baixado para %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Instalação adiada. O arquivo está pronto: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>Nova versão baixada, mas não foi possível iniciá-la: %1</translation>
     </message>
 </context>
 </TS>

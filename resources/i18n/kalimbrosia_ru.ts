@@ -130,10 +130,6 @@
         <translation>Закрывает соединение с клавиатурой и ищет её заново.</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>Главный энкодер: вращайте, чтобы сменить звук, нажмите — перейти к следующему семейству. Пэды: ударные. Фейдеры: громкость, реверберация, хорус, ударные. Ручки 1 и 2: громкость и панорама клавиш. Лупер и запись появятся в следующих версиях.</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Файл</translation>
     </message>
@@ -240,6 +236,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>Проблема MIDI: %1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>Запись %1 с</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>Наложение %1 с</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>Играет по кругу</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>Один проход</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Остановлено</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>Цикл: повтор</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>Цикл: один раз</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>Ещё раз</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>%1 уд/мин</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>Цикл стёрт</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>Нет цикла</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Главный энкодер: вращайте, чтобы сменить звук, нажмите — перейти к следующему семейству. Пэды: ударные. Фейдеры: громкость, реверберация, хорус, ударные. Ручки 1 и 2: громкость и панорама клавиш. Запись начинает цикл, а во время воспроизведения добавляет слой; Воспроизведение запускает его; Стоп останавливает (дважды — стирает); Цикл переключает повтор по кругу и однократное воспроизведение; Тап-темп задаёт темп сохраняемых файлов. Всё сыгранное сохраняется: Файл, Сохранить последний дубль.</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>&amp;Сохранить последний дубль...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>Сохранить вс&amp;ё сыгранное...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>&amp;Лупер</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Запись</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Воспроизведение</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Стоп</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>Играть по кругу (&amp;Цикл)</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>&amp;Тап-темп</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>Ещё ничего не сыграно.</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>Сохранить последний дубль</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>Сохранить всё сыгранное</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>Файлы MIDI (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>Не удалось сохранить файл: %1</translation>
     </message>
 </context>
 <context>
@@ -534,6 +630,145 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>Подключите ваш MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>Запись цикла: %1 с</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>Наложение слоя: %1 с</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>Цикл %1 с играет</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>Цикл %1 с, один раз</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>Цикл %1 с остановлен</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>Лупер: нажмите «Запись»</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>Получено %1 байт из %2</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>контрольная сумма SHA-256 не совпадает с опубликованной</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Обновления</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>Не удалось проверить обновления: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 — небезопасный адрес (нужен HTTPS).</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>ещё не опубликовано ни одной версии.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>Не удалось прочитать ответ сервера: %1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Установлена последняя версия Kalimbrosia (%1).</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>Доступно обновление</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>Доступна &lt;b&gt;Kalimbrosia %1&lt;/b&gt;.&lt;br&gt;У вас установлена версия %2.</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>Что нового:</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>Установить сейчас? Kalimbrosia закроется и запустится снова.</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>Открыть страницу загрузки?</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>Пропустить эту версию (больше не предлагать при запуске)</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>Открыть страницу</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Позже</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>Нет доступа на запись в папку Kalimbrosia (%1): скачайте новую версию со страницы, которая сейчас откроется.</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>Загрузка Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>Загрузка не завершена (%1). Ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>Не удалось сохранить загруженный файл.</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>Не удалось переименовать загруженный файл в %1.</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>Установка отложена. Файл готов: %1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>Новая версия загружена, но запустить её не удалось: %1</translation>
     </message>
 </context>
 </TS>

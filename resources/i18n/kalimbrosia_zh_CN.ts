@@ -130,10 +130,6 @@
         <translation>断开与键盘的连接，然后重新查找它。</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Looper and recording come in the next versions.</source>
-        <translation>主编码器：旋转可切换音色，按下可跳到下一个类别。打击垫：鼓。推子：音量、混响、合唱、鼓。旋钮 1 和 2：琴键的音量和声像。乐句循环（Looper）和录音功能将在后续版本中推出。</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -240,6 +236,106 @@
     <message>
         <source>MIDI problem: %1</source>
         <translation>MIDI 问题：%1</translation>
+    </message>
+    <message>
+        <source>Rec %1 s</source>
+        <translation>录音 %1 秒</translation>
+    </message>
+    <message>
+        <source>Overdub %1 s</source>
+        <translation>叠录 %1 秒</translation>
+    </message>
+    <message>
+        <source>Playing, looped</source>
+        <translation>循环播放中</translation>
+    </message>
+    <message>
+        <source>Playing once</source>
+        <translation>播放一次</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>Loop: repeat</source>
+        <translation>循环：重复</translation>
+    </message>
+    <message>
+        <source>Loop: play once</source>
+        <translation>循环：播放一次</translation>
+    </message>
+    <message>
+        <source>Tap again</source>
+        <translation>再敲一次</translation>
+    </message>
+    <message>
+        <source>%1 BPM</source>
+        <translation>%1 拍/分</translation>
+    </message>
+    <message>
+        <source>Loop cleared</source>
+        <translation>循环已清除</translation>
+    </message>
+    <message>
+        <source>No loop yet</source>
+        <translation>还没有循环</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>主编码器：旋转可切换音色，按下可跳到下一个类别。打击垫：鼓。推子：音量、混响、合唱、鼓。旋钮 1 和 2：琴键的音量和声像。录音键开始录制循环，播放时再按可叠加一层；播放键播放循环；停止键停止（连按两次清除）；循环键在循环播放和只播放一次之间切换；敲击定速设定保存文件的速度。你演奏的一切都会保留：文件 &gt; 保存最后一段演奏。</translation>
+    </message>
+    <message>
+        <source>&amp;Save last take...</source>
+        <translation>保存最后一段演奏(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Save &amp;everything played...</source>
+        <translation>保存全部演奏(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>L&amp;ooper</source>
+        <translation>循环录音(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>录音(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>播放(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Play round and round (&amp;Loop)</source>
+        <translation>循环播放(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Tap tempo</source>
+        <translation>敲击定速(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Nothing has been played yet.</source>
+        <translation>还没有演奏任何内容。</translation>
+    </message>
+    <message>
+        <source>Save last take</source>
+        <translation>保存最后一段演奏</translation>
+    </message>
+    <message>
+        <source>Save everything played</source>
+        <translation>保存全部演奏</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)</source>
+        <translation>MIDI 文件 (*.mid)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1</source>
+        <translation>无法保存文件：%1</translation>
     </message>
 </context>
 <context>
@@ -534,6 +630,145 @@
     <message>
         <source>Plug in your MiniLab 3</source>
         <translation>请连接你的 MiniLab 3</translation>
+    </message>
+    <message>
+        <source>Recording a loop: %1 s</source>
+        <translation>正在录制循环：%1 秒</translation>
+    </message>
+    <message>
+        <source>Adding a layer: %1 s</source>
+        <translation>正在叠加一层：%1 秒</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing</source>
+        <translation>%1 秒循环，播放中</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, playing once</source>
+        <translation>%1 秒循环，播放一次</translation>
+    </message>
+    <message>
+        <source>Loop of %1 s, stopped</source>
+        <translation>%1 秒循环，已停止</translation>
+    </message>
+    <message>
+        <source>Looper: press Record</source>
+        <translation>循环：按录音键开始</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>%1 bytes received out of %2</source>
+        <translation>已接收 %1 字节，共 %2 字节</translation>
+    </message>
+    <message>
+        <source>the SHA-256 checksum does not match the release</source>
+        <translation>SHA-256 校验和与发布的版本不一致</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1</source>
+        <translation>无法检查更新：%1</translation>
+    </message>
+    <message>
+        <source>%1 is not a secure (HTTPS) address.</source>
+        <translation>%1 不是安全的（HTTPS）地址。</translation>
+    </message>
+    <message>
+        <source>no version has been published yet.</source>
+        <translation>尚未发布任何版本。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read: %1</source>
+        <translation>无法读取服务器的应答：%1</translation>
+    </message>
+    <message>
+        <source>Kalimbrosia is up to date (version %1).</source>
+        <translation>Kalimbrosia 已是最新版本（%1）。</translation>
+    </message>
+    <message>
+        <source>Update available</source>
+        <translation>有可用更新</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; 现已发布。&lt;br&gt;您当前的版本是 %2。</translation>
+    </message>
+    <message>
+        <source>What&apos;s new:</source>
+        <translation>更新内容：</translation>
+    </message>
+    <message>
+        <source>Install now? Kalimbrosia will close and start again.</source>
+        <translation>立即安装？Kalimbrosia 将关闭并重新启动。</translation>
+    </message>
+    <message>
+        <source>Open the download page?</source>
+        <translation>打开下载页面？</translation>
+    </message>
+    <message>
+        <source>Skip this version (do not offer it again at start-up)</source>
+        <translation>跳过此版本（启动时不再提示）</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>安装</translation>
+    </message>
+    <message>
+        <source>Open the page</source>
+        <translation>打开页面</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>以后再说</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>The folder of Kalimbrosia (%1) cannot be written to: download the new version from the page that will open.</source>
+        <translation>无法写入 Kalimbrosia 所在的文件夹（%1）：请从即将打开的页面下载新版本。</translation>
+    </message>
+    <message>
+        <source>Downloading Kalimbrosia %1...</source>
+        <translation>正在下载 Kalimbrosia %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Incomplete download (%1). Nothing was changed.</source>
+        <translation>下载不完整（%1）。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The download could not be saved.</source>
+        <translation>无法保存下载的文件。</translation>
+    </message>
+    <message>
+        <source>Could not rename the downloaded file to %1.</source>
+        <translation>无法将下载的文件重命名为 %1。</translation>
+    </message>
+    <message>
+        <source>Installation postponed. The file is ready: %1</source>
+        <translation>安装已推迟。文件已就绪：%1</translation>
+    </message>
+    <message>
+        <source>New version downloaded but it could not be started: %1</source>
+        <translation>新版本已下载，但无法启动：%1</translation>
     </message>
 </context>
 </TS>

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -90,7 +91,7 @@ private slots:
     void messageBoxes_data();
     void messageBoxes();
     void aboutBox();
-    void menuEntriesWaitingForTheirFeatures();
+    void menuEntries();
     void quitClosesWindow();
     void teardownGivesDisplayBack();
 
@@ -156,21 +157,35 @@ void DialogsTest::aboutBox()
     QVERIFY(seen.closedByEscape);
 }
 
-void DialogsTest::menuEntriesWaitingForTheirFeatures()
+void DialogsTest::menuEntries()
 {
-    MainWindow window(std::make_shared<kal::sim::SimMidiSystem>());
-    QAction *diagnostic = actionNamed(window.menuBar(), QStringLiteral("MIDI &diagnostic..."));
+    QSettings().remove(QStringLiteral("update/autoCheck"));
+    auto window = std::make_unique<MainWindow>(std::make_shared<kal::sim::SimMidiSystem>());
+    QAction *diagnostic = actionNamed(window->menuBar(), QStringLiteral("MIDI &diagnostic..."));
     QVERIFY(diagnostic);
     QCOMPARE(diagnostic->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
-    for (const QString &text : {QStringLiteral("Check for &updates..."),
-                                QStringLiteral("Check for updates at start-up")}) {
-        QAction *action = actionNamed(window.menuBar(), text);
-        QVERIFY2(action, qPrintable(text));
-        QVERIFY(!action->isEnabled());
-    }
-    QAction *quit = actionNamed(window.menuBar(), QStringLiteral("&Quit"));
+    QAction *quit = actionNamed(window->menuBar(), QStringLiteral("&Quit"));
     QVERIFY(quit);
     QCOMPARE(quit->shortcut(), QKeySequence(QKeySequence::Quit));
+
+    QAction *check = actionNamed(window->menuBar(), QStringLiteral("Check for &updates..."));
+    QVERIFY(check);
+    QVERIFY(check->isEnabled());
+    QAction *atStart = actionNamed(window->menuBar(), QStringLiteral("Check for updates at start-up"));
+    QVERIFY(atStart);
+    QVERIFY(atStart->isEnabled());
+    QVERIFY(atStart->isCheckable());
+    QVERIFY(atStart->isChecked());
+    atStart->trigger();
+    QVERIFY(QSettings().contains(QStringLiteral("update/autoCheck")));
+    QCOMPARE(QSettings().value(QStringLiteral("update/autoCheck")).toBool(), false);
+
+    // The next window starts from the stored choice.
+    window = std::make_unique<MainWindow>(std::make_shared<kal::sim::SimMidiSystem>());
+    atStart = actionNamed(window->menuBar(), QStringLiteral("Check for updates at start-up"));
+    QVERIFY(!atStart->isChecked());
+    atStart->trigger();
+    QCOMPARE(QSettings().value(QStringLiteral("update/autoCheck")).toBool(), true);
 }
 
 void DialogsTest::quitClosesWindow()

@@ -219,7 +219,7 @@ void LanguageTest::firstRunFollowsTheSystem()
     QVERIFY(reconnect);
     QCOMPARE(reconnect->text(), german.translate("MainWindow", "Reconnect"));
     QVERIFY(reconnect->text() != QStringLiteral("Reconnect"));
-    QCOMPARE(window.menuBar()->actions().at(2)->text(), german.translate("MainWindow", "&Language"));
+    QCOMPARE(window.menuBar()->actions().at(3)->text(), german.translate("MainWindow", "&Language"));
 }
 
 void LanguageTest::automaticEntryFollowsTheSystem()
@@ -320,7 +320,7 @@ void LanguageTest::choosingRetranslatesWindow()
     QCOMPARE(Translation::setting(), QStringLiteral("de"));
     QCOMPARE(Translation::current(), QStringLiteral("de"));
     QVERIFY(reconnect->text() != QStringLiteral("Reconnect"));
-    QVERIFY(window.menuBar()->actions().at(2)->text() != QStringLiteral("&Language"));
+    QVERIFY(window.menuBar()->actions().at(3)->text() != QStringLiteral("&Language"));
 
     // Through the menu: the English entry.
     QAction *english = languageAction(window, QStringLiteral("en"));
@@ -329,7 +329,7 @@ void LanguageTest::choosingRetranslatesWindow()
     QCoreApplication::processEvents();
     QCOMPARE(Translation::setting(), QStringLiteral("en"));
     QCOMPARE(reconnect->text(), QStringLiteral("Reconnect"));
-    QCOMPARE(window.menuBar()->actions().at(2)->text(), QStringLiteral("&Language"));
+    QCOMPARE(window.menuBar()->actions().at(3)->text(), QStringLiteral("&Language"));
     QVERIFY(english->isChecked());
 }
 

@@ -238,8 +238,9 @@ void WindowTest::feedbackScreens_data()
 
     QTest::newRow("encoder without sounds") << 0 << QStringLiteral("Kalimbrosia")
                                             << QStringLiteral("No sounds");
-    QTest::newRow("play") << 1 << QStringLiteral("Kalimbrosia") << QStringLiteral("Play");
-    QTest::newRow("tap tempo") << 2 << QStringLiteral("Kalimbrosia") << QStringLiteral("Tap tempo");
+    // The looper's buttons: what they did, over their name.
+    QTest::newRow("play") << 1 << QStringLiteral("No loop yet") << QStringLiteral("Play");
+    QTest::newRow("tap tempo") << 2 << QStringLiteral("Tap again") << QStringLiteral("Tap tempo");
     QTest::newRow("bank B") << 3 << QStringLiteral("Pads") << QStringLiteral("Bank B: extra drums");
     QTest::newRow("bank A") << 4 << QStringLiteral("Pads") << QStringLiteral("Bank A: basic kit");
 }
@@ -458,7 +459,8 @@ void WindowTest::menusAndTitle()
     for (QAction *menu : f.window->menuBar()->actions())
         titles << menu->text();
     QCOMPARE(titles, QStringList({QStringLiteral("&File"), QStringLiteral("&Keyboard"),
-                                  QStringLiteral("&Language"), QStringLiteral("&Help")}));
+                                  QStringLiteral("L&ooper"), QStringLiteral("&Language"),
+                                  QStringLiteral("&Help")}));
     QCOMPARE(f.window->size(), QSize(1100, 820));
     QCOMPARE(f.window->transportName(25), QStringLiteral("Play"));
     QCOMPARE(f.window->transportName(29), QStringLiteral("29"));

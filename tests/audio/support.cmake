@@ -5,14 +5,14 @@ include_guard(GLOBAL)
 
 pkg_check_modules(PULSE_SIMPLE REQUIRED IMPORTED_TARGET GLOBAL libpulse-simple)
 
-add_library(audio_test_support STATIC
+add_library(kal_audio_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/SoundFontWriter.h ${CMAKE_CURRENT_LIST_DIR}/SoundFontWriter.cpp)
-target_link_libraries(audio_test_support PUBLIC Qt6::Core)
-target_include_directories(audio_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(kal_audio_test_support PUBLIC Qt6::Core)
+target_include_directories(kal_audio_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
-add_library(audio_pulse_support STATIC
+add_library(kal_pulse_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/PulseHelpers.h ${CMAKE_CURRENT_LIST_DIR}/PulseHelpers.cpp)
-target_link_libraries(audio_pulse_support PUBLIC Qt6::Core PkgConfig::PULSE_SIMPLE)
-target_include_directories(audio_pulse_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_compile_definitions(audio_pulse_support PRIVATE
+target_link_libraries(kal_pulse_support PUBLIC Qt6::Core PkgConfig::PULSE_SIMPLE)
+target_include_directories(kal_pulse_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_compile_definitions(kal_pulse_support PRIVATE
     KAL_PULSE_SCRIPT_DEFAULT="${CMAKE_CURRENT_LIST_DIR}/pulse-server.sh")

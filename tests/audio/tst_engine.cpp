@@ -1,3 +1,4 @@
+#include "audio/ControlMap.h"
 #include "audio/Engine.h"
 #include "audio/Synth.h"
 
@@ -393,9 +394,15 @@ private slots:
         QCOMPARE(QSettings().value("sound/" + key).toInt(), 127);
         for (int channel : channels)
             QCOMPARE(cc(*engine, channel, controller), 127);
-        const QList<int> untouched = {1, 8, 15};
-        for (int channel : untouched)
-            QVERIFY(cc(*engine, channel, controller) != 127);
+        // The looper's channels follow the live ones they stand beside; the others stay.
+        for (const kal::audio::controls::LoopChannels &loop : kal::audio::controls::g_loopChannels) {
+            QCOMPARE(cc(*engine, loop.keys, controller) == 127, channels.contains(0));
+            QCOMPARE(cc(*engine, loop.drums, controller) == 127, channels.contains(9));
+        }
+        for (int live : {0, 9}) {
+            if (!channels.contains(live))
+                QVERIFY(cc(*engine, live, controller) != 127);
+        }
 
         engine->setLevel(Engine::Level(level), 127);
         QCOMPARE(log.events.size(), 1);

@@ -26,6 +26,7 @@ QByteArray releaseWith(const QJsonArray &assets)
         {"body", "Notes"},
         {"html_url", "https://example.org/r/1.4.0"},
         {"draft", false},
+        {"prerelease", false},
         {"assets", assets},
     };
     return QJsonDocument(release).toJson();
@@ -196,6 +197,9 @@ void TestUpdateInfo::releaseFailures_data()
     QTest::newRow("draft") << QByteArray(R"({"draft": true, "tag_name": "v1.0.0",
         "assets": [{"name": "Kalimbrosia-1.0.0-x86_64.AppImage"}]})")
                            << "draft release";
+    QTest::newRow("pre-release") << QByteArray(R"({"prerelease": true, "tag_name": "v1.0.1",
+        "assets": [{"name": "Kalimbrosia-1.0.1-x86_64.AppImage"}]})")
+                                 << "pre-release";
     QTest::newRow("word tag") << QByteArray(R"({"tag_name": "release-5"})")
                               << "unreadable version number: \"release-5\"";
     QTest::newRow("missing tag") << QByteArray("{}") << "unreadable version number: \"\"";

@@ -65,7 +65,6 @@ private slots:
     void failedOpenLeavesNothingForTheNextConnection();
     void keyLabUsesItsDawPortBothWays();
     void firstListedKeyboardWins();
-    void defaultSystemServesLinksBuiltWithoutOne();
     void scanTimerFindsKeyboardPluggedLater();
     void burstWhileClosingAndReopening();
     void rtMidiWithoutSequencerReportsQuietly();
@@ -593,19 +592,6 @@ void ConnectionTest::firstListedKeyboardWins()
     MiniLabDevice device(system);
     device.scan();
     QCOMPARE(device.modelName(), QStringLiteral("KeyLab 49 mk3"));
-}
-
-void ConnectionTest::defaultSystemServesLinksBuiltWithoutOne()
-{
-    auto system = std::make_shared<SimMidiSystem>();
-    system->addMiniLab3(24);
-    MiniLabDevice::setDefaultSystem(system);
-    {
-        MiniLabDevice device;
-        device.scan();
-        QVERIFY(device.isConnected());
-    }
-    MiniLabDevice::setDefaultSystem(nullptr);
 }
 
 void ConnectionTest::scanTimerFindsKeyboardPluggedLater()

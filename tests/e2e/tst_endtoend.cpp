@@ -6,8 +6,11 @@
 #include "PulseHelpers.h"
 
 #include "app/MainWindow.h"
+#include "audio/ControlMap.h"
 #include "audio/Engine.h"
+#include "audio/Looper.h"
 #include "audio/Synth.h"
+#include "core/PlayedEvent.h"
 #include "device/MiniLabDevice.h"
 #include "ui/SurfaceGeometry.h"
 
@@ -15,7 +18,9 @@
 #include "VirtualMiniLab3.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QProcess>
 #include <QSettings>
 #include <QSlider>
 #include <QStandardPaths>
@@ -27,7 +32,11 @@
 #include <fluidsynth.h>
 
 #include <array>
+#include <chrono>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using kal::audio::Engine;
@@ -124,6 +133,37 @@ QString line(const std::string &text)
     return QString::fromStdString(text);
 }
 
+// Lets the window's event loop run for `ms`, waking for every event as the program does
+// (QTest::qWait sleeps between its turns, which would delay what arrives).
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(std::max(ms, 0), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// One event of a MIDI file as mido reads it: track, tick, kind and up to three numbers.
+struct FileEvent
+{
+    int track = 0;
+    qint64 tick = 0;
+    QString kind;
+    QList<int> values;
+};
+
+// The largest magnitude of a stereo 16-bit render between two times.
+double renderPeak(const QByteArray &raw, double from, double to)
+{
+    const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
+    const qsizetype frames = raw.size() / 4;
+    const qsizetype first = std::clamp<qsizetype>(qsizetype(from * 48000), 0, frames);
+    const qsizetype last = std::clamp<qsizetype>(qsizetype(to * 48000), 0, frames);
+    int peak = 0;
+    for (qsizetype i = first * 2; i < last * 2; ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    return peak / 32768.0;
+}
+
 } // namespace
 
 class EndToEndTest : public QObject
@@ -140,6 +180,8 @@ private slots:
     void controlsSetLevels_data();
     void controlsSetLevels();
     void valueScreenReturnsHome();
+    void loopIsHeardAgainUntilStop();
+    void savedTakeReadsBackAndSounds();
     void unplugSilencesHeldNotes();
     void portInUseIsExplained();
 
@@ -173,6 +215,8 @@ void EndToEndTest::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings().clear();
+    // The updater has tests of its own; this one never asks the release service.
+    QSettings().setValue(QStringLiteral("update/autoCheck"), false);
 
     system = std::make_shared<kal::sim::SimMidiSystem>();
     miniLab = &system->addMiniLab3(24);
@@ -409,6 +453,255 @@ void EndToEndTest::valueScreenReturnsHome()
     QTRY_VERIFY_WITH_TIMEOUT(!screen().valueScreen, 8000);
     QCOMPARE(line(screen().line1), home1);
     QCOMPARE(line(screen().line2), home2);
+}
+
+void EndToEndTest::loopIsHeardAgainUntilStop()
+{
+    using kal::audio::Looper;
+    const int loopKeys = kal::audio::controls::g_loopChannels[0].keys;
+    Looper *looper = window->loopRecorder();
+    kal::test::MonitorRecorder quiet;
+    QVERIFY(quiet.isOpen());
+    float before = 1;
+    for (int tries = 0; tries < 60 && before >= g_silence; ++tries)
+        before = quiet.peak(100);
+
+    // A two-second loop: one note early in it.
+    miniLab->pressButton(27, true);
+    settle();
+    QCOMPARE(looper->state(), Looper::Recording);
+    QCOMPARE(line(screen().line1), QStringLiteral("Rec 0 s"));
+    QCOMPARE(line(screen().line2), QStringLiteral("Record"));
+    runFor(200);
+    miniLab->pressKey(72, 110);
+    runFor(250);
+    miniLab->releaseKey(72);
+    runFor(1550);
+    miniLab->pressButton(25, true);
+    settle();
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+    QCOMPARE(looper->state(), Looper::Playing);
+    QCOMPARE(line(screen().line1), QStringLiteral("Playing, looped"));
+    QCOMPARE(line(screen().line2), QStringLiteral("Play"));
+    const int loopMs = int(looper->lengthNs() / 1'000'000);
+    QVERIFY2(loopMs > 1900 && loopMs < 2300, qPrintable(QString::number(loopMs)));
+
+    // The second pass: quiet before its note, the note heard from the loop's own channel.
+    // The loop is followed on its own clock, the rendered samples: on a loaded machine the
+    // sound may run behind the wall clock, and the loop with it.
+    const auto position = [looper] { return looper->positionNs(kal::core::monotonicNs()) / 1'000'000; };
+    QElapsedTimer waiting;
+    waiting.start();
+    while (position() < loopMs - 400 && waiting.elapsed() < 10000)
+        runFor(5);
+    kal::test::MonitorRecorder recorder;
+    QVERIFY(recorder.isOpen());
+    QElapsedTimer sinceRecording;
+    sinceRecording.start();
+    qint64 wrappedAt = -1;
+    bool voiced = false;
+    while (sinceRecording.elapsed() < 10000) {
+        const qint64 now = position();
+        if (wrappedAt < 0 && now < loopMs / 2)
+            wrappedAt = sinceRecording.elapsed();
+        if (wrappedAt >= 0) {
+            voiced = voiced || sounding(synth(), loopKeys, 72);
+            if (now > 700)
+                break;
+        }
+        runFor(5);
+    }
+    QVERIFY(wrappedAt >= 0);
+    // The note starts 200 ms into the pass.
+    const float lull = recorder.peak(int(wrappedAt) + 100);
+    const float loud = recorder.peak(int(sinceRecording.elapsed() - wrappedAt));
+    qInfo("loop, second pass: peak %.4f after %.4f", double(loud), double(lull));
+    QVERIFY(voiced);
+    QVERIFY2(loud > g_heard && loud > 3 * lull, qPrintable(QStringLiteral("%1 %2").arg(loud).arg(lull)));
+    QVERIFY(!sounding(synth(), 0, 72));
+    // What the display said goes home by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(line(screen().line1), home1, 4000);
+
+    miniLab->pressButton(26, true);
+    settle();
+    QCOMPARE(looper->state(), Looper::Stopped);
+    QCOMPARE(line(screen().line1), QStringLiteral("Stopped"));
+    QCOMPARE(heldVoices(synth()), 0);
+    // The tails fade, and no pass comes back.
+    kal::test::MonitorRecorder after;
+    QVERIFY(after.isOpen());
+    // Half a second below the threshold: a gap in a late-rendered tail is shorter.
+    int silentBlocks = 0;
+    for (int tries = 0; tries < 100 && silentBlocks < 5; ++tries)
+        silentBlocks = after.peak(100) < g_silence ? silentBlocks + 1 : 0;
+    QCOMPARE(silentBlocks, 5);
+    const float silent = after.peak(2500);
+    QVERIFY2(silent >= 0 && silent < g_silence, qPrintable(QString::number(silent)));
+
+    miniLab->pressButton(26, true);
+    miniLab->pressButton(26, true);
+    settle();
+    QCOMPARE(looper->state(), Looper::Empty);
+    QCOMPARE(line(screen().line1), QStringLiteral("Loop cleared"));
+}
+
+// A take played from the keyboard, saved, read back by mido and played by the fluidsynth
+// program: every event at its time within one tick (at 120 a quarter, 960 ticks a second).
+void EndToEndTest::savedTakeReadsBackAndSounds()
+{
+    // The silence that ends the take before.
+    runFor(10'500);
+    const kal::audio::Sound opening = engine()->sounds()[size_t(engine()->currentSound())];
+    const kal::audio::Sound next = engine()->sounds()[size_t(engine()->currentSound() + 1)];
+    const kal::audio::Sound kit = engine()->drumKits()[size_t(engine()->currentKit())];
+
+    // What the keyboard sends, on its own thread at these moments (ms), with its times.
+    struct Step
+    {
+        int ms;
+        std::function<void(VirtualKeyboard &)> play;
+    };
+    const std::vector<Step> steps = {
+        {0, [](VirtualKeyboard &k) { k.pressKey(60, 100); }},
+        {150, [](VirtualKeyboard &k) { k.hitPad(0, 90); }},
+        {200, [](VirtualKeyboard &k) { k.releaseKey(60); }},
+        {300, [](VirtualKeyboard &k) { k.releasePad(0); }},
+        {900, [](VirtualKeyboard &k) { k.send(0, {0xB0, 64, 127}); }},
+        {1000, [](VirtualKeyboard &k) { k.pressKey(64, 80); }},
+        {1150, [](VirtualKeyboard &k) { k.releaseKey(64); }},
+        {1250, [](VirtualKeyboard &k) { k.pitchBend(4096); }},
+        {1300, [](VirtualKeyboard &k) { k.send(0, {0xB0, 1, 64}); }},
+        {1350, [](VirtualKeyboard &k) { k.pitchBend(0); }},
+        {1400, [](VirtualKeyboard &k) { k.send(0, {0xB0, 1, 0}); }},
+        {1450, [](VirtualKeyboard &k) { k.send(0, {0xB0, 64, 0}); }},
+        {1600, [](VirtualKeyboard &k) { k.turnEncoder(1); }},
+        {2200, [](VirtualKeyboard &k) { k.pressKey(67, 110); }},
+        {2350, [](VirtualKeyboard &k) { k.releaseKey(67); }},
+    };
+    auto sent = std::make_shared<std::vector<qint64>>(steps.size());
+    // When each message reached the program: the link logs it just before its event.
+    std::vector<qint64> arrived;
+    const QMetaObject::Connection logging = connect(
+        window->keyboardLink(), &kal::device::MiniLabDevice::midiLogged, this,
+        [&arrived](bool incoming, const QByteArray &, const QString &) {
+            if (incoming)
+                arrived.push_back(kal::core::monotonicNs());
+        });
+    miniLab->run([steps, sent](VirtualKeyboard &keys) {
+        const auto start = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(steps[i].ms));
+            (*sent)[i] = kal::core::monotonicNs();
+            steps[i].play(keys);
+        }
+    });
+    runFor(2600);
+    miniLab->waitIdle();
+    settle();
+    disconnect(logging);
+    QCOMPARE(arrived.size(), steps.size());
+    // Times are kept as the program received them; how late that was is the machine's load.
+    qint64 latest = 0;
+    for (size_t i = 0; i < steps.size(); ++i)
+        latest = std::max(latest, (arrived[i] - arrived[0]) - ((*sent)[i] - (*sent)[0]));
+    qInfo("take: arrivals at most %.2f ms later than sent, relative to the first", double(latest) / 1e6);
+    QVERIFY(latest < 250'000'000);
+    const auto tick = [&arrived](size_t step) {
+        return qint64(std::llround(double(arrived[step] - arrived[0]) * 960.0 / 1e9));
+    };
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("take.mid"));
+    QString error;
+    QVERIFY2(window->saveRecording(true, path, &error), qPrintable(error));
+
+    QProcess mido;
+    // Debian's own interpreter, the one python3-mido installs into.
+    mido.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KAL_READ_MIDI), path});
+    QVERIFY(mido.waitForFinished(30000));
+    QVERIFY2(mido.exitCode() == 0, mido.readAllStandardError().constData());
+    const QList<QByteArray> lines = mido.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(lines.value(0), QByteArray("file 1 480 3"));
+    QList<FileEvent> read;
+    for (const QByteArray &text : lines.mid(1)) {
+        const QList<QByteArray> parts = text.split(' ');
+        FileEvent e{parts[0].toInt(), parts[1].toLongLong(), QString::fromLatin1(parts[2]), {}};
+        for (const QByteArray &value : parts.mid(3))
+            e.values << value.toInt();
+        read << e;
+    }
+
+    // Expected: what was played, the sounds at the start and at the change.
+    QList<FileEvent> expected = {
+        {0, 0, QStringLiteral("tempo"), {500000}},
+        {1, 0, QStringLiteral("control"), {0, 0, opening.bank}},
+        {1, 0, QStringLiteral("control"), {0, 32, 0}},
+        {1, 0, QStringLiteral("program"), {0, opening.program}},
+        {1, tick(0), QStringLiteral("note_on"), {0, 60, 100}},
+        {1, tick(2), QStringLiteral("note_off"), {0, 60, 0}},
+        {1, tick(4), QStringLiteral("control"), {0, 64, 127}},
+        {1, tick(5), QStringLiteral("note_on"), {0, 64, 80}},
+        {1, tick(6), QStringLiteral("note_off"), {0, 64, 0}},
+        {1, tick(7), QStringLiteral("pitch"), {0, 4096}},
+        {1, tick(8), QStringLiteral("control"), {0, 1, 64}},
+        {1, tick(9), QStringLiteral("pitch"), {0, 0}},
+        {1, tick(10), QStringLiteral("control"), {0, 1, 0}},
+        {1, tick(11), QStringLiteral("control"), {0, 64, 0}},
+        // The encoder's sound change: its time is when the paced step was taken.
+        {1, -1, QStringLiteral("control"), {0, 0, next.bank}},
+        {1, -1, QStringLiteral("control"), {0, 32, 0}},
+        {1, -1, QStringLiteral("program"), {0, next.program}},
+        {1, tick(13), QStringLiteral("note_on"), {0, 67, 110}},
+        {1, tick(14), QStringLiteral("note_off"), {0, 67, 0}},
+        {2, 0, QStringLiteral("control"), {9, 0, kit.bank - 128}},
+        {2, 0, QStringLiteral("control"), {9, 32, 0}},
+        {2, 0, QStringLiteral("program"), {9, kit.program}},
+        {2, tick(1), QStringLiteral("note_on"), {9, 36, 90}},
+        {2, tick(3), QStringLiteral("note_off"), {9, 36, 0}},
+    };
+    QCOMPARE(read.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const FileEvent &want = expected[i];
+        const FileEvent &got = read[i];
+        const QString where = QStringLiteral("event %1: %2 at %3, expected %4 at %5")
+                                  .arg(i).arg(got.kind).arg(got.tick).arg(want.kind).arg(want.tick);
+        QVERIFY2(got.track == want.track && got.kind == want.kind && got.values == want.values,
+                 qPrintable(where));
+        if (want.tick >= 0)
+            QVERIFY2(qAbs(got.tick - want.tick) <= 1, qPrintable(where));
+        else
+            QVERIFY2(got.tick >= tick(12) && got.tick <= tick(13), qPrintable(where));
+    }
+
+    // Played by the fluidsynth program with the same bank: sound, and each key at its time.
+    const QString raw = dir.filePath(QStringLiteral("take.raw"));
+    QProcess player;
+    player.start(QStringLiteral("fluidsynth"),
+                 {QStringLiteral("-ni"), QStringLiteral("-g"), QStringLiteral("1"),
+                  QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-T"),
+                  QStringLiteral("raw"), QStringLiteral("-O"), QStringLiteral("s16"),
+                  QStringLiteral("-F"), raw, engine()->bankPath(), path});
+    QVERIFY(player.waitForFinished(60000));
+    QCOMPARE(player.exitCode(), 0);
+    QFile file(raw);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray rendered = file.readAll();
+    QVERIFY(rendered.size() > 48000 * 4 * 2);
+    const double overall = renderPeak(rendered, 0, 10);
+    qInfo("fluidsynth render: %.2f s, peak %.4f", double(rendered.size()) / (48000 * 4), overall);
+    QVERIFY(overall > 0.05);
+    for (size_t step : {size_t(0), size_t(5), size_t(13)}) {
+        const double at = double(tick(step)) / 960.0;
+        const double before = renderPeak(rendered, at - 0.15, at - 0.02);
+        const double onset = renderPeak(rendered, at, at + 0.1);
+        qInfo("key at %.3f s: %.4f after %.4f", at, onset, before);
+        QVERIFY2(onset > 0.02 && onset > 3 * before, qPrintable(QString::number(at)));
+    }
+    // The encoder moved the keys one sound on.
+    home1 = QStringLiteral("Chromatic percussion %1").arg(engine()->currentSound() + 1);
+    home2 = QString::fromStdString(next.name);
 }
 
 void EndToEndTest::unplugSilencesHeldNotes()

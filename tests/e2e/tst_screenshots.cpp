@@ -1,22 +1,27 @@
 // Real screenshots of the window on an X server (Xvfb, started by the test
-// harness): disconnected, then played, then the about box, then the played
-// window in Russian, Japanese and Chinese. The pictures are read back from the
-// server, saved next to the test for a look by eye, and checked for what must
-// be on them.
+// harness): disconnected, then played, then playing a loop, then the about box,
+// then the offer of a new version from a stand-in release service, then the
+// played window in Russian, Japanese and Chinese. The pictures are read back
+// from the server, saved next to the test for a look by eye, and checked for
+// what must be on them.
 #include "app/BuildInfo.h"
 #include "app/MainWindow.h"
 #include "app/Translation.h"
 #include "audio/Engine.h"
+#include "audio/Looper.h"
 #include "device/MiniLabDevice.h"
 #include "ui/SurfaceGeometry.h"
 
+#include "ReleaseServer.h"
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGlyphRun>
 #include <QGroupBox>
@@ -118,7 +123,9 @@ private slots:
     void cleanupTestCase();
     void disconnectedWindow();
     void playedWindow();
+    void looperWindow();
     void aboutBox();
+    void updateOffer();
     void translatedWindow_data();
     void translatedWindow();
 
@@ -133,6 +140,8 @@ private:
     kal::sim::VirtualMiniLab3 *miniLab = nullptr;
     std::unique_ptr<MainWindow> window;
     QWidget *view = nullptr;
+    kal::sim::ReleaseServer releases;
+    qint64 startedAt = 0;
 };
 
 void ScreenshotTest::initTestCase()
@@ -149,6 +158,16 @@ void ScreenshotTest::initTestCase()
     QSettings().clear();
     QVERIFY(QDir().mkpath(QStringLiteral(KAL_SCREENSHOT_DIR)));
 
+    // The start-up check asks a stand-in release service, which has nothing newer yet.
+    QString error;
+    QVERIFY2(releases.start(&error), qPrintable(error));
+    releases.trust();
+    releases.put(QStringLiteral("latest.json"),
+                 kal::sim::releaseAnswer(QStringLiteral("v0.0.2"), QString(), QString(), QString(),
+                                         0, QString()));
+    qputenv("KALIMBROSIA_UPDATE_URL",
+            releases.url(QStringLiteral("files/latest.json")).toUtf8());
+
     system = std::make_shared<kal::sim::SimMidiSystem>();
     miniLab = &system->addMiniLab3(24);
     miniLab->unplug();
@@ -156,6 +175,9 @@ void ScreenshotTest::initTestCase()
     window->move(0, 0);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QElapsedTimer clock;
+    clock.start();
+    startedAt = clock.msecsSinceReference();
     window->startDevice();
     QTRY_COMPARE_WITH_TIMEOUT(window->soundEngine()->state(), Engine::Ready, 15000);
     view = window->findChild<QWidget *>(QStringLiteral("surfaceView"));
@@ -241,6 +263,40 @@ void ScreenshotTest::playedWindow()
     QVERIFY(idle.pixelColor(inWindow({x, kal::ui::faderCapY(100)})) != QColor(0xD9, 0xDE, 0xE6));
 }
 
+// A loop recorded from the keyboard and playing: the looper's state under the encoder, what
+// Play did on the display.
+void ScreenshotTest::looperWindow()
+{
+    for (int note : g_chord)
+        miniLab->releaseKey(note);
+    miniLab->releasePad(1);
+    miniLab->pressButton(27, true);
+    settle();
+    for (int note : {60, 64, 67, 72}) {
+        miniLab->pressKey(note, 100);
+        QTest::qWait(150);
+        miniLab->releaseKey(note);
+    }
+    QTest::qWait(900);
+    miniLab->pressButton(25, true);
+    settle();
+    QCOMPARE(window->loopRecorder()->state(), kal::audio::Looper::Playing);
+    QCOMPARE(miniLab->screen().line1, std::string("Playing, looped"));
+
+    const QImage shot = onScreen(window.get());
+    save(shot, QStringLiteral("window-looper.png"));
+    QVERIFY2(colourCount(shot) > 50, "a blank picture");
+    // The looper's pill is lit, inside its rounded end.
+    const QRectF pill = kal::ui::g_looperPill.rect;
+    const QPointF inside(pill.left() + 8, pill.center().y());
+    QCOMPARE(shot.pixelColor(inWindow(inside)).rgb(), g_accent.darker(170).rgb());
+
+    miniLab->pressButton(26, true);
+    miniLab->pressButton(26, true);
+    settle();
+    QCOMPARE(window->loopRecorder()->state(), kal::audio::Looper::Empty);
+}
+
 void ScreenshotTest::aboutBox()
 {
     QAction *about = nullptr;
@@ -281,6 +337,66 @@ void ScreenshotTest::aboutBox()
     QVERIFY2(colourCount(shot) > 50, "a blank picture");
     // The icon fills the top left corner.
     QVERIFY2(colourCount(shot.copy(0, 0, 120, 120)) > 30, "no icon");
+}
+
+void ScreenshotTest::updateOffer()
+{
+    // The start-up check went out 3 s after the start, and found nothing to show.
+    QTRY_COMPARE_WITH_TIMEOUT(releases.requests().size(), 1, 15000);
+    QCOMPARE(releases.requests().constFirst().path, QStringLiteral("/files/latest.json"));
+    QVERIFY2(releases.requests().constFirst().at - startedAt >= 3000,
+             qPrintable(QString::number(releases.requests().constFirst().at - startedAt)));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    const QByteArray program = "#!/bin/sh\n";
+    releases.put(QStringLiteral("latest.json"),
+                 kal::sim::releaseAnswer(
+                     QStringLiteral("v0.0.3"),
+                     QStringLiteral("## Highlights\n\n"
+                                    "- Every download is checked against its published SHA-256 "
+                                    "digest before it is installed.\n"
+                                    "- The pads light up in the colours of their bank.\n"
+                                    "- Faster start with large sound banks.\n\n"
+                                    "Thanks to everyone who reported problems!"),
+                     QStringLiteral("Kalimbrosia-0.0.3-x86_64.AppImage"),
+                     releases.url(QStringLiteral("files/Kalimbrosia-0.0.3-x86_64.AppImage")),
+                     program.size(), kal::sim::digestOf(program)));
+    QAction *check = nullptr;
+    for (QAction *menu : window->menuBar()->actions()) {
+        for (QAction *action : menu->menu() ? menu->menu()->actions() : QList<QAction *>()) {
+            if (action->text() == QLatin1String("Check for &updates..."))
+                check = action;
+        }
+    }
+    QVERIFY(check);
+
+    QImage shot;
+    QString heading;
+    QTimer watcher;
+    watcher.setInterval(20);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto *offer = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!offer || offer->objectName() != QLatin1String("updateOffer") || !shot.isNull())
+            return;
+        if (QTest::qWaitForWindowExposed(offer)) {
+            QTest::qWait(300);
+            shot = onScreen(offer);
+        }
+        heading = offer->findChild<QLabel *>(QStringLiteral("offerHeading"))->text();
+        offer->reject();
+    });
+    watcher.start();
+    check->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!shot.isNull(), 15000);
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    watcher.stop();
+
+    save(shot, QStringLiteral("update-offer.png"));
+    QCOMPARE(heading, QStringLiteral("<b>Kalimbrosia alpha 0.03</b> is available.<br>You have "
+                                     "version alpha 0.02."));
+    QVERIFY(shot.width() >= 520);
+    QVERIFY2(colourCount(shot) > 20, "a blank picture");
+    QCOMPARE(releases.requests().size(), 2);
 }
 
 void ScreenshotTest::translatedWindow_data()

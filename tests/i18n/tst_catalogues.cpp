@@ -172,6 +172,16 @@ QStringList displayLines()
     add(kal::app::noSoundsScreen());
     for (int button : {25, 26, 27, 28, 29, 30, 33})
         add(kal::app::transportScreen(button));
+    // What the looper's buttons say, with the longest counts.
+    using kal::audio::Looper;
+    for (Looper::State state : {Looper::Empty, Looper::Recording, Looper::Playing,
+                                Looper::Overdubbing, Looper::Stopped}) {
+        for (bool repeats : {true, false})
+            lines << kal::app::looperNews(state, repeats, 300);
+    }
+    lines << kal::app::repeatNews(true) << kal::app::repeatNews(false)
+          << kal::app::tempoNews(false, 120) << kal::app::tempoNews(true, 300)
+          << kal::app::clearedNews() << kal::app::noLoopNews();
     for (int fader = 0; fader < 4; ++fader)
         lines << kal::app::controlName(true, fader);
     for (int knob = 0; knob < 8; ++knob)

@@ -9,7 +9,7 @@
 //
 //   auto system = std::make_shared<kal::sim::SimMidiSystem>();
 //   auto &keys = system->addMiniLab3();           // "Minilab3:Minilab3 MIDI 24:0", ...
-//   kal::device::MiniLabDevice::setDefaultSystem(system);   // or pass it to the link
+//   kal::device::MiniLabDevice link(system);
 //   ... start the link ...
 //   keys.turnEncoder(+1); keys.hitPad(9);         // delivered on the system's thread
 //   keys.run([](kal::sim::VirtualKeyboard &k) { k.pressKey(60); });   // on the keyboard's own

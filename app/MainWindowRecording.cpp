@@ -1,0 +1,206 @@
+// Everything played is kept: the File menu saves it as a MIDI file, and the transport buttons
+// (and the Looper menu) drive the looper.
+#include "app/MainWindow.h"
+
+#include "app/Dialogs.h"
+#include "app/DisplayTexts.h"
+
+#include "audio/Engine.h"
+#include "audio/Looper.h"
+#include "core/CaptureBuffer.h"
+#include "core/MidiFile.h"
+#include "core/TapTempo.h"
+#include "device/MiniLabDevice.h"
+#include "labsupport/labsupport.h"
+#include "ui/SurfaceView.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+using kal::audio::Looper;
+using kal::core::PlayedEvent;
+
+} // namespace
+
+void MainWindow::buildRecordingMenus()
+{
+    saveTakeAction = new QAction(this);
+    saveTakeAction->setShortcut(QKeySequence::Save);
+    connect(saveTakeAction, &QAction::triggered, this, [this] { saveTake(true); });
+    saveAllAction = new QAction(this);
+    saveAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAllAction, &QAction::triggered, this, [this] { saveTake(false); });
+    fileMenu->insertAction(quitAction, saveTakeAction);
+    fileMenu->insertAction(quitAction, saveAllAction);
+    fileMenu->insertSeparator(quitAction);
+
+    // The transport buttons for a keyboard that is not in DAW mode.
+    looperMenu = new QMenu(menuBar());
+    menuBar()->insertMenu(languageMenu->menuAction(), looperMenu);
+    const auto button = [this](int csButton) {
+        QAction *action = looperMenu->addAction(QString());
+        connect(action, &QAction::triggered, this, [this, csButton] { transport(csButton, arrivalTime()); });
+        return action;
+    };
+    recordAction = button(CS_BUTTON_RECORD);
+    playAction = button(CS_BUTTON_PLAY);
+    stopAction = button(CS_BUTTON_STOP);
+    repeatAction = button(CS_BUTTON_LOOP);
+    repeatAction->setCheckable(true);
+    repeatAction->setChecked(looper->repeats());
+    looperMenu->addSeparator();
+    tapAction = button(CS_BUTTON_TAP);
+
+    connect(looper, &Looper::stateChanged, this, &MainWindow::looperChanged);
+    connect(looper, &Looper::repeatChanged, this, &MainWindow::looperChanged);
+    connect(looper, &Looper::secondsChanged, this, [this](int seconds) {
+        looperChanged();
+        // The display counts the seconds of a recording.
+        const int csButton = CS_BUTTON_RECORD;
+        const kal::app::Screen screen = kal::app::looperScreen(
+            csButton, kal::app::looperNews(looper->state(), looper->repeats(), seconds));
+        sendDisplay(screen.line1, screen.line2);
+        showBriefly();
+    });
+    connect(engine, &kal::audio::Engine::soundChanged, this, [this](int index) { playedSound(false, index); });
+    connect(engine, &kal::audio::Engine::kitChanged, this, [this](int index) { playedSound(true, index); });
+}
+
+void MainWindow::retranslateRecording()
+{
+    saveTakeAction->setText(tr("&Save last take..."));
+    saveAllAction->setText(tr("Save &everything played..."));
+    looperMenu->setTitle(tr("L&ooper"));
+    recordAction->setText(tr("&Record"));
+    playAction->setText(tr("&Play"));
+    stopAction->setText(tr("&Stop"));
+    repeatAction->setText(tr("Play round and round (&Loop)"));
+    tapAction->setText(tr("&Tap tempo"));
+    looperChanged();
+}
+
+// When an event from the keyboard reached the program, taken as each handler starts. The
+// keyboard link is to hand over each message's own arrival time; until it does, the moment
+// the event reaches the window stands for it, read here and only here.
+qint64 MainWindow::arrivalTime() const
+{
+    return kal::core::monotonicNs();
+}
+
+void MainWindow::played(const PlayedEvent &event)
+{
+    if (!capturing)
+        return;
+    capture->append(event);
+    looper->played(event);
+}
+
+void MainWindow::playedSound(bool kit, int index)
+{
+    const std::vector<kal::audio::Sound> &list = kit ? engine->drumKits() : engine->sounds();
+    if (index < 0 || index >= int(list.size()))
+        return;
+    const kal::audio::Sound &sound = list[size_t(index)];
+    played({arrivalTime(), kit ? PlayedEvent::Kit : PlayedEvent::Sound, uint8_t(sound.program & 0x7F), 0,
+            int16_t(sound.bank)});
+}
+
+// The looper's buttons; false for a button without an action.
+bool MainWindow::transport(int csButton, qint64 at)
+{
+    const Looper::State before = looper->state();
+    QString news;
+    switch (csButton) {
+    case CS_BUTTON_RECORD:
+        looper->record(at);
+        break;
+    case CS_BUTTON_PLAY:
+        looper->play(at);
+        break;
+    case CS_BUTTON_STOP:
+        looper->stop(at);
+        if (before != Looper::Empty && looper->state() == Looper::Empty)
+            news = kal::app::clearedNews();
+        break;
+    case CS_BUTTON_LOOP:
+        looper->toggleRepeat();
+        news = kal::app::repeatNews(looper->repeats());
+        break;
+    case CS_BUTTON_TAP: {
+        const bool tapped = tapTempo->tap(at);
+        news = kal::app::tempoNews(tapped, tapTempo->bpm());
+        break;
+    }
+    default:
+        return false;
+    }
+    if (news.isEmpty()) {
+        news = kal::app::looperNews(looper->state(), looper->repeats(),
+                                    int(looper->positionNs(at) / 1'000'000'000));
+    }
+    const kal::app::Screen screen = kal::app::looperScreen(csButton, news);
+    sendDisplay(screen.line1, screen.line2);
+    showBriefly();
+    return true;
+}
+
+void MainWindow::looperChanged()
+{
+    const qint64 now = arrivalTime();
+    surfaceView->setLooper(int(looper->state()), looper->repeats(),
+                           int(looper->positionNs(now) / 1'000'000'000),
+                           double(looper->lengthNs()) / 1e9);
+    repeatAction->setChecked(looper->repeats());
+}
+
+bool MainWindow::saveRecording(bool lastTake, const QString &path, QString *error)
+{
+    const std::vector<PlayedEvent> events = lastTake ? capture->lastTake() : capture->everything();
+    if (events.empty()) {
+        if (error)
+            *error = tr("Nothing has been played yet.");
+        return false;
+    }
+    const QByteArray bytes = kal::core::midiFile(events, tapTempo->bpm());
+    // Written beside the target and renamed over it: never a half-written file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::saveTake(bool lastTake)
+{
+    const QString title = lastTake ? tr("Save last take") : tr("Save everything played");
+    if ((lastTake ? capture->lastTake() : capture->everything()).empty()) {
+        Dialogs::information(this, title, tr("Nothing has been played yet."));
+        return;
+    }
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString suggested = QDir(folder).filePath(
+        QStringLiteral("Kalimbrosia %1.mid")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
+    QString path = QFileDialog::getSaveFileName(this, title, suggested, tr("MIDI files (*.mid)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive)
+        && !path.endsWith(QLatin1String(".midi"), Qt::CaseInsensitive))
+        path += QLatin1String(".mid");
+    QString error;
+    if (!saveRecording(lastTake, path, &error))
+        Dialogs::warning(this, title, tr("The file could not be saved: %1").arg(error));
+}

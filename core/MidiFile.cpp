@@ -1,0 +1,150 @@
+#include "core/MidiFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kal::core {
+
+namespace {
+
+constexpr int g_keysChannel = 0;
+constexpr int g_drumChannel = 9;
+
+struct TrackWriter {
+    QByteArray bytes;
+    int64_t lastTick = 0;
+
+    void delta(int64_t tick)
+    {
+        uint32_t value = uint32_t(std::max<int64_t>(0, tick - lastTick));
+        lastTick = std::max(lastTick, tick);
+        // Variable-length quantity: seven bits a byte, high bit on all but the last.
+        std::array<char, 5> reversed{};
+        int n = 0;
+        do {
+            reversed[size_t(n++)] = char(value & 0x7F);
+            value >>= 7;
+        } while (value);
+        while (n-- > 0)
+            bytes.append(char(reversed[size_t(n)] | (n ? 0x80 : 0)));
+    }
+    void channel(int64_t tick, int status, int data1)
+    {
+        delta(tick);
+        bytes.append(char(status)).append(char(data1 & 0x7F));
+    }
+    void channel(int64_t tick, int status, int data1, int data2)
+    {
+        channel(tick, status, data1);
+        bytes.append(char(data2 & 0x7F));
+    }
+    void meta(int64_t tick, int type, const QByteArray &data)
+    {
+        delta(tick);
+        bytes.append(char(0xFF)).append(char(type)).append(char(data.size())).append(data);
+    }
+    void select(int64_t tick, int number, int bank, int program)
+    {
+        channel(tick, 0xB0 | number, 0, std::clamp(bank, 0, 127));
+        channel(tick, 0xB0 | number, 32, 0);
+        channel(tick, 0xC0 | number, program);
+    }
+    QByteArray chunk()
+    {
+        meta(lastTick, 0x2F, {});
+        QByteArray out("MTrk");
+        const uint32_t n = uint32_t(bytes.size());
+        out.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+        return out + bytes;
+    }
+};
+
+} // namespace
+
+int microsecondsPerQuarter(double bpm)
+{
+    return int(std::lround(60'000'000.0 / std::clamp(bpm, 1.0, 1000.0)));
+}
+
+int64_t ticksAt(int64_t elapsedNs, int usPerQuarter)
+{
+    const long double ticks = (long double)(elapsedNs) * g_ticksPerQuarter / (usPerQuarter * 1000.0L);
+    return int64_t(std::llround(ticks));
+}
+
+QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm)
+{
+    const int tempo = microsecondsPerQuarter(bpm);
+    TrackWriter conductor;
+    conductor.meta(0, 0x03, QByteArrayLiteral("Kalimbrosia"));
+    const char tempoBytes[] = {char(tempo >> 16), char(tempo >> 8), char(tempo)};
+    conductor.meta(0, 0x51, QByteArray(tempoBytes, 3));
+    // Four four, a click each quarter, eight thirty-seconds a quarter.
+    conductor.meta(0, 0x58, QByteArray("\x04\x02\x18\x08", 4));
+
+    TrackWriter keys, pads;
+    keys.meta(0, 0x03, QByteArrayLiteral("Keys"));
+    pads.meta(0, 0x03, QByteArrayLiteral("Pads"));
+    std::array<bool, 128> keyHeld{}, drumHeld{};
+    bool pedal = false;
+    const int64_t start = events.empty() ? 0 : events.front().timeNs;
+    int64_t end = 0;
+    for (const PlayedEvent &e : events) {
+        const int64_t tick = ticksAt(e.timeNs - start, tempo);
+        end = std::max(end, tick);
+        const int note = e.number & 0x7F;
+        switch (e.kind) {
+        case PlayedEvent::Key:
+            keyHeld[size_t(note)] = e.velocity > 0;
+            if (e.velocity > 0)
+                keys.channel(tick, 0x90 | g_keysChannel, note, e.velocity);
+            else
+                keys.channel(tick, 0x80 | g_keysChannel, note, 0);
+            break;
+        case PlayedEvent::Drum:
+            drumHeld[size_t(note)] = e.velocity > 0;
+            if (e.velocity > 0)
+                pads.channel(tick, 0x90 | g_drumChannel, note, e.velocity);
+            else
+                pads.channel(tick, 0x80 | g_drumChannel, note, 0);
+            break;
+        case PlayedEvent::Control:
+            if (e.number == 64)
+                pedal = e.velocity > 63;
+            keys.channel(tick, 0xB0 | g_keysChannel, note, e.velocity);
+            break;
+        case PlayedEvent::Bend: {
+            const int value = std::clamp(e.value + 8192, 0, 16383);
+            keys.channel(tick, 0xE0 | g_keysChannel, value & 0x7F, value >> 7);
+            break;
+        }
+        case PlayedEvent::Sound:
+            keys.select(tick, g_keysChannel, e.value, note);
+            break;
+        case PlayedEvent::Kit:
+            // On channel 10 the kits are programs of the drum bank: 128 is its first.
+            pads.select(tick, g_drumChannel, e.value - 128, note);
+            break;
+        }
+    }
+    for (int note = 0; note < 128; ++note) {
+        if (keyHeld[size_t(note)])
+            keys.channel(end, 0x80 | g_keysChannel, note, 0);
+        if (drumHeld[size_t(note)])
+            pads.channel(end, 0x80 | g_drumChannel, note, 0);
+    }
+    if (pedal)
+        keys.channel(end, 0xB0 | g_keysChannel, 64, 0);
+
+    // Header: six bytes follow, format 1, three tracks, ticks a quarter note.
+    const char header[] = {0, 0, 0, 6, 0, 1, 0, 3, char(g_ticksPerQuarter >> 8), char(g_ticksPerQuarter & 0xFF)};
+    QByteArray file("MThd");
+    file.append(header, sizeof header);
+    file += conductor.chunk();
+    file += keys.chunk();
+    file += pads.chunk();
+    return file;
+}
+
+} // namespace kal::core

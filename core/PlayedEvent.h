@@ -1,0 +1,35 @@
+// One thing the player did, as kept for saving and looping.
+#pragma once
+
+#include <cstdint>
+
+namespace kal::core {
+
+struct PlayedEvent {
+    enum Kind : uint8_t {
+        Key,     // number: note, velocity: 0 releases
+        Drum,    // number: drum note, velocity: 0 releases
+        Control, // number: controller (modulation or sustain), velocity: value
+        Bend,    // value: -8192 to 8191
+        Sound,   // number: program, value: bank
+        Kit,     // number: program, value: bank (128 and above)
+    };
+
+    int64_t timeNs = 0; // monotonic arrival time, or an offset where a class says so
+    Kind kind = Key;
+    uint8_t number = 0;
+    uint8_t velocity = 0;
+    int16_t value = 0;
+
+    bool operator==(const PlayedEvent &) const = default;
+    // Keys, pads and the pedal: a long enough silence of these ends a take.
+    bool isPlaying() const { return kind == Key || kind == Drum || (kind == Control && number == 64); }
+};
+
+// Kept by the hundred thousand: its size is the capture's memory.
+static_assert(sizeof(PlayedEvent) == 16);
+
+// The clock events are stamped with.
+int64_t monotonicNs();
+
+} // namespace kal::core

@@ -1,0 +1,266 @@
+// The looper on a real engine and its synthesizer's sequencer, on a private sound server:
+// what it records comes back on its own channels, pass after pass, with the sounds it was
+// recorded with; nothing of it sounds after Stop.
+#include "audio/ControlMap.h"
+#include "audio/Engine.h"
+#include "audio/Looper.h"
+#include "audio/Synth.h"
+
+#include "PulseHelpers.h"
+#include "SoundFontWriter.h"
+
+#include <fluidsynth.h>
+
+#include <QtTest>
+
+using kal::audio::Engine;
+using kal::audio::Looper;
+using kal::core::PlayedEvent;
+using kal::core::monotonicNs;
+
+namespace {
+
+constexpr int64_t g_ms = 1'000'000;
+constexpr int g_layer1 = kal::audio::controls::g_loopChannels[0].keys;
+constexpr int g_layer2 = kal::audio::controls::g_loopChannels[1].keys;
+constexpr int g_layer1Drums = kal::audio::controls::g_loopChannels[0].drums;
+
+int voices(const Engine &engine, int channel, int key = -1)
+{
+    fluid_voice_t *list[256] = {};
+    fluid_synth_get_voicelist(engine.synthesizer()->fluidSynth(), list, 256, -1);
+    int held = 0;
+    for (fluid_voice_t *v : list) {
+        if (!v)
+            break;
+        if (fluid_voice_is_on(v) && fluid_voice_get_channel(v) == channel
+            && (key < 0 || fluid_voice_get_key(v) == key))
+            ++held;
+    }
+    return held;
+}
+
+QString program(const Engine &engine, int channel)
+{
+    int sfont = -1, bank = -1, preset = -1;
+    fluid_synth_get_program(engine.synthesizer()->fluidSynth(), channel, &sfont, &bank, &preset);
+    return QStringLiteral("%1/%2").arg(bank).arg(preset);
+}
+
+PlayedEvent key(int note, int velocity, int64_t at = monotonicNs())
+{
+    return {at, PlayedEvent::Key, uint8_t(note), uint8_t(velocity), 0};
+}
+
+// Waits until `channel` sounds `note` (or stops sounding it); false after `ms` times three,
+// a margin for a machine loaded by other tests (a passing wait ends at once).
+bool waitFor(const Engine &engine, int channel, int note, bool on, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 3 * ms) {
+        if ((voices(engine, channel, note) > 0) == on)
+            return true;
+        QTest::qWait(5);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestLooper : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_bank;
+    std::unique_ptr<kal::test::PulseServer> m_server;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<Looper> m_looper;
+
+    // A one-second loop: key 60 from 100 to 300 ms, the first sound of the bank.
+    void recordOneSecond()
+    {
+        m_looper->record(monotonicNs());
+        QTest::qWait(100);
+        m_looper->played(key(60, 100));
+        QTest::qWait(200);
+        m_looper->played(key(60, 0));
+        QTest::qWait(700);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
+        QCoreApplication::setOrganizationName("Kalimbrosia");
+        QCoreApplication::setApplicationName("Kalimbrosia");
+        m_bank = m_dir.filePath("mixed.sf2");
+        QVERIFY(kal::test::writeFile(m_bank, kal::test::soundFont(kal::test::mixedPresets())));
+        qputenv("KALIMBROSIA_SOUNDS", QFile::encodeName(m_bank));
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        m_server = std::make_unique<kal::test::PulseServer>(m_dir.path());
+        QVERIFY(m_server->start(48000));
+        m_engine = std::make_unique<Engine>();
+        m_engine->start();
+        QCOMPARE(m_engine->state(), Engine::Ready);
+        m_looper = std::make_unique<Looper>(m_engine.get());
+    }
+
+    void cleanup()
+    {
+        m_looper.reset();
+        m_engine.reset();
+        m_server.reset();
+    }
+
+    // Recorded with the first sound; the live keys change to another while it plays and the
+    // loop keeps its own, pass after pass, until Stop releases it.
+    void loopsWithItsOwnSoundUntilStop()
+    {
+        m_engine->selectSound(0);
+        const QString recorded = program(*m_engine, 0);
+        recordOneSecond();
+        m_looper->play(monotonicNs());
+        QCOMPARE(m_looper->state(), Looper::Playing);
+        QVERIFY2(qAbs(m_looper->lengthNs() - 1000 * g_ms) < 30 * g_ms,
+                 qPrintable(QString::number(m_looper->lengthNs())));
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 500));
+        m_engine->selectSound(5);
+        QVERIFY(program(*m_engine, 0) != recorded);
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, false, 500));
+        // The second pass, in the recorded sound.
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1200));
+        QCOMPARE(program(*m_engine, g_layer1), recorded);
+        QCOMPARE(voices(*m_engine, 0), 0);
+
+        m_looper->stop(monotonicNs());
+        QCOMPARE(m_looper->state(), Looper::Stopped);
+        QCOMPARE(voices(*m_engine, g_layer1), 0);
+        QTest::qWait(1500);
+        QCOMPARE(voices(*m_engine, g_layer1), 0);
+        QCOMPARE(m_looper->layers(), 1);
+
+        // Play starts it again from the top; Stop twice within a second clears it.
+        m_looper->play(monotonicNs());
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 500));
+        m_looper->stop(monotonicNs());
+        m_looper->stop(monotonicNs());
+        QCOMPARE(m_looper->state(), Looper::Empty);
+        QCOMPARE(m_looper->layers(), 0);
+        m_looper->play(monotonicNs());
+        QCOMPARE(m_looper->state(), Looper::Empty);
+    }
+
+    void overdubAddsALayerOnItsOwnChannels()
+    {
+        recordOneSecond();
+        m_looper->record(monotonicNs()); // closes the loop and plays it
+        QCOMPARE(m_looper->state(), Looper::Playing);
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 500));
+        m_looper->record(monotonicNs());
+        QCOMPARE(m_looper->state(), Looper::Overdubbing);
+        QTest::qWait(300);
+        m_looper->played(key(64, 90));
+        m_looper->played({monotonicNs(), PlayedEvent::Drum, 38, 90, 0});
+        QTest::qWait(150);
+        m_looper->played(key(64, 0));
+        m_looper->played({monotonicNs(), PlayedEvent::Drum, 38, 0, 0});
+        m_looper->record(monotonicNs());
+        QCOMPARE(m_looper->state(), Looper::Playing);
+        QCOMPARE(m_looper->layers(), 2);
+        QVERIFY(waitFor(*m_engine, g_layer2, 64, true, 1500));
+        QVERIFY(waitFor(*m_engine, g_layer2, 64, false, 1500));
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1500));
+        m_looper->stop(monotonicNs());
+        QCOMPARE(voices(*m_engine, g_layer1) + voices(*m_engine, g_layer2), 0);
+    }
+
+    void onceModeStopsAfterOnePass()
+    {
+        m_looper->toggleRepeat();
+        QVERIFY(!m_looper->repeats());
+        recordOneSecond();
+        m_looper->play(monotonicNs());
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 500));
+        QTRY_COMPARE_WITH_TIMEOUT(m_looper->state(), Looper::Stopped, 2000);
+        QTest::qWait(1200);
+        QCOMPARE(voices(*m_engine, g_layer1), 0);
+    }
+
+    // A key held when the keyboard goes: the loop is kept, closed and silent.
+    void haltClosesAndReleases()
+    {
+        m_looper->record(monotonicNs());
+        QTest::qWait(300);
+        m_looper->played({monotonicNs(), PlayedEvent::Control, 64, 127, 0});
+        m_looper->played(key(62, 100));
+        QTest::qWait(300);
+        m_looper->halt(monotonicNs());
+        QCOMPARE(m_looper->state(), Looper::Stopped);
+        QCOMPARE(m_looper->layers(), 1);
+        m_looper->play(monotonicNs());
+        QVERIFY(waitFor(*m_engine, g_layer1, 62, true, 800));
+        // Released at the loop's end, with the pedal: not held into the next pass.
+        QVERIFY(waitFor(*m_engine, g_layer1, 62, false, 800));
+        m_looper->halt(monotonicNs());
+        QCOMPARE(voices(*m_engine, g_layer1), 0);
+    }
+
+    void tooShortRecordsNothing()
+    {
+        const int64_t now = monotonicNs();
+        m_looper->record(now);
+        m_looper->record(now + 50 * g_ms);
+        QCOMPARE(m_looper->state(), Looper::Empty);
+        QCOMPARE(m_looper->layers(), 0);
+    }
+
+    // Seven minutes recorded: the last five are the loop, and the sounds chosen in the two
+    // dropped minutes still open it.
+    void longRecordingKeepsTheLastFiveMinutes()
+    {
+        const int64_t now = monotonicNs();
+        const int64_t start = now - 7 * 60'000 * g_ms;
+        m_looper->record(start);
+        const kal::audio::Sound kit = m_engine->drumKits()[1];
+        m_looper->played({start + 10'000 * g_ms, PlayedEvent::Kit, uint8_t(kit.program), 0, int16_t(kit.bank)});
+        m_looper->played(key(60, 100, start + 60'000 * g_ms));
+        m_looper->played(key(60, 0, start + 61'000 * g_ms));
+        m_looper->played(key(72, 100, start + 6 * 60'000 * g_ms));
+        m_looper->play(now);
+        QCOMPARE(m_looper->lengthNs(), Looper::MaxLengthNs);
+        QTRY_COMPARE_WITH_TIMEOUT(program(*m_engine, g_layer1Drums),
+                                  QStringLiteral("%1/%2").arg(kit.bank).arg(kit.program), 1000);
+        m_looper->stop(now);
+    }
+
+    // The output comes back at another rate: a new synthesizer, and the loop goes on in it.
+    void carriesOnInANewSynthesizer()
+    {
+        recordOneSecond();
+        m_looper->play(monotonicNs());
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1200));
+        const kal::audio::Synth *before = m_engine->synthesizer();
+        QVERIFY(m_server->stop());
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->state(), Engine::DeviceError, 3000);
+        QVERIFY(m_server->start(44100));
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->state(), Engine::Ready, 5000);
+        QVERIFY(m_engine->synthesizer() != before);
+        QCOMPARE(m_looper->state(), Looper::Playing);
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1500));
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, false, 800));
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1500));
+        m_looper->stop(monotonicNs());
+        QCOMPARE(voices(*m_engine, g_layer1), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLooper)
+#include "tst_looper.moc"

@@ -1,0 +1,39 @@
+// The updater's decisions that need no network and no window.
+#pragma once
+
+#include "core/UpdateInfo.h"
+
+#include <QString>
+#include <QUrl>
+
+namespace kal::update {
+
+// Release notes longer than this are cut in the offer.
+inline constexpr int g_notesLimit = 1200;
+
+// The notes as the offer shows them: trimmed, cut after g_notesLimit characters.
+QString offerNotes(const QString &notes);
+
+// Where a release file is fetched from or asked about: only HTTPS.
+bool isSecure(const QUrl &url);
+
+// The latest-release address: `override` when it is not empty, otherwise the
+// release service's address for `repository` (owner/name).
+QUrl releaseUrl(const QString &override, const QString &repository);
+
+// A release file is installed only when it comes over HTTPS and the release
+// states its SHA-256 to check it against; any other release is offered as a page.
+bool hasVerifiableInstaller(const core::ReleaseInfo &info);
+
+// The path of the new file beside `runningFile`; empty when `assetName` is not
+// a plain file name that stays in that folder.
+QString installerPath(const QString &runningFile, const QString &assetName);
+
+// A page the desktop may open: an http or https address, otherwise invalid.
+QUrl webPage(const QString &address);
+
+// The progress in percent, from the transfer's total or else the release's
+// stated size; -1 when neither is known.
+int progressPercent(qint64 received, qint64 total, qint64 assetSize);
+
+} // namespace kal::update
