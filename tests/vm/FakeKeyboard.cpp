@@ -73,7 +73,7 @@ QStringList FakeKeyboard::report(const QString &request)
     return lines;
 }
 
-kal::sim::Panel FakeKeyboard::panel(int *identityRequests)
+kal::sim::Panel FakeKeyboard::panel()
 {
     kal::sim::Panel panel;
     for (const QString &line : report(QStringLiteral("state"))) {
@@ -84,8 +84,6 @@ kal::sim::Panel FakeKeyboard::panel(int *identityRequests)
             panel.taken = rest == QLatin1String("1");
         else if (key == QLatin1String("takeovers"))
             panel.takeOvers = rest.toInt();
-        else if (key == QLatin1String("identity") && identityRequests)
-            *identityRequests = rest.toInt();
         else if (key == QLatin1String("line1"))
             panel.screen.line1 = rest.toStdString();
         else if (key == QLatin1String("line2"))

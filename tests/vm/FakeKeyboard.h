@@ -27,8 +27,8 @@ public:
     bool ok(const QString &line) { return command(line).startsWith(QLatin1String("ok")); }
     // Leaves and comes back (see the program); false when it did not.
     bool replug(bool sameNumber);
-    // What it shows now and how many identity requests it answered.
-    kal::sim::Panel panel(int *identityRequests = nullptr);
+    // What it shows now.
+    kal::sim::Panel panel();
     QList<QByteArray> received();
     // Unplugs: the process ends, and with it its client. leave() does not wait for it.
     void leave();

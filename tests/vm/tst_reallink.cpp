@@ -2,7 +2,8 @@
 // link on RtMidi and the ALSA sequencer, with a fake MiniLab 3 in a process of its
 // own, and the engine on PulseAudio on the loopback card, whose other side is
 // recorded. The steps run in order on one window: the keyboard is found, played,
-// replugged under the same number and under another, unplugged, plugged again.
+// replugged under the same number and under another, cut off by someone else,
+// unplugged, plugged again.
 #include "FakeKeyboard.h"
 #include "LoopbackRecorder.h"
 #include "VmTestSupport.h"
@@ -14,8 +15,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
