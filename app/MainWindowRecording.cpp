@@ -88,12 +88,12 @@ void MainWindow::retranslateRecording()
     looperChanged();
 }
 
-// When an event from the keyboard reached the program, taken as each handler starts. The
-// keyboard link is to hand over each message's own arrival time; until it does, the moment
-// the event reaches the window stands for it, read here and only here.
+// When the event being handled reached the program: the link's stamp for a message from the
+// keyboard (taken on its input thread, however long the window was busy), the present for
+// anything else. The link's clock is the steady clock, as monotonicNs() is.
 qint64 MainWindow::arrivalTime() const
 {
-    return kal::core::monotonicNs();
+    return keyboard ? keyboard->arrivalTime() : kal::core::monotonicNs();
 }
 
 void MainWindow::played(const PlayedEvent &event)

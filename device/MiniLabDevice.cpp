@@ -1,16 +1,17 @@
 #include "device/MiniLabDevice.h"
 
-#include "device/ButtonNames.h"
-
+#include "device/MidiMeaning.h"
 #include "device/OledText.h"
 #include "device/RtMidiSystem.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace kal::device {
 
@@ -23,29 +24,6 @@ struct MiniLabDevice::Connection
 namespace {
 
 constexpr size_t g_bufferSize = 512;
-
-// Used on the user-interface thread only.
-QString buttonName(int id)
-{
-    if (const ButtonName *button = buttonNamed(id))
-        return QString::fromLatin1(button->name);
-    return QStringLiteral("Button %1").arg(id);
-}
-
-QString noteName(int note)
-{
-    static const char *const names[]
-        = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    return QStringLiteral("%1%2").arg(QString::fromLatin1(names[note % 12])).arg(note / 12 - 1);
-}
-
-QString programName(int value)
-{
-    static const char *const names[] = {"Arturia", "User", "DAW"};
-    if (value >= 0 && value <= 2)
-        return QString::fromLatin1(names[value]);
-    return QString::number(value);
-}
 
 const uint8_t *data(const QByteArray &bytes)
 {
@@ -126,7 +104,6 @@ MiniLabDevice::MiniLabDevice(std::shared_ptr<MidiSystem> system, QObject *parent
     : QObject(parent), m_system(std::move(system)), m_scanTimer(new QTimer(this)),
       m_refreshTimer(new QTimer(this))
 {
-    m_clock.start();
     m_idleSince = now();
     m_scanTimer->setInterval(ScanIntervalMs);
     m_refreshTimer->setInterval(KeepAliveIntervalMs);
@@ -150,7 +127,12 @@ void MiniLabDevice::setClock(std::function<qint64()> nowMs)
 
 qint64 MiniLabDevice::now() const
 {
-    return m_now ? m_now() : m_clock.elapsed();
+    return m_now ? m_now() : steadyNs() / 1'000'000;
+}
+
+qint64 MiniLabDevice::arrivalTime() const
+{
+    return m_arrivalNs >= 0 ? m_arrivalNs : (m_now ? m_now() * 1'000'000 : steadyNs());
 }
 
 void MiniLabDevice::start()
@@ -303,7 +285,7 @@ void MiniLabDevice::close(bool emitSignals)
         uint8_t buffer[g_bufferSize];
         const size_t length = cs_disconnect(m_model, buffer, sizeof buffer);
         if (length)
-            send(buffer, length, QStringLiteral("Display given back to the device"));
+            write(buffer, length, [] { return QStringLiteral("Display given back to the device"); });
     }
     if (m_in) {
         m_in->cancelCallback();
@@ -343,6 +325,8 @@ void MiniLabDevice::setWrongMode(bool wrongMode)
 
 void MiniLabDevice::onMidi(double, std::vector<unsigned char> *message, void *userData)
 {
+    // Taken first: the window thread may be busy for a while before it handles the message.
+    const qint64 arrived = steadyNs();
     if (!message || message->empty())
         return;
     const auto *connection = static_cast<const Connection *>(userData);
@@ -350,8 +334,8 @@ void MiniLabDevice::onMidi(double, std::vector<unsigned char> *message, void *us
     MiniLabDevice *device = connection->device;
     QMetaObject::invokeMethod(
         device,
-        [device, generation = connection->generation, bytes = std::move(bytes)] {
-            device->deliver(generation, bytes);
+        [device, generation = connection->generation, bytes = std::move(bytes), arrived] {
+            device->deliver(generation, bytes, arrived);
         },
         Qt::QueuedConnection);
 }
@@ -400,45 +384,48 @@ template<typename Meaning>
 void MiniLabDevice::logIn(const QByteArray &bytes, Meaning meaning)
 {
     if (isLogging())
-        emit midiLogged(true, bytes, meaning());
+        emit midiLogged(MidiLogEntry{arrivalTime(), true, bytes, meaning()});
 }
 
-void MiniLabDevice::deliver(quint64 generation, const QByteArray &bytes)
+void MiniLabDevice::deliver(quint64 generation, const QByteArray &bytes, qint64 arrivedNs)
 {
     if (!m_connection || generation != m_connection->generation)
         return;
-    handle(bytes);
+    handleArrived(bytes, arrivedNs);
 }
 
 void MiniLabDevice::handle(const QByteArray &bytes)
 {
+    handleArrived(bytes, arrivalTime());
+}
+
+void MiniLabDevice::handleArrived(const QByteArray &bytes, qint64 arrivedNs)
+{
     if (!isConnected() || bytes.isEmpty())
         return;
-    if (uint8_t(bytes[0]) != 0xF0) {
+    // Handlers may close the link or handle another message; the stamp is this one's to
+    // the end and the present's afterwards.
+    const qint64 outer = std::exchange(m_arrivalNs, arrivedNs);
+    const auto restore = qScopeGuard([this, outer] { m_arrivalNs = outer; });
+    if (uint8_t(bytes[0]) != 0xF0)
         handleChannel(bytes);
-        return;
-    }
+    else
+        handleSysEx(bytes);
+}
 
+void MiniLabDevice::handleSysEx(const QByteArray &bytes)
+{
     const DeviceIdentity reply = parseIdentityReply(data(bytes), size_t(bytes.size()));
     if (reply.valid) {
         m_identity = reply;
-        logIn(bytes, [&] {
-            return QStringLiteral("Identity: maker %1, family %2, model %3, version %4")
-                .arg(QString::fromStdString(reply.manufacturerHex()))
-                .arg(reply.family)
-                .arg(reply.model)
-                .arg(QString::fromStdString(reply.versionString()));
-        });
+        logIn(bytes, [&] { return identityMeaning(reply); });
         emit identityReceived();
         return;
     }
 
     const DeviceState state = parseDeviceState(data(bytes), size_t(bytes.size()));
     if (state.kind == DeviceState::PadBank) {
-        logIn(bytes, [&] {
-            return QStringLiteral("Pad bank %1")
-                .arg(state.value == 0 ? QStringLiteral("A") : QStringLiteral("B"));
-        });
+        logIn(bytes, [&] { return stateMeaning(state); });
         if (state.value != m_lastBank) {
             m_lastBank = state.value;
             emit padBankChanged(state.value);
@@ -446,7 +433,7 @@ void MiniLabDevice::handle(const QByteArray &bytes)
         return;
     }
     if (state.kind == DeviceState::Program) {
-        logIn(bytes, [&] { return QStringLiteral("Program %1").arg(programName(state.value)); });
+        logIn(bytes, [&] { return stateMeaning(state); });
         setWrongMode(state.program() != 2);
         return;
     }
@@ -480,8 +467,7 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
         logIn(bytes, [&] { return QStringLiteral("Malformed message"); });
         return;
     }
-    const qint64 received = now();
-    m_idleSince = received;
+    m_idleSince = now();
 
     if (m_model) {
         if (cs_other_mode(m_model, status, data1, data2) || isUserProgramControl(status, data1)) {
@@ -489,59 +475,31 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
             setWrongMode(true);
             return;
         }
-        const cs_event event = cs_decode(&m_decoder, status, data1, data2, received);
+        const cs_event event = cs_decode(&m_decoder, status, data1, data2,
+                                           arrivalTime() / 1'000'000);
         if (event.kind != CS_EVENT_NONE) {
             setWrongMode(false);
+            logIn(bytes, [&] { return eventMeaning(event); });
             switch (event.kind) {
             case CS_EVENT_PAD:
-                if (event.value > 0)
-                    logIn(bytes, [&] {
-                        return QStringLiteral("Pad %1 pressed, velocity %2")
-                            .arg(event.index + 1)
-                            .arg(event.value);
-                    });
-                else
-                    logIn(bytes,
-                          [&] { return QStringLiteral("Pad %1 released").arg(event.index + 1); });
                 emit padChanged(event.index, event.value);
                 break;
             case CS_EVENT_KNOB:
-                logIn(bytes, [&] {
-                    return QStringLiteral("Knob %1 = %2").arg(event.index + 1).arg(event.value);
-                });
                 emit knobChanged(event.index, event.value, event.delta);
                 break;
             case CS_EVENT_FADER:
-                logIn(bytes, [&] {
-                    return QStringLiteral("Fader %1 = %2").arg(event.index + 1).arg(event.value);
-                });
                 emit faderChanged(event.index, event.value);
                 break;
             case CS_EVENT_ENCODER:
-                logIn(bytes, [&] {
-                    return QStringLiteral("Main encoder %1%2")
-                        .arg(event.delta > 0 ? QStringLiteral("+") : QString())
-                        .arg(event.delta);
-                });
                 emit encoderTurned(event.delta);
                 break;
             case CS_EVENT_ENCODER_CLICK:
-                logIn(bytes, [&] {
-                    return event.value ? QStringLiteral("Main encoder pressed")
-                                       : QStringLiteral("Main encoder released");
-                });
                 emit encoderClicked(event.value != 0);
                 break;
             case CS_EVENT_BUTTON:
-                logIn(bytes, [&] {
-                    return QStringLiteral("%1 %2").arg(buttonName(event.index),
-                                                       event.value ? QStringLiteral("down")
-                                                                   : QStringLiteral("up"));
-                });
                 emit buttonChanged(event.index, event.value != 0);
                 break;
             default:
-                logIn(bytes, [&] { return QStringLiteral("Control (no event of its own)"); });
                 break;
             }
             return;
@@ -550,67 +508,26 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
 
     const int type = status & 0xF0;
     const int channel = (status & 0x0F) + 1;
+    const int pads = m_model ? m_model->pads : 16;
+    const bool isPadPressure = type == 0xA0 && channel == 10 && data1 >= 36 && data1 <= pads + 35;
+    logIn(bytes, [&] { return channelMeaning(status, data1, data2, isPadPressure); });
     switch (type) {
     case 0xB0:
-        logIn(bytes, [&] {
-            return QStringLiteral("Control change %1 = %2, channel %3")
-                .arg(data1)
-                .arg(data2)
-                .arg(channel);
-        });
         emit controlChanged(channel, data1, data2);
         break;
     case 0x90:
     case 0x80:
-        if (type == 0x90 && data2 > 0) {
-            logIn(bytes, [&] {
-                return QStringLiteral("Note %1 (%2) on, velocity %3, channel %4")
-                    .arg(data1)
-                    .arg(noteName(data1))
-                    .arg(data2)
-                    .arg(channel);
-            });
-            emit noteChanged(data1, data2, channel);
-        } else {
-            logIn(bytes, [&] {
-                return QStringLiteral("Note %1 (%2) off, channel %3")
-                    .arg(data1)
-                    .arg(noteName(data1))
-                    .arg(channel);
-            });
-            emit noteChanged(data1, 0, channel);
-        }
+        emit noteChanged(data1, type == 0x90 ? data2 : 0, channel);
         break;
-    case 0xA0: {
-        const int pads = m_model ? m_model->pads : 16;
-        if (channel == 10 && data1 >= 36 && data1 <= pads + 35) {
-            logIn(bytes,
-                  [&] { return QStringLiteral("Pad %1 pressure %2").arg(data1 - 35).arg(data2); });
+    case 0xA0:
+        if (isPadPressure)
             emit padPressure(data1 - 36, data2);
-        } else {
-            logIn(bytes, [&] {
-                return QStringLiteral("Key pressure %1 (%2) = %3")
-                    .arg(data1)
-                    .arg(noteName(data1))
-                    .arg(data2);
-            });
-        }
         break;
-    }
     case 0xD0:
-        logIn(bytes, [&] { return QStringLiteral("Channel pressure %1").arg(data1); });
         emit pressureChanged(data1);
         break;
-    case 0xE0: {
-        const int value = data1 + 128 * data2 - 8192;
-        logIn(bytes, [&] { return QStringLiteral("Pitch bend %1").arg(value); });
-        emit pitchBendChanged(value);
-        break;
-    }
-    case 0xC0:
-        logIn(bytes, [&] {
-            return QStringLiteral("Program change %1, channel %2").arg(data1 + 1).arg(channel);
-        });
+    case 0xE0:
+        emit pitchBendChanged(data1 + 128 * data2 - 8192);
         break;
     }
 }
@@ -621,6 +538,12 @@ bool MiniLabDevice::canShow() const
 }
 
 void MiniLabDevice::send(const unsigned char *bytes, size_t length, const QString &meaning)
+{
+    write(bytes, length, [&meaning] { return meaning; });
+}
+
+template<typename Meaning>
+void MiniLabDevice::write(const unsigned char *bytes, size_t length, Meaning meaning)
 {
     if (!m_out || !bytes || length == 0)
         return;
@@ -638,10 +561,11 @@ void MiniLabDevice::send(const unsigned char *bytes, size_t length, const QStrin
             emit problem(QString::fromStdString(error));
             return;
         }
-        emit midiLogged(
-            false,
-            QByteArray(reinterpret_cast<const char *>(bytes + start), qsizetype(end - start)),
-            meaning);
+        if (isLogging())
+            emit midiLogged(MidiLogEntry{
+                steadyNs(), false,
+                QByteArray(reinterpret_cast<const char *>(bytes + start), qsizetype(end - start)),
+                meaning()});
         start = end;
     }
 }
@@ -657,9 +581,10 @@ void MiniLabDevice::showText(const QString &line1, const QString &line2)
     uint8_t buffer[g_bufferSize];
     const size_t length = cs_text(m_model, ascii1.c_str(), ascii2.c_str(), buffer, sizeof buffer);
     if (length)
-        send(buffer, length,
-             QStringLiteral("Display: \"%1\" / \"%2\"")
-                 .arg(QString::fromStdString(ascii1), QString::fromStdString(ascii2)));
+        write(buffer, length, [&] {
+            return QStringLiteral("Display: \"%1\" / \"%2\"")
+                .arg(QString::fromStdString(ascii1), QString::fromStdString(ascii2));
+        });
 }
 
 void MiniLabDevice::showValue(bool fader, int value, const QString &line1, const QString &line2)
@@ -673,10 +598,11 @@ void MiniLabDevice::showValue(bool fader, int value, const QString &line1, const
         = cs_value(m_model, fader ? CS_VALUE_FADER : CS_VALUE_KNOB, std::clamp(value, 0, 127),
                    ascii1.c_str(), ascii2.c_str(), buffer, sizeof buffer);
     if (length)
-        send(buffer, length,
-             QStringLiteral("Display: value %1 \"%2\" / \"%3\"")
-                 .arg(value)
-                 .arg(QString::fromStdString(ascii1), QString::fromStdString(ascii2)));
+        write(buffer, length, [&] {
+            return QStringLiteral("Display: value %1 \"%2\" / \"%3\"")
+                .arg(value)
+                .arg(QString::fromStdString(ascii1), QString::fromStdString(ascii2));
+        });
 }
 
 void MiniLabDevice::setPadColor(int pad, const QColor &color)
@@ -690,7 +616,8 @@ void MiniLabDevice::setPadColor(int pad, const QColor &color)
     const size_t length = cs_pad_light(m_model, pad, color.red() / 2, color.green() / 2,
                                        color.blue() / 2, buffer, sizeof buffer);
     if (length)
-        send(buffer, length, QStringLiteral("Pad %1 light %2").arg(pad + 1).arg(color.name()));
+        write(buffer, length,
+              [&] { return QStringLiteral("Pad %1 light %2").arg(pad + 1).arg(color.name()); });
 }
 
 void MiniLabDevice::setButtonLight(int csButton, const QColor &color)
@@ -704,7 +631,9 @@ void MiniLabDevice::setButtonLight(int csButton, const QColor &color)
     const size_t length = cs_button_light(m_model, csButton, color.red() / 2, color.green() / 2,
                                           color.blue() / 2, buffer, sizeof buffer);
     if (length)
-        send(buffer, length, QStringLiteral("%1 light %2").arg(buttonName(csButton), color.name()));
+        write(buffer, length, [&] {
+            return QStringLiteral("%1 light %2").arg(buttonName(csButton), color.name());
+        });
 }
 
 void MiniLabDevice::takeDisplay()
@@ -714,7 +643,7 @@ void MiniLabDevice::takeDisplay()
     uint8_t buffer[g_bufferSize];
     const size_t length = cs_connect(m_model, buffer, sizeof buffer);
     if (length)
-        send(buffer, length, QStringLiteral("Display taken by Kalimbrosia"));
+        write(buffer, length, [] { return QStringLiteral("Display taken by Kalimbrosia"); });
     if (!m_line1.isEmpty() || !m_line2.isEmpty())
         showText(m_line1, m_line2);
     for (int pad = 0; pad < int(m_padColors.size()); ++pad) {
@@ -730,7 +659,7 @@ void MiniLabDevice::takeDisplay()
 void MiniLabDevice::requestIdentity()
 {
     const std::vector<uint8_t> request = identityRequest();
-    send(request.data(), request.size(), QStringLiteral("Identity request"));
+    write(request.data(), request.size(), [] { return QStringLiteral("Identity request"); });
 }
 
 void MiniLabDevice::keepAlive()

@@ -4,13 +4,13 @@
 
 #include "device/DeviceState.h"
 #include "device/Identity.h"
+#include "device/MidiLogEntry.h"
 #include "device/MidiPorts.h"
 #include "device/MidiSystem.h"
 #include "labsupport/labsupport.h"
 
 #include <QByteArray>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -54,8 +54,12 @@ public:
     QString modeHint() const;
     void setWrongMode(bool wrongMode);
 
+    // A message as if it had just come from the keyboard (by the link's clock).
     void handle(const QByteArray &bytes);
-    void handleChannel(const QByteArray &bytes);
+    // When the message being handled reached the program, in nanoseconds of the steady
+    // clock (steadyNs()); outside a message, the present. Handlers of the link's signals
+    // read it to time what they record.
+    qint64 arrivalTime() const;
 
     void showText(const QString &line1, const QString &line2);
     void showValue(bool fader, int value, const QString &line1, const QString &line2);
@@ -63,12 +67,14 @@ public:
     void setButtonLight(int csButton, const QColor &color);
     void takeDisplay();
     void requestIdentity();
+    // Writes a buffer of one or more messages, logged as `meaning`.
     void send(const unsigned char *bytes, size_t length, const QString &meaning);
     // The display keep-alive, run by its timer every second.
     void keepAlive();
 
-    // Milliseconds of a monotonic clock for the encoder pacing and the
-    // keep-alive; tests replace it to move time on without waiting.
+    // Milliseconds of a monotonic clock for the keep-alive and for messages given to
+    // handle(); tests replace it to move time on without waiting. Messages from the MIDI
+    // system keep the stamp their input thread gave them.
     void setClock(std::function<qint64()> nowMs);
 
 signals:
@@ -87,7 +93,8 @@ signals:
     void pitchBendChanged(int value);
     void controlChanged(int channel, int controller, int value);
     void pressureChanged(int value);
-    void midiLogged(bool incoming, const QByteArray &bytes, const QString &meaning);
+    // Sent only while something is connected to it: formatting costs more than the rest.
+    void midiLogged(const kal::device::MidiLogEntry &entry);
     void problem(const QString &message);
 
 private:
@@ -100,7 +107,13 @@ private:
     // What the MIDI system announced about a port (client, port; port -1 for the whole client).
     void portChanged(MidiChange change, int client, int port);
 
-    void deliver(quint64 generation, const QByteArray &bytes);
+    void deliver(quint64 generation, const QByteArray &bytes, qint64 arrivedNs);
+    void handleArrived(const QByteArray &bytes, qint64 arrivedNs);
+    void handleChannel(const QByteArray &bytes);
+    void handleSysEx(const QByteArray &bytes);
+    // Writes a buffer of one or more messages; `meaning` is called only while logging.
+    template<typename Meaning>
+    void write(const unsigned char *bytes, size_t length, Meaning meaning);
     // Formatting a log line costs more than the rest of the hand-over, so it
     // is skipped while nothing listens (the diagnostic dialog is closed).
     bool isLogging() const;
@@ -129,8 +142,9 @@ private:
     DeviceIdentity m_identity;
     QTimer *m_scanTimer;
     QTimer *m_refreshTimer;
-    QElapsedTimer m_clock;
     std::function<qint64()> m_now;
+    // The arrival stamp of the message being handled, or -1.
+    qint64 m_arrivalNs = -1;
     qint64 m_idleSince = 0;
     bool m_wrongMode = false;
     QString m_line1, m_line2;

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -172,11 +173,14 @@ QString DiagnosticDialog::proposedFileName(const QDateTime &now)
     return QStringLiteral("kalimbrosia-midi-%1.txt").arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
-void DiagnosticDialog::log(bool incoming, const QByteArray &bytes, const QString &meaning)
+void DiagnosticDialog::log(const kal::device::MidiLogEntry &entry)
 {
     if (pauseButton->isChecked())
         return;
-    add({incoming ? Entry::In : Entry::Out, QDateTime::currentMSecsSinceEpoch(), bytes, meaning});
+    // The entry's time is on the steady clock; the line shows the time of day it stands for.
+    const qint64 ageMs = std::max<qint64>(0, (kal::device::steadyNs() - entry.timeNs) / 1'000'000);
+    add({entry.incoming ? Entry::In : Entry::Out, QDateTime::currentMSecsSinceEpoch() - ageMs,
+         entry.bytes, entry.meaning});
 }
 
 void DiagnosticDialog::note(const QString &text)

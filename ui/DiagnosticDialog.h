@@ -20,6 +20,7 @@ class QTimer;
 
 namespace kal::device {
 class MiniLabDevice;
+struct MidiLogEntry;
 }
 
 class DiagnosticDialog : public QDialog
@@ -38,8 +39,8 @@ public:
 
     explicit DiagnosticDialog(kal::device::MiniLabDevice *keyboard, QWidget *parent = nullptr);
 
-    // A MIDI message; ignored while paused.
-    void log(bool incoming, const QByteArray &bytes, const QString &meaning);
+    // A MIDI message, shown at the time it arrived or was sent; ignored while paused.
+    void log(const kal::device::MidiLogEntry &entry);
     // A remark of the program; shown even while paused.
     void note(const QString &text);
     void setAudioInfo(std::function<QString()> info);

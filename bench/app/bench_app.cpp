@@ -64,6 +64,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// A message logged at this moment.
+kal::device::MidiLogEntry logged(bool incoming, const QByteArray &bytes, const QString &meaning)
+{
+    return {kal::device::steadyNs(), incoming, bytes, meaning};
+}
+
 constexpr int g_probeKey = 84;
 constexpr char g_childFlag[] = "--startup-child";
 constexpr char g_timGM[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -499,7 +505,7 @@ void BM_DiagnosticDialog(benchmark::State &state)
                 return;
             }
             for (int i = 0; i < DiagnosticDialog::MaxLines; ++i)
-                dialog->log(true, QByteArray("\xB0\x10\x20", 3), QStringLiteral("Knob 3 = %1").arg(i % 128));
+                dialog->log(logged(true, QByteArray("\xB0\x10\x20", 3), QStringLiteral("Knob 3 = %1").arg(i % 128)));
             dialog->logText();
             instrument.settle();
             const bool ran = open.run(instrument, 1);
@@ -550,8 +556,8 @@ void BM_DiagnosticMemory(benchmark::State &state)
         dialog.show();
         const auto feed = [&](int count) {
             for (int i = 0; i < count; ++i) {
-                dialog.log(true, knob, QStringLiteral("Knob 3 = %1").arg(i % 128));
-                dialog.log(false, value, QStringLiteral("Value screen: \"Knob 3\" / \"%1\"").arg(i % 128));
+                dialog.log(logged(true, knob, QStringLiteral("Knob 3 = %1").arg(i % 128)));
+                dialog.log(logged(false, value, QStringLiteral("Value screen: \"Knob 3\" / \"%1\"").arg(i % 128)));
                 if (i % 50 == 0) {
                     dialog.logText();
                     QCoreApplication::processEvents();

@@ -140,8 +140,8 @@ void BM_HandOverToUserInterface(benchmark::State &state)
                      });
     if (logRead)
         QObject::connect(&device, &kal::device::MiniLabDevice::midiLogged, &device,
-                         [&](bool incoming, const QByteArray &, const QString &meaning) {
-                             logLines += incoming && !meaning.isEmpty();
+                         [&](const kal::device::MidiLogEntry &entry) {
+                             logLines += entry.incoming && !entry.meaning.isEmpty();
                          });
     // Let the identity reply and the rest of the connection settle.
     system->waitDelivered();

@@ -53,9 +53,10 @@ void connectChecks(Harness &h)
     MiniLabDevice *d = h.device.get();
     const cs_model *model = d->ports().model;
     QObject::connect(d, &MiniLabDevice::midiLogged, d,
-                     [&h](bool incoming, const QByteArray &bytes, const QString &meaning) {
-                         check(!meaning.isEmpty());
-                         if (incoming) {
+                     [&h](const kal::device::MidiLogEntry &entry) {
+                         check(!entry.meaning.isEmpty());
+                         const QByteArray &bytes = entry.bytes;
+                         if (entry.incoming) {
                              check(bytes == h.current);
                              ++h.logged;
                          } else {

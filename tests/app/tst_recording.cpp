@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -106,6 +107,7 @@ private slots:
     void unplugEndsTheRecording();
     void savesThroughTheFileMenu();
     void failedSaveSaysWhyAndLeavesNoFile();
+    void recordsWhenKeysArrived();
 
 private:
     QTemporaryDir dir;
@@ -284,6 +286,34 @@ void RecordingTest::failedSaveSaysWhyAndLeavesNoFile()
     f.action(QStringLiteral("&File"), QStringLiteral("&Save last take..."))->trigger();
     QTRY_VERIFY(message.startsWith(QLatin1String("The file could not be saved: ")));
     QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+
+void RecordingTest::recordsWhenKeysArrived()
+{
+    // A key held 200 ms while the window was too busy to handle either message: the take
+    // still holds it about 200 ms (about 190 ticks at 120 beats a minute), not for no time.
+    Fixture f;
+    f.miniLab.pressKey(62, 100);
+    f.system->waitDelivered();
+    QThread::msleep(200);
+    f.miniLab.releaseKey(62);
+    f.system->waitDelivered();
+    QThread::msleep(100);
+    f.settle();
+    QString error;
+    const QString path = dir.filePath(QStringLiteral("busy.mid"));
+    QVERIFY2(f.window->saveRecording(true, path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qsizetype on = bytes.indexOf(QByteArray("\x90\x3E\x64", 3));
+    const qsizetype off = bytes.indexOf(QByteArray("\x80\x3E\x00", 3), on);
+    QVERIFY(on >= 0 && off > on + 3);
+    int ticks = 0;
+    for (qsizetype i = on + 3; i < off; ++i)
+        ticks = ticks * 128 + (uint8_t(bytes[i]) & 0x7F);
+    QVERIFY2(ticks >= 100, qPrintable(QString::number(ticks)));
 }
 
 QTEST_MAIN(RecordingTest)

@@ -111,11 +111,12 @@ private:
         on(&D::pressureChanged, "pressureChanged");
         on(&D::problem, "problem");
         QObject::connect(device.get(), &D::midiLogged, device.get(),
-                         [this](bool incoming, const QByteArray &bytes, const QString &meaning) {
-                             events << (incoming ? QStringLiteral("in: ") : QStringLiteral("out: "))
-                                           + meaning;
-                             if (!incoming)
-                                 outBytes << bytes;
+                         [this](const kal::device::MidiLogEntry &entry) {
+                             events << (entry.incoming ? QStringLiteral("in: ")
+                                                       : QStringLiteral("out: "))
+                                           + entry.meaning;
+                             if (!entry.incoming)
+                                 outBytes << entry.bytes;
                          });
     }
 };

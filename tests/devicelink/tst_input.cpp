@@ -2,9 +2,12 @@
 #include "LinkFixture.h"
 
 #include <QTest>
+#include <QThread>
 
 using namespace kal::sim;
+using kal::device::MidiLogEntry;
 using kal::device::MiniLabDevice;
+using kal::device::steadyNs;
 
 namespace {
 
@@ -36,6 +39,7 @@ private slots:
     void decodesKeyLab();
     void virtualKeyboardPlaysThroughTheLink();
     void eventsWithoutAnyoneReadingTheLog();
+    void messagesKeepTheirArrivalTime();
 };
 
 void InputTest::decodesMiniLab3_data()
@@ -397,6 +401,42 @@ void InputTest::eventsWithoutAnyoneReadingTheLog()
     QCoreApplication::processEvents();
     QCOMPARE(seen, QStringList({QStringLiteral("pad 4 99"), QStringLiteral("wrong 1")}));
     QVERIFY(device.identity().valid);
+}
+
+void InputTest::messagesKeepTheirArrivalTime()
+{
+    // Two encoder steps 100 ms apart that the window thread, busy meanwhile, handles together:
+    // the pacing, the log and the handlers go by when each reached the input thread.
+    LinkFixture link;
+    link.device->start();
+    link.settle();
+    link.takeEvents();
+    QList<qint64> logged, handled;
+    connect(link.device.get(), &MiniLabDevice::midiLogged, link.device.get(),
+            [&](const MidiLogEntry &entry) {
+                if (entry.incoming)
+                    logged << entry.timeNs;
+            });
+    connect(link.device.get(), &MiniLabDevice::encoderTurned, link.device.get(),
+            [&] { handled << link.device->arrivalTime(); });
+
+    const qint64 before = steadyNs();
+    link.miniLab->turnEncoder(1);
+    link.system->waitDelivered();
+    QThread::msleep(100);
+    link.miniLab->turnEncoder(1);
+    link.system->waitDelivered();
+    const qint64 sent = steadyNs();
+    QThread::msleep(50);
+    link.settle();
+
+    QCOMPARE(link.takeEvents(), ev({"in: Main encoder +1", "encoderTurned(1)",
+                                    "in: Main encoder +1", "encoderTurned(1)"}));
+    QCOMPARE(logged.size(), 2);
+    QVERIFY(logged[0] >= before);
+    QVERIFY(logged[1] <= sent);
+    QVERIFY(logged[1] - logged[0] >= 100'000'000);
+    QCOMPARE(handled, logged);
 }
 
 QTEST_GUILESS_MAIN(InputTest)

@@ -584,8 +584,8 @@ void EndToEndTest::savedTakeReadsBackAndSounds()
     std::vector<qint64> arrived;
     const QMetaObject::Connection logging = connect(
         window->keyboardLink(), &kal::device::MiniLabDevice::midiLogged, this,
-        [&arrived](bool incoming, const QByteArray &, const QString &) {
-            if (incoming)
+        [&arrived](const kal::device::MidiLogEntry &entry) {
+            if (entry.incoming)
                 arrived.push_back(kal::core::monotonicNs());
         });
     miniLab->run([steps, sent](VirtualKeyboard &keys) {

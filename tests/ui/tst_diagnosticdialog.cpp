@@ -29,13 +29,21 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 namespace {
 
 const QString g_time = QStringLiteral(R"(\d\d:\d\d:\d\d\.\d\d\d)");
+
+// A message logged at this moment.
+kal::device::MidiLogEntry logged(bool incoming, const QByteArray &bytes, const QString &meaning)
+{
+    return {kal::device::steadyNs(), incoming, bytes, meaning};
+}
 
 // A keyboard link to one simulated MiniLab 3, not yet started.
 struct Keyboard
@@ -134,6 +142,7 @@ private slots:
     void headerOfConnectedKeyboard();
     void headerInWrongModeWithoutOutput();
     void identityButtonAsksTheKeyboard();
+    void lineShowsWhenTheMessageArrived();
     void pauseStopsMessagesAndAudioNotNotes();
     void logKeepsTheNewestLines();
     void clearAndCopyAll();
@@ -293,6 +302,21 @@ void DiagnosticDialogTest::identityButtonAsksTheKeyboard()
              qPrintable(lines[1]));
 }
 
+void DiagnosticDialogTest::lineShowsWhenTheMessageArrived()
+{
+    // Logged ten seconds after it arrived (a busy window): the line keeps the arrival time.
+    DiagnosticDialog dialog(nullptr);
+    const QTime expected = QTime::currentTime().addSecs(-10);
+    dialog.log({kal::device::steadyNs() - 10'000'000'000, true, QByteArray("\x90\x3C\x64", 3),
+                QStringLiteral("Note")});
+    const QStringList lines = logLines(dialog);
+    QCOMPARE(lines.size(), 1);
+    const QTime shown = QTime::fromString(lines[0].left(12), QStringLiteral("HH:mm:ss.zzz"));
+    QVERIFY2(shown.isValid(), qPrintable(lines[0]));
+    const int apart = std::abs(expected.msecsTo(shown));
+    QVERIFY2(std::min(apart, 86'400'000 - apart) < 1000, qPrintable(lines[0]));
+}
+
 void DiagnosticDialogTest::pauseStopsMessagesAndAudioNotNotes()
 {
     DiagnosticDialog dialog(nullptr);
@@ -307,7 +331,7 @@ void DiagnosticDialogTest::pauseStopsMessagesAndAudioNotNotes()
 
     pause->click();
     QVERIFY(pause->isChecked());
-    dialog.log(true, QByteArray("\x90\x3C\x64", 3), QStringLiteral("Note"));
+    dialog.log(logged(true, QByteArray("\x90\x3C\x64", 3), QStringLiteral("Note")));
     dialog.note(QStringLiteral("Disconnected"));
     // The header keeps following the audio stream; the log does not.
     QTRY_VERIFY_WITH_TIMEOUT(reports >= 3, 5000);
@@ -319,7 +343,7 @@ void DiagnosticDialogTest::pauseStopsMessagesAndAudioNotNotes()
 
     pause->click();
     const int resumed = reports;
-    dialog.log(false, QByteArray("\xF0\xF7", 2), QString());
+    dialog.log(logged(false, QByteArray("\xF0\xF7", 2), QString()));
     QTRY_VERIFY_WITH_TIMEOUT(reports > resumed, 5000);
     lines = logLines(dialog);
     QCOMPARE(lines.size(), 3);
@@ -333,10 +357,10 @@ void DiagnosticDialogTest::logKeepsTheNewestLines()
     const auto meaning = [](int i) { return QStringLiteral("message %1").arg(i); };
     // More than the cap before the view shows anything, then more while it shows them.
     for (int i = 0; i < 12000; ++i)
-        dialog.log(true, QByteArray("\xB0\x01\x02", 3), meaning(i));
+        dialog.log(logged(true, QByteArray("\xB0\x01\x02", 3), meaning(i)));
     QCOMPARE(logLines(dialog).size(), DiagnosticDialog::MaxLines);
     for (int i = 12000; i < 12300; ++i) {
-        dialog.log(true, QByteArray("\xB0\x01\x02", 3), meaning(i));
+        dialog.log(logged(true, QByteArray("\xB0\x01\x02", 3), meaning(i)));
         if (i % 100 == 0)
             QTest::qWait(DiagnosticDialog::ShowIntervalMs / 5);
     }
@@ -352,7 +376,7 @@ void DiagnosticDialogTest::logKeepsTheNewestLines()
 void DiagnosticDialogTest::clearAndCopyAll()
 {
     DiagnosticDialog dialog(nullptr);
-    dialog.log(true, QByteArray("\x90\x3C\x64", 3), QStringLiteral("Note"));
+    dialog.log(logged(true, QByteArray("\x90\x3C\x64", 3), QStringLiteral("Note")));
     dialog.note(QStringLiteral("Connected: somewhere"));
     dialog.findChild<QPushButton *>(QStringLiteral("copyButton"))->click();
     const QString copied = QApplication::clipboard()->text();
@@ -379,8 +403,8 @@ void DiagnosticDialogTest::saveWritesHeaderAndLog()
     old.close();
 
     DiagnosticDialog dialog(nullptr);
-    dialog.log(true, QByteArray("\x90\x3C\x64", 3), QString::fromUtf8("Note \u00e9"));
-    dialog.log(false, QByteArray("\xF0\xF7", 2), QString());
+    dialog.log(logged(true, QByteArray("\x90\x3C\x64", 3), QString::fromUtf8("Note \u00e9")));
+    dialog.log(logged(false, QByteArray("\xF0\xF7", 2), QString()));
     const QString logBefore = dialog.logText();
     QVERIFY(warningDuring([&] { QVERIFY(dialog.saveTo(path)); }).isEmpty());
 
@@ -428,7 +452,7 @@ void DiagnosticDialogTest::saveFailures()
 
     DiagnosticDialog dialog(nullptr);
     for (int i = 0; i < 200; ++i)
-        dialog.log(true, QByteArray("\x90\x3C\x64", 3), QStringLiteral("Note %1").arg(i));
+        dialog.log(logged(true, QByteArray("\x90\x3C\x64", 3), QStringLiteral("Note %1").arg(i)));
     const QString logBefore = dialog.logText();
     bool result = true;
     rlimit saved{};

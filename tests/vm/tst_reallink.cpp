@@ -141,10 +141,10 @@ void RealLinkTest::initTestCase()
 
     window = std::make_unique<MainWindow>();
     connect(link(), &kal::device::MiniLabDevice::midiLogged, this,
-            [this](bool incoming, const QByteArray &bytes, const QString &meaning) {
-                if (!incoming) {
-                    sent << bytes;
-                    meanings << meaning;
+            [this](const kal::device::MidiLogEntry &entry) {
+                if (!entry.incoming) {
+                    sent << entry.bytes;
+                    meanings << entry.meaning;
                 }
             });
     // The link gives the display back before it says it is disconnected; whatever it
