@@ -179,29 +179,13 @@ void Looper::stop(int64_t nowNs)
     const bool twice = m_stoppedOnce && nowNs - m_lastStopNs <= ClearWithinNs;
     m_lastStopNs = nowNs;
     m_stoppedOnce = true;
-    switch (m_state) {
-    case Recording:
-        if (!closeFirstLayer(nowNs))
-            return;
-        break;
-    case Overdubbing:
-        closeOverdub(nowNs);
-        stopPlayback();
-        break;
-    case Playing:
-        stopPlayback();
-        break;
-    case Stopped:
-        if (twice) {
-            m_layers.clear();
-            m_lengthMs = 0;
-            setState(Empty);
-        }
-        return;
-    case Empty:
+    if (m_state == Stopped && twice) {
+        m_layers.clear();
+        m_lengthMs = 0;
+        setState(Empty);
         return;
     }
-    setState(Stopped);
+    halt(nowNs);
 }
 
 void Looper::toggleRepeat()

@@ -39,6 +39,15 @@ struct TrackWriter {
         channel(tick, status, data1);
         bytes.append(char(data2 & 0x7F));
     }
+    // A note on, or off for a velocity of 0, noted in `held`.
+    void note(int64_t tick, int number, int note, int velocity, std::array<bool, 128> &held)
+    {
+        held[size_t(note)] = velocity > 0;
+        if (velocity > 0)
+            channel(tick, 0x90 | number, note, velocity);
+        else
+            channel(tick, 0x80 | number, note, 0);
+    }
     void meta(int64_t tick, int type, const QByteArray &data)
     {
         delta(tick);
@@ -96,18 +105,10 @@ QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm)
         const int note = e.number & 0x7F;
         switch (e.kind) {
         case PlayedEvent::Key:
-            keyHeld[size_t(note)] = e.velocity > 0;
-            if (e.velocity > 0)
-                keys.channel(tick, 0x90 | g_keysChannel, note, e.velocity);
-            else
-                keys.channel(tick, 0x80 | g_keysChannel, note, 0);
+            keys.note(tick, g_keysChannel, note, e.velocity, keyHeld);
             break;
         case PlayedEvent::Drum:
-            drumHeld[size_t(note)] = e.velocity > 0;
-            if (e.velocity > 0)
-                pads.channel(tick, 0x90 | g_drumChannel, note, e.velocity);
-            else
-                pads.channel(tick, 0x80 | g_drumChannel, note, 0);
+            pads.note(tick, g_drumChannel, note, e.velocity, drumHeld);
             break;
         case PlayedEvent::Control:
             if (e.number == 64)

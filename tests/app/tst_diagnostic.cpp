@@ -11,6 +11,8 @@
 #include "audio/Engine.h"
 #include "device/MiniLabDevice.h"
 
+#include "tests/support/TestSettings.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -154,9 +156,7 @@ private:
 void DiagnosticTest::initTestCase()
 {
     QVERIFY(dir.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    kal::test::useSettingsFolder(dir.path());
     const QString bank = dir.filePath(QStringLiteral("bank.sf2"));
     QVERIFY(kal::test::writeFile(bank, kal::test::soundFont(kal::test::mixedPresets())));
     qputenv("KALIMBROSIA_SOUNDS", QFile::encodeName(bank));

@@ -8,6 +8,8 @@
 
 #include "device/MiniLabDevice.h"
 
+#include "tests/support/TestSettings.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -102,9 +104,7 @@ private:
 void DialogsTest::initTestCase()
 {
     QVERIFY(settingsDir.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    kal::test::useSettingsFolder(settingsDir.path());
 }
 
 void DialogsTest::messageBoxes_data()

@@ -7,6 +7,8 @@
 #include "core/Languages.h"
 #include "core/TsTranslator.h"
 
+#include "tests/support/TestSettings.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -126,9 +128,7 @@ private:
 void LanguageTest::initTestCase()
 {
     QVERIFY(settingsDir.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    kal::test::useSettingsFolder(settingsDir.path());
 }
 
 void LanguageTest::init()

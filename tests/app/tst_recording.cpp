@@ -11,6 +11,8 @@
 #include "device/MiniLabDevice.h"
 #include "ui/SurfaceView.h"
 
+#include "tests/support/TestSettings.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -116,9 +118,7 @@ private:
 void RecordingTest::initTestCase()
 {
     QVERIFY(dir.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+    kal::test::useSettingsFolder(dir.filePath(QStringLiteral("settings")));
 }
 
 void RecordingTest::transportButtonsDriveTheLooper()

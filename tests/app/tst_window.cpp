@@ -12,6 +12,8 @@
 #include "device/MiniLabDevice.h"
 #include "device/OledText.h"
 
+#include "tests/support/TestSettings.h"
+
 #include <QCoreApplication>
 #include <QAction>
 #include <QLabel>
@@ -124,9 +126,7 @@ private:
 void WindowTest::initTestCase()
 {
     QVERIFY(settingsDir.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    kal::test::useSettingsFolder(settingsDir.path());
 }
 
 void WindowTest::init()

@@ -6,6 +6,8 @@
 #include "PulseHelpers.h"
 #include "SoundFontWriter.h"
 
+#include "tests/support/TestSettings.h"
+
 #include <fluidsynth.h>
 
 #include <QtTest>
@@ -90,9 +92,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
-        QCoreApplication::setOrganizationName("Kalimbrosia");
-        QCoreApplication::setApplicationName("Kalimbrosia");
+        kal::test::useSettingsFolder(m_dir.filePath("settings"));
         m_mixed = file("mixed.sf2");
         const QByteArray mixed = kal::test::soundFont(kal::test::mixedPresets());
         QVERIFY(kal::test::writeFile(m_mixed, mixed));

@@ -9,6 +9,8 @@
 #include "PulseHelpers.h"
 #include "SoundFontWriter.h"
 
+#include "tests/support/TestSettings.h"
+
 #include <fluidsynth.h>
 
 #include <QtTest>
@@ -94,9 +96,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
-        QCoreApplication::setOrganizationName("Kalimbrosia");
-        QCoreApplication::setApplicationName("Kalimbrosia");
+        kal::test::useSettingsFolder(m_dir.filePath("settings"));
         m_bank = m_dir.filePath("mixed.sf2");
         QVERIFY(kal::test::writeFile(m_bank, kal::test::soundFont(kal::test::mixedPresets())));
         qputenv("KALIMBROSIA_SOUNDS", QFile::encodeName(m_bank));

@@ -17,6 +17,8 @@
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
 
+#include "tests/support/TestSettings.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
@@ -211,9 +213,7 @@ void EndToEndTest::initTestCase()
     QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"), "runs on the test sound server");
     QVERIFY(qEnvironmentVariable("KALIMBROSIA_SOUNDS").endsWith(QLatin1String("TimGM6mb.sf2")));
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    kal::test::useSettingsFolder(settingsDir.path());
     QSettings().clear();
     // The updater has tests of its own; this one never asks the release service.
     QSettings().setValue(QStringLiteral("update/autoCheck"), false);

@@ -1,6 +1,8 @@
 // Shared pieces of the sound panel tests: private settings and a translator built from a table.
 #pragma once
 
+#include "tests/support/TestSettings.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QSettings>
@@ -15,9 +17,7 @@ namespace kal::test {
 inline void useSettingsIn(const QTemporaryDir &dir)
 {
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    kal::test::useSettingsFolder(dir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.path() + "/system");
 }
 

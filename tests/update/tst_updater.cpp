@@ -7,6 +7,8 @@
 
 #include "ReleaseServer.h"
 
+#include "tests/support/TestSettings.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -278,9 +280,7 @@ void UpdaterTest::initTestCase()
 {
     QVERIFY2(withoutRootFileAccess(), "could not give up root's file access");
     QVERIFY(settingsDir.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    kal::test::useSettingsFolder(settingsDir.path());
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
     server.trust();

@@ -13,6 +13,8 @@
 #include "device/MiniLabDevice.h"
 #include "device/RtMidiSystem.h"
 
+#include "tests/support/TestSettings.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -126,9 +128,7 @@ void RealLinkTest::initTestCase()
     QVERIFY(QFile::exists(qEnvironmentVariable("KALIMBROSIA_SOUNDS")));
     qputenv("HOME", QFile::encodeName(home.path()));
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    kal::test::useSettingsFolder(home.path());
     QSettings().clear();
 
     serverDir = home.filePath(QStringLiteral("pulse"));
