@@ -41,8 +41,7 @@ constexpr int g_updateCheckDelayMs = 3000;
 
 MainWindow::MainWindow(QWidget *parent)
     : MainWindow(nullptr, parent)
-{
-}
+{}
 
 MainWindow::MainWindow(std::shared_ptr<kal::device::MidiSystem> midiSystem, QWidget *parent)
     : QMainWindow(parent)
@@ -163,9 +162,8 @@ void MainWindow::buildMenus()
     connect(autoUpdateAction, &QAction::toggled, updater, &Updater::setAutoCheckEnabled);
     helpMenu->addSeparator();
     reportAction = helpMenu->addAction(QString());
-    connect(reportAction, &QAction::triggered, this, [] {
-        QDesktopServices::openUrl(QUrl(QString::fromUtf8(kal::app::g_issuesUrl)));
-    });
+    connect(reportAction, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kal::app::g_issuesUrl))); });
     aboutAction = helpMenu->addAction(QString());
     aboutAction->setMenuRole(QAction::AboutRole);
     connect(aboutAction, &QAction::triggered, this, &MainWindow::about);
@@ -193,9 +191,8 @@ void MainWindow::buildLanguageMenu()
     }
     languageMenu->addSeparator();
     translateAction = languageMenu->addAction(QString());
-    connect(translateAction, &QAction::triggered, this, [] {
-        QDesktopServices::openUrl(QUrl(QString::fromUtf8(kal::app::g_translateUrl)));
-    });
+    connect(translateAction, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kal::app::g_translateUrl))); });
     connect(languageGroup, &QActionGroup::triggered, this,
             [this](QAction *action) { chooseLanguage(action->data().toString()); });
 }
@@ -242,10 +239,12 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::retranslate()
 {
-    setWindowTitle(QStringLiteral("Kalimbrosia %1").arg(QString::fromUtf8(kal::app::g_versionLabel)));
+    setWindowTitle(
+        QStringLiteral("Kalimbrosia %1").arg(QString::fromUtf8(kal::app::g_versionLabel)));
     nameLabel->setText(QString::fromLatin1(kal::app::g_programName));
     reconnectButton->setText(tr("Reconnect"));
-    reconnectButton->setToolTip(tr("Closes the connection to the keyboard and searches for it again."));
+    reconnectButton->setToolTip(
+        tr("Closes the connection to the keyboard and searches for it again."));
     hintLabel->setText(
         tr("Main encoder: turn to change the sound, press for the next family. Pads: drums. "
            "Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. "
@@ -291,7 +290,8 @@ void MainWindow::about()
               .arg(tr("Turns an Arturia MiniLab 3 into an instrument of its own: play General MIDI "
                       "sounds and drums, without a DAW.")
                        .toHtmlEscaped())
-        + QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(site.toHtmlEscaped(), site.toHtmlEscaped())
+        + QStringLiteral("<p><a href=\"%1\">%2</a></p>")
+              .arg(site.toHtmlEscaped(), site.toHtmlEscaped())
         + QStringLiteral("<p>%1</p>")
               .arg(tr("Made with Qt (The Qt Company and contributors), FluidSynth (Peter Hanappe, "
                       "Josh Green, Tom Moebert and contributors), RtMidi and RtAudio (Gary P. "

@@ -22,16 +22,16 @@ class Updater;
 namespace kal::audio {
 class Engine;
 class Looper;
-}
+} // namespace kal::audio
 namespace kal::core {
 class CaptureBuffer;
 class TapTempo;
 struct PlayedEvent;
-}
+} // namespace kal::core
 namespace kal::device {
 class MidiSystem;
 class MiniLabDevice;
-}
+} // namespace kal::device
 
 class MainWindow : public QMainWindow
 {

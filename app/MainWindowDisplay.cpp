@@ -25,8 +25,8 @@ QString asOled(const QString &text)
 void MainWindow::showHome()
 {
     homeTimer->stop();
-    const kal::app::Screen screen =
-        kal::app::homeScreen(engine->sounds(), engine->currentSound(), engine->state());
+    const kal::app::Screen screen = kal::app::homeScreen(engine->sounds(), engine->currentSound(),
+                                                         engine->state());
     sendDisplay(screen.line1, screen.line2);
 }
 

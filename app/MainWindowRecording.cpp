@@ -48,7 +48,8 @@ void MainWindow::buildRecordingMenus()
     menuBar()->insertMenu(languageMenu->menuAction(), looperMenu);
     const auto button = [this](int csButton) {
         QAction *action = looperMenu->addAction(QString());
-        connect(action, &QAction::triggered, this, [this, csButton] { transport(csButton, arrivalTime()); });
+        connect(action, &QAction::triggered, this,
+                [this, csButton] { transport(csButton, arrivalTime()); });
         return action;
     };
     recordAction = button(CS_BUTTON_RECORD);
@@ -71,8 +72,10 @@ void MainWindow::buildRecordingMenus()
         sendDisplay(screen.line1, screen.line2);
         showBriefly();
     });
-    connect(engine, &kal::audio::Engine::soundChanged, this, [this](int index) { playedSound(false, index); });
-    connect(engine, &kal::audio::Engine::kitChanged, this, [this](int index) { playedSound(true, index); });
+    connect(engine, &kal::audio::Engine::soundChanged, this,
+            [this](int index) { playedSound(false, index); });
+    connect(engine, &kal::audio::Engine::kitChanged, this,
+            [this](int index) { playedSound(true, index); });
 }
 
 void MainWindow::retranslateRecording()
@@ -110,8 +113,8 @@ void MainWindow::playedSound(bool kit, int index)
     if (index < 0 || index >= int(list.size()))
         return;
     const kal::audio::Sound &sound = list[size_t(index)];
-    played({arrivalTime(), kit ? PlayedEvent::Kit : PlayedEvent::Sound, uint8_t(sound.program & 0x7F), 0,
-            int16_t(sound.bank)});
+    played({arrivalTime(), kit ? PlayedEvent::Kit : PlayedEvent::Sound,
+            uint8_t(sound.program & 0x7F), 0, int16_t(sound.bank)});
 }
 
 // The looper's buttons; false for a button without an action.

@@ -52,7 +52,8 @@ TlsSupport tlsSupport()
 void checkMidi(SelfTestReport &report, const QStringList &backends)
 {
     const bool onlyDummy = backends.size() == 1
-        && backends.first().contains(QLatin1String("dummy"), Qt::CaseInsensitive);
+                           && backends.first().contains(QLatin1String("dummy"),
+                                                        Qt::CaseInsensitive);
     if (backends.isEmpty() || onlyDummy) {
         report.fail(MidiMissing, QStringLiteral("ERROR: no MIDI system compiled in (%1)")
                                      .arg(backends.join(g_separator)));
@@ -64,9 +65,11 @@ void checkMidi(SelfTestReport &report, const QStringList &backends)
 void checkPortRecognition(SelfTestReport &report, const kal::device::PortIdentity &probe)
 {
     if (probe.model && probe.roles == g_allRoles)
-        report.add(QStringLiteral("labsupport: %1 recognised").arg(QString::fromUtf8(probe.model->name)));
+        report.add(
+            QStringLiteral("labsupport: %1 recognised").arg(QString::fromUtf8(probe.model->name)));
     else
-        report.fail(KeyboardSupport, QStringLiteral("ERROR: labsupport does not recognise the MiniLab 3"));
+        report.fail(KeyboardSupport,
+                    QStringLiteral("ERROR: labsupport does not recognise the MiniLab 3"));
 }
 
 void checkTransliteration(SelfTestReport &report, const std::string &result)
@@ -87,8 +90,9 @@ void checkTranslations(SelfTestReport &report, const QList<kal::core::Language> 
         if (catalogue.loadTs(path, &error) && catalogue.count() > 0) {
             good << QStringLiteral("%1 %2").arg(language.code).arg(catalogue.count());
         } else {
-            report.fail(TranslationUnreadable,
-                        QStringLiteral("ERROR: translation %1 unreadable (%2)").arg(language.code, error));
+            report.fail(
+                TranslationUnreadable,
+                QStringLiteral("ERROR: translation %1 unreadable (%2)").arg(language.code, error));
         }
     }
     report.add(QStringLiteral("Translations: %1").arg(good.join(g_separator)));
@@ -97,12 +101,14 @@ void checkTranslations(SelfTestReport &report, const QList<kal::core::Language> 
 void checkTls(SelfTestReport &report, const TlsSupport &tls)
 {
     if (tls.supported) {
-        report.add(QStringLiteral("TLS (https): OK (%1, %2)").arg(tls.activeBackend, tls.libraryVersion));
+        report.add(
+            QStringLiteral("TLS (https): OK (%1, %2)").arg(tls.activeBackend, tls.libraryVersion));
         return;
     }
-    report.fail(TlsMissing,
-                QStringLiteral("ERROR: TLS (https) unavailable: Qt tls plugin missing (available: %1)")
-                    .arg(tls.availableBackends.join(g_separator)));
+    report.fail(
+        TlsMissing,
+        QStringLiteral("ERROR: TLS (https) unavailable: Qt tls plugin missing (available: %1)")
+            .arg(tls.availableBackends.join(g_separator)));
 }
 
 void checkAudio(SelfTestReport &report, const QStringList &systems)
@@ -116,8 +122,8 @@ void checkAudio(SelfTestReport &report, const QStringList &systems)
 void checkSoundBank(SelfTestReport &report, const QString &path, const QStringList &candidates)
 {
     if (path.isEmpty()) {
-        report.fail(SoundBankFailure,
-                    QStringLiteral("ERROR: no sound bank (looked in: %1)").arg(candidates.join(g_separator)));
+        report.fail(SoundBankFailure, QStringLiteral("ERROR: no sound bank (looked in: %1)")
+                                          .arg(candidates.join(g_separator)));
         return;
     }
     kal::audio::Synth synth(g_sampleRate);
@@ -142,7 +148,8 @@ void checkSoundBank(SelfTestReport &report, const QString &path, const QStringLi
     for (const float sample : samples)
         peak = std::max(peak, std::fabs(sample));
     if (!(peak >= g_silence)) {
-        report.fail(SoundBankFailure, QStringLiteral("ERROR: the synthesizer renders silence (%1)").arg(path));
+        report.fail(SoundBankFailure,
+                    QStringLiteral("ERROR: the synthesizer renders silence (%1)").arg(path));
         return;
     }
     report.add(QStringLiteral("Sounds: %1 (%2 sounds, %3 drum kits), test note peak %4")

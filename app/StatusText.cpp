@@ -42,11 +42,11 @@ QString statusText(const LinkStatus &link, const QString &problemText)
     QString text = QCoreApplication::translate("MainWindow", "%1 connected.").arg(link.modelName);
     if (link.hasIdentity)
         text += QLatin1Char(' ')
-            + QCoreApplication::translate("MainWindow", "Firmware %1.").arg(link.firmware);
+                + QCoreApplication::translate("MainWindow", "Firmware %1.").arg(link.firmware);
     if (!link.hasOutput)
         text += QLatin1Char(' ')
-            + QCoreApplication::translate(
-                  "MainWindow", "Its display and lights cannot be reached (no MIDI output).");
+                + QCoreApplication::translate(
+                    "MainWindow", "Its display and lights cannot be reached (no MIDI output).");
     return text;
 }
 

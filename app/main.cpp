@@ -31,9 +31,7 @@ constexpr qint64 g_splashMinimumMs = 1500;
 
 // The report is the self-test's only output: Qt's own remarks (a missing runtime
 // folder, a plugin's notices) stay off the console.
-void discardMessage(QtMsgType, const QMessageLogContext &, const QString &)
-{
-}
+void discardMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 // Checks the installation without a window, the keyboard or the sound card.
 int selfTest(int argc, char **argv)
@@ -56,7 +54,8 @@ int selfTest(int argc, char **argv)
         checkTranslations(report, kal::core::languages());
         checkTls(report, tlsSupport());
         checkAudio(report, kal::audio::Engine::compiledAudioSystems());
-        checkSoundBank(report, kal::audio::Engine::findBank(), kal::audio::Engine::bankCandidates());
+        checkSoundBank(report, kal::audio::Engine::findBank(),
+                       kal::audio::Engine::bankCandidates());
         checkImages(report, splashPixmap(), QIcon(QString::fromLatin1(g_iconResource)));
     }
     finish(report);
@@ -97,8 +96,8 @@ int main(int argc, char **argv)
                 available = screen->availableGeometry().width();
             picture.setDevicePixelRatio(kal::app::splashPixelRatio(
                 picture.width(), kal::app::splashTargetWidth(available)));
-            splash = std::make_unique<QSplashScreen>(
-                picture, Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+            splash = std::make_unique<QSplashScreen>(picture, Qt::WindowStaysOnTopHint
+                                                                  | Qt::FramelessWindowHint);
             splash->show();
             splashClock.start();
             QApplication::processEvents();

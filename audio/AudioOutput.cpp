@@ -22,7 +22,8 @@ constexpr unsigned g_periods = 2;
 // kernel's interrupt threads (50) and JACK's (70 and up), as audio applications usually do.
 constexpr int g_realtimePriority = 40;
 const char *const g_noDeviceText = "No audio output device";
-const char *const g_stopText = "The sound output stopped (device unplugged or taken by another program)";
+const char *const g_stopText =
+    "The sound output stopped (device unplugged or taken by another program)";
 
 struct Backend {
     RtAudio::Api api;
@@ -52,7 +53,7 @@ bool meansNoDevice(const RtAudioError &e)
         return true;
     default:
         return std::strstr(e.what(), "device parameter value is invalid") != nullptr
-            || std::strstr(e.what(), "error connecting output to PulseAudio server") != nullptr;
+               || std::strstr(e.what(), "error connecting output to PulseAudio server") != nullptr;
     }
 }
 
@@ -118,7 +119,8 @@ struct AudioOutput::Callbacks {
             // The library starts its stream thread at normal priority; the first buffer asks for
             // more, so a busy desktop does not make the sound drop out.
             self->m_schedulingSet = true;
-            self->m_priority.store(self->m_realtime ? raiseToRealtime() : 0, std::memory_order_relaxed);
+            self->m_priority.store(self->m_realtime ? raiseToRealtime() : 0,
+                                   std::memory_order_relaxed);
         }
         if (self->m_failed.load(std::memory_order_relaxed)) {
             // Returning 2 aborts the stream; otherwise a dead server keeps this thread spinning.

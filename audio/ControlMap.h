@@ -36,7 +36,7 @@ inline constexpr std::array<Engine::Level, 2> g_knobLevels = {Engine::KeysVolume
 struct LevelControl {
     const char *key; // settings key in the "sound" group
     int initial;
-    int controller;  // -1: the master gain, not a controller
+    int controller; // -1: the master gain, not a controller
     int channel;
     int alsoChannel; // -1: none
 };

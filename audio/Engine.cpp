@@ -72,7 +72,8 @@ Engine::Engine(QObject *parent)
     m_saveTimer.setInterval(g_saveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_settings.sync(); });
     for (size_t i = 0; i < g_levels.size(); ++i)
-        m_levels[i] = std::clamp(m_settings.value(levelKey(int(i)), g_levels[i].initial).toInt(), 0, 127);
+        m_levels[i] = std::clamp(m_settings.value(levelKey(int(i)), g_levels[i].initial).toInt(), 0,
+                                 127);
 }
 
 Engine::~Engine()
@@ -125,13 +126,14 @@ double Engine::latencyMs() const
 QString Engine::audioReport()
 {
     if (!m_output || !m_output->isOpen())
-        return QStringLiteral("Audio: not running (%1)").arg(m_message.isEmpty() ? QStringLiteral("-") : m_message);
+        return QStringLiteral("Audio: not running (%1)")
+            .arg(m_message.isEmpty() ? QStringLiteral("-") : m_message);
     const AudioOutput::Stats s = m_output->stats();
     m_output->resetStats();
     const int priority = m_output->realtimePriority();
     const QString scheduling = priority > 0 ? QStringLiteral("real-time priority %1").arg(priority)
-        : priority == 0                     ? QStringLiteral("normal priority")
-                                            : QStringLiteral("priority not known yet");
+                               : priority == 0 ? QStringLiteral("normal priority")
+                                               : QStringLiteral("priority not known yet");
     return QStringLiteral("Audio: %1, \"%2\", %3 Hz, latency %4 ms; %5 buffers (last %6 frames), "
                           "longest render %7 ms, longest gap %8 ms, %9")
         .arg(apiName(), deviceName(), QString::number(sampleRate()),
@@ -154,8 +156,7 @@ QStringList Engine::bankCandidates()
     const QString distribution = QStringLiteral("/usr/share/kalimbrosia/sounds");
     if (!list.contains(distribution))
         list << distribution;
-    list
-         << QStringLiteral("/usr/share/soundfonts/default.sf2")
+    list << QStringLiteral("/usr/share/soundfonts/default.sf2")
          << QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")
          << QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2")
          << QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2");
@@ -335,8 +336,8 @@ void Engine::openOutput()
             },
             [this](const std::string &text) {
                 const QString message = QString::fromUtf8(text.data(), qsizetype(text.size()));
-                QMetaObject::invokeMethod(this, [this, message] { streamProblem(message); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, message] { streamProblem(message); }, Qt::QueuedConnection);
             });
     }
     std::string error;

@@ -20,17 +20,11 @@ void keepError(int, const char *message, void *)
     g_lastError = message ? message : "";
 }
 
-void dropMessage(int, const char *, void *)
-{
-}
+void dropMessage(int, const char *, void *) {}
 
-void dropGlibMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer)
-{
-}
+void dropGlibMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
 
-void dropAlsaMessage(const char *, int, const char *, int, const char *, ...)
-{
-}
+void dropAlsaMessage(const char *, int, const char *, int, const char *, ...) {}
 
 } // namespace
 
@@ -39,8 +33,9 @@ void quietLibraries()
     std::call_once(g_installed, [] {
         // The synthesizer's DLS loader (libinstpatch) reports files it cannot read as GLib
         // criticals without a log domain.
-        g_log_set_handler(nullptr, GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
-                          dropGlibMessage, nullptr);
+        g_log_set_handler(
+            nullptr, GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+            dropGlibMessage, nullptr);
         fluid_set_log_function(FLUID_PANIC, keepError, nullptr);
         fluid_set_log_function(FLUID_ERR, keepError, nullptr);
         fluid_set_log_function(FLUID_WARN, dropMessage, nullptr);

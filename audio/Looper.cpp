@@ -13,8 +13,8 @@ namespace kal::audio {
 
 namespace {
 
-using kal::core::PlayedEvent;
 using controls::g_loopChannels;
+using kal::core::PlayedEvent;
 
 constexpr int64_t g_nsPerMs = 1'000'000;
 
@@ -116,10 +116,9 @@ void Looper::played(const PlayedEvent &event)
     const int64_t pass = passOf(tick);
     const int64_t offsetMs = tick - passStart(pass);
     kept.timeNs = offsetMs * g_nsPerMs;
-    const auto at = std::upper_bound(m_take.events.begin(), m_take.events.end(), kept,
-                                     [](const PlayedEvent &a, const PlayedEvent &b) {
-                                         return a.timeNs < b.timeNs;
-                                     });
+    const auto at = std::upper_bound(
+        m_take.events.begin(), m_take.events.end(), kept,
+        [](const PlayedEvent &a, const PlayedEvent &b) { return a.timeNs < b.timeNs; });
     m_take.events.insert(at, kept);
     for (int64_t later = pass + 1; later < m_nextPass; ++later) {
         if (m_lastPass < 0 || later <= m_lastPass)
@@ -227,7 +226,8 @@ Looper::Layer Looper::startLayer(int slot) const
         const int sound = m_engine->currentSound();
         if (sound >= 0 && sound < int(m_engine->sounds().size())) {
             const Sound &s = m_engine->sounds()[size_t(sound)];
-            layer.opening.push_back({0, PlayedEvent::Sound, uint8_t(s.program), 0, int16_t(s.bank)});
+            layer.opening.push_back(
+                {0, PlayedEvent::Sound, uint8_t(s.program), 0, int16_t(s.bank)});
         }
         const int kit = m_engine->currentKit();
         if (kit >= 0 && kit < int(m_engine->drumKits().size())) {
@@ -236,8 +236,10 @@ Looper::Layer Looper::startLayer(int slot) const
         }
     }
     layer.opening.push_back({0, PlayedEvent::Bend, 0, 0, int16_t(m_bend)});
-    layer.opening.push_back({0, PlayedEvent::Control, uint8_t(controls::g_modulation), uint8_t(m_modulation), 0});
-    layer.opening.push_back({0, PlayedEvent::Control, uint8_t(controls::g_sustain), uint8_t(m_sustain), 0});
+    layer.opening.push_back(
+        {0, PlayedEvent::Control, uint8_t(controls::g_modulation), uint8_t(m_modulation), 0});
+    layer.opening.push_back(
+        {0, PlayedEvent::Control, uint8_t(controls::g_sustain), uint8_t(m_sustain), 0});
     return layer;
 }
 
@@ -251,7 +253,8 @@ void Looper::closeTake(int64_t offsetNs)
             m_take.events.push_back({offsetNs, PlayedEvent::Drum, uint8_t(note), 0, 0});
     }
     if (m_pedalHeld)
-        m_take.events.push_back({offsetNs, PlayedEvent::Control, uint8_t(controls::g_sustain), 0, 0});
+        m_take.events.push_back(
+            {offsetNs, PlayedEvent::Control, uint8_t(controls::g_sustain), 0, 0});
     m_keysHeld = {};
     m_drumsHeld = {};
     m_pedalHeld = false;
@@ -294,8 +297,9 @@ void Looper::closeOverdub(int64_t nowNs)
                 send(m_take.slot, m_take.events[i], passStart(later) + offsetMs);
         }
     }
-    std::stable_sort(m_take.events.begin(), m_take.events.end(),
-                     [](const PlayedEvent &a, const PlayedEvent &b) { return a.timeNs < b.timeNs; });
+    std::stable_sort(
+        m_take.events.begin(), m_take.events.end(),
+        [](const PlayedEvent &a, const PlayedEvent &b) { return a.timeNs < b.timeNs; });
     m_layers.push_back(std::move(m_take));
     m_take = {};
 }
@@ -315,7 +319,8 @@ void Looper::dropOldestRecorded(int64_t nowNs)
             continue;
         }
         for (PlayedEvent &o : m_take.opening) {
-            const bool same = o.kind == e.kind && (o.kind != PlayedEvent::Control || o.number == e.number);
+            const bool same = o.kind == e.kind
+                              && (o.kind != PlayedEvent::Control || o.number == e.number);
             if (same && o.kind != PlayedEvent::Key && o.kind != PlayedEvent::Drum)
                 o = PlayedEvent{0, e.kind, e.number, e.velocity, e.value};
         }
@@ -351,7 +356,8 @@ void Looper::attach()
     m_leadMs = std::llround(1.5 * fluid_synth_get_internal_bufsize(synth->fluidSynth()) * 1000.0
                             / synth->sampleRate());
     for (size_t slot = 0; slot < m_sources.size(); ++slot)
-        m_sources[slot] = fluid_sequencer_register_client(synth->sequencer(), "looper", nullptr, nullptr);
+        m_sources[slot] = fluid_sequencer_register_client(synth->sequencer(), "looper", nullptr,
+                                                          nullptr);
     for (const controls::LoopChannels &loop : g_loopChannels)
         fluid_synth_set_channel_type(synth->fluidSynth(), loop.drums, CHANNEL_TYPE_DRUM);
     if (m_state != Playing && m_state != Overdubbing)
@@ -375,7 +381,8 @@ void Looper::detach()
         m_heldPositionMs = ms - floorDiv(ms, m_lengthMs) * m_lengthMs;
     }
     if (m_synth->sequencer()) {
-        fluid_sequencer_remove_events(m_synth->sequencer(), -1, m_synth->sequencerDestination(), -1);
+        fluid_sequencer_remove_events(m_synth->sequencer(), -1, m_synth->sequencerDestination(),
+                                      -1);
         for (short source : m_sources)
             fluid_sequencer_unregister_client(m_synth->sequencer(), source);
     }
@@ -402,7 +409,8 @@ void Looper::stopPlayback()
     if (!m_synth)
         return;
     if (m_synth->sequencer())
-        fluid_sequencer_remove_events(m_synth->sequencer(), -1, m_synth->sequencerDestination(), -1);
+        fluid_sequencer_remove_events(m_synth->sequencer(), -1, m_synth->sequencerDestination(),
+                                      -1);
     for (int slot = 0; slot < int(g_loopChannels.size()); ++slot)
         releaseNow(slot);
 }
@@ -459,7 +467,8 @@ void Looper::feed()
 
 int64_t Looper::tickNow() const
 {
-    return m_synth && m_synth->sequencer() ? int64_t(fluid_sequencer_get_tick(m_synth->sequencer())) : 0;
+    return m_synth && m_synth->sequencer() ? int64_t(fluid_sequencer_get_tick(m_synth->sequencer()))
+                                           : 0;
 }
 
 // The sequencer's time when an event arrived: its clock now, less the time since then.
@@ -523,13 +532,15 @@ void Looper::send(int slot, const PlayedEvent &e, int64_t tick)
         break;
     case PlayedEvent::Sound:
     case PlayedEvent::Kit:
-        fluid_event_program_select(m_event, e.kind == PlayedEvent::Sound ? channels.keys : channels.drums,
-                                   unsigned(std::max(0, m_synth->soundFontId())), short(e.value), short(note));
+        fluid_event_program_select(
+            m_event, e.kind == PlayedEvent::Sound ? channels.keys : channels.drums,
+            unsigned(std::max(0, m_synth->soundFontId())), short(e.value), short(note));
         break;
     }
     fluid_event_set_source(m_event, m_sources[size_t(slot)]);
     fluid_event_set_dest(m_event, m_synth->sequencerDestination());
-    fluid_sequencer_send_at(m_synth->sequencer(), m_event, unsigned(std::max<int64_t>(0, tick - m_leadMs)), 1);
+    fluid_sequencer_send_at(m_synth->sequencer(), m_event,
+                            unsigned(std::max<int64_t>(0, tick - m_leadMs)), 1);
 }
 
 // At the end of a last pass: nothing the loop started goes on sounding.
@@ -541,7 +552,8 @@ void Looper::sendReleases(int slot, int64_t tick)
         fluid_event_all_notes_off(m_event, channel);
         fluid_event_set_source(m_event, m_sources[size_t(slot)]);
         fluid_event_set_dest(m_event, m_synth->sequencerDestination());
-        fluid_sequencer_send_at(m_synth->sequencer(), m_event, unsigned(std::max<int64_t>(0, tick - m_leadMs)), 1);
+        fluid_sequencer_send_at(m_synth->sequencer(), m_event,
+                                unsigned(std::max<int64_t>(0, tick - m_leadMs)), 1);
     }
 }
 

@@ -121,7 +121,7 @@ private:
     // The pass playing stops after; -1 while it repeats, -2 for the pass it resumes with.
     int64_t m_lastPass = -1;
     int64_t m_heldPositionMs = 0; // where the loop was when its synthesizer went
-    bool m_pendingStart = false; // playing with no synthesizer yet
+    bool m_pendingStart = false;  // playing with no synthesizer yet
     // Events are handed over this much ahead of their time: the library starts a note one
     // internal block after the block that reaches its time, a block and a half late on average.
     int64_t m_leadMs = 0;

@@ -33,8 +33,7 @@ constexpr std::array<const char *, 16> g_families = {
 };
 
 constexpr std::array<int, 16> g_padNotes = {
-    36, 38, 42, 46, 39, 45, 50, 49,
-    37, 40, 44, 51, 53, 54, 56, 57,
+    36, 38, 42, 46, 39, 45, 50, 49, 37, 40, 44, 51, 53, 54, 56, 57,
 };
 
 constexpr std::array<const char *, 23> g_drumNames = {

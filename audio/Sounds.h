@@ -15,7 +15,8 @@ struct Sound {
 };
 
 // Splits the presets into melodic sounds and drum kits, each ordered by program, then bank.
-void sortSounds(const std::vector<Sound> &all, std::vector<Sound> &sounds, std::vector<Sound> &kits);
+void sortSounds(const std::vector<Sound> &all, std::vector<Sound> &sounds,
+                std::vector<Sound> &kits);
 // General MIDI family of a sound: program / 8.
 inline int familyOf(const Sound &sound)
 {

@@ -24,16 +24,11 @@ struct Setting {
 
 // Applied in this order after the sample rate; the library's own gain stays at 1.
 constexpr Setting g_settings[] = {
-    {"synth.polyphony", 256, true},
-    {"synth.gain", 1.0, false},
-    {"synth.reverb.damp", 0.3, false},
-    {"synth.reverb.level", 0.7, false},
-    {"synth.reverb.room-size", 0.5, false},
-    {"synth.reverb.width", 0.8, false},
-    {"synth.chorus.depth", 3.6, false},
-    {"synth.chorus.level", 0.55, false},
-    {"synth.chorus.nr", 4, true},
-    {"synth.chorus.speed", 0.36, false},
+    {"synth.polyphony", 256, true},         {"synth.gain", 1.0, false},
+    {"synth.reverb.damp", 0.3, false},      {"synth.reverb.level", 0.7, false},
+    {"synth.reverb.room-size", 0.5, false}, {"synth.reverb.width", 0.8, false},
+    {"synth.chorus.depth", 3.6, false},     {"synth.chorus.level", 0.55, false},
+    {"synth.chorus.nr", 4, true},           {"synth.chorus.speed", 0.36, false},
 };
 
 std::vector<Sound> presetsOf(fluid_sfont_t *sfont)
@@ -44,7 +39,8 @@ std::vector<Sound> presetsOf(fluid_sfont_t *sfont)
     fluid_sfont_iteration_start(sfont);
     while (fluid_preset_t *preset = fluid_sfont_iteration_next(sfont)) {
         const char *name = fluid_preset_get_name(preset);
-        all.push_back({fluid_preset_get_banknum(preset), fluid_preset_get_num(preset), name ? name : ""});
+        all.push_back(
+            {fluid_preset_get_banknum(preset), fluid_preset_get_num(preset), name ? name : ""});
     }
     return all;
 }

@@ -6,8 +6,7 @@ namespace kal::core {
 
 CaptureBuffer::CaptureBuffer(size_t capacity)
     : m_maxBlocks(std::max<size_t>(1, (capacity + BlockEvents - 1) / BlockEvents))
-{
-}
+{}
 
 int CaptureBuffer::stateSlot(const PlayedEvent &event)
 {
@@ -112,7 +111,7 @@ std::vector<PlayedEvent> CaptureBuffer::from(size_t first) const
         PlayedEvent e = state[s];
         // A pedal up, the strips at rest: nothing to restore.
         const bool atRest = (e.kind == PlayedEvent::Control && e.velocity == 0)
-            || (e.kind == PlayedEvent::Bend && e.value == 0);
+                            || (e.kind == PlayedEvent::Bend && e.value == 0);
         if (atRest)
             continue;
         e.timeNs = start;

@@ -12,15 +12,9 @@ struct LanguageRow {
 };
 
 const LanguageRow g_languageRows[] = {
-    {"en", "English"},
-    {"fr", "Français"},
-    {"de", "Deutsch"},
-    {"es", "Español"},
-    {"it", "Italiano"},
-    {"pt_BR", "Português (Brasil)"},
-    {"ru", "Русский"},
-    {"zh_CN", "简体中文"},
-    {"ja", "日本語"},
+    {"en", "English"}, {"fr", "Français"},    {"de", "Deutsch"},
+    {"es", "Español"}, {"it", "Italiano"},    {"pt_BR", "Português (Brasil)"},
+    {"ru", "Русский"}, {"zh_CN", "简体中文"}, {"ja", "日本語"},
 };
 
 bool isTableCode(const QString &code)
@@ -36,7 +30,8 @@ bool isTableCode(const QString &code)
 bool isSimplifiedChinese(const QString &normalised)
 {
     return normalised == QLatin1String("zh") || normalised.contains(QLatin1String("hans"))
-        || normalised.endsWith(QLatin1String("-cn")) || normalised.endsWith(QLatin1String("-sg"));
+           || normalised.endsWith(QLatin1String("-cn"))
+           || normalised.endsWith(QLatin1String("-sg"));
 }
 
 } // namespace

@@ -78,7 +78,7 @@ int microsecondsPerQuarter(double bpm)
 
 int64_t ticksAt(int64_t elapsedNs, int usPerQuarter)
 {
-    const long double ticks = (long double)(elapsedNs) * g_ticksPerQuarter / (usPerQuarter * 1000.0L);
+    const long double ticks = (long double)(elapsedNs)*g_ticksPerQuarter / (usPerQuarter * 1000.0L);
     return int64_t(std::llround(ticks));
 }
 
@@ -139,7 +139,8 @@ QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm)
         keys.channel(end, 0xB0 | g_keysChannel, 64, 0);
 
     // Header: six bytes follow, format 1, three tracks, ticks a quarter note.
-    const char header[] = {0, 0, 0, 6, 0, 1, 0, 3, char(g_ticksPerQuarter >> 8), char(g_ticksPerQuarter & 0xFF)};
+    const char header[] = {
+        0, 0, 0, 6, 0, 1, 0, 3, char(g_ticksPerQuarter >> 8), char(g_ticksPerQuarter & 0xFF)};
     QByteArray file("MThd");
     file.append(header, sizeof header);
     file += conductor.chunk();

@@ -23,7 +23,10 @@ struct PlayedEvent {
 
     bool operator==(const PlayedEvent &) const = default;
     // Keys, pads and the pedal: a long enough silence of these ends a take.
-    bool isPlaying() const { return kind == Key || kind == Drum || (kind == Control && number == 64); }
+    bool isPlaying() const
+    {
+        return kind == Key || kind == Drum || (kind == Control && number == 64);
+    }
 };
 
 // Kept by the hundred thousand: its size is the capture's memory.

@@ -13,7 +13,7 @@ const QChar g_keySeparator(0x1F);
 bool isTextElement(QStringView name)
 {
     return name == QLatin1String("name") || name == QLatin1String("source")
-        || name == QLatin1String("comment") || name == QLatin1String("numerusform");
+           || name == QLatin1String("comment") || name == QLatin1String("numerusform");
 }
 
 // Reads the text of the text-only element the reader has just entered, up to its end.
@@ -27,8 +27,9 @@ QString readText(QXmlStreamReader &reader)
             text += reader.text();
             break;
         case QXmlStreamReader::StartElement:
-            reader.raiseError(QStringLiteral("element \"%1\" inside \"%2\", which may only hold text")
-                                  .arg(reader.name().toString(), element));
+            reader.raiseError(
+                QStringLiteral("element \"%1\" inside \"%2\", which may only hold text")
+                    .arg(reader.name().toString(), element));
             return QString();
         case QXmlStreamReader::EndElement:
             return text;
@@ -55,7 +56,7 @@ QString readTranslation(QXmlStreamReader &reader)
         case QXmlStreamReader::StartElement:
             if (isTextElement(reader.name())) {
                 const bool firstForm = depth == 0 && !numerusSeen
-                    && reader.name() == QLatin1String("numerusform");
+                                       && reader.name() == QLatin1String("numerusform");
                 const QString inner = readText(reader);
                 if (firstForm) {
                     text = inner;
@@ -81,8 +82,7 @@ QString readTranslation(QXmlStreamReader &reader)
 
 TsTranslator::TsTranslator(QObject *parent)
     : QTranslator(parent)
-{
-}
+{}
 
 bool TsTranslator::loadTs(const QString &fileName, QString *errorMessage)
 {
@@ -141,7 +141,8 @@ bool TsTranslator::loadTs(QIODevice *device, QString *errorMessage)
 
     if (reader.hasError()) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
+            *errorMessage =
+                QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
         return false;
     }
     m_catalogue = catalogue;

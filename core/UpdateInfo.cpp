@@ -30,7 +30,7 @@ bool isInstallerFor(const QString &name, Platform platform)
     for (const InstallerRule &rule : g_installerRules) {
         if (rule.platform == platform)
             return name.startsWith(QLatin1String(rule.prefix), rule.caseSensitivity)
-                && name.endsWith(QLatin1String(rule.suffix), rule.caseSensitivity);
+                   && name.endsWith(QLatin1String(rule.suffix), rule.caseSensitivity);
     }
     return false;
 }
@@ -40,8 +40,8 @@ bool isInstallerFor(const QString &name, Platform platform)
 bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QChar(0));
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QChar(0));
 }
 
 // "sha256:<64 hex digits>" gives the digits in lower case; anything else nothing.

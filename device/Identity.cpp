@@ -15,7 +15,7 @@ constexpr uint8_t g_arturia[] = {0x00, 0x20, 0x6B};
 bool DeviceIdentity::isArturia() const
 {
     return manufacturer.size() == std::size(g_arturia)
-        && std::equal(manufacturer.begin(), manufacturer.end(), std::begin(g_arturia));
+           && std::equal(manufacturer.begin(), manufacturer.end(), std::begin(g_arturia));
 }
 
 std::string DeviceIdentity::versionString() const
@@ -40,8 +40,8 @@ std::vector<uint8_t> identityRequest()
 DeviceIdentity parseIdentityReply(const uint8_t *bytes, size_t length)
 {
     DeviceIdentity identity;
-    if (!bytes || length < 15 || bytes[0] != 0xF0 || bytes[length - 1] != 0xF7
-        || bytes[1] != 0x7E || bytes[3] != 0x06 || bytes[4] != 0x02)
+    if (!bytes || length < 15 || bytes[0] != 0xF0 || bytes[length - 1] != 0xF7 || bytes[1] != 0x7E
+        || bytes[3] != 0x06 || bytes[4] != 0x02)
         return identity;
     const size_t idLength = bytes[5] != 0 ? 1 : 3;
     if (length != (idLength == 1 ? 15u : 17u))

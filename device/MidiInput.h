@@ -13,8 +13,8 @@ enum class MidiErrorKind { Warning, DebugWarning, Error };
 // Runs on whichever thread the system reports from.
 using MidiErrorCallback = void (*)(MidiErrorKind kind, const std::string &text, void *userData);
 // Runs on the system's own input thread, once per complete message.
-using MidiInputCallback
-    = void (*)(double timeStamp, std::vector<unsigned char> *message, void *userData);
+using MidiInputCallback = void (*)(double timeStamp, std::vector<unsigned char> *message,
+                                   void *userData);
 
 class MidiInput
 {

@@ -51,8 +51,8 @@ void put(QString &text, QLatin1StringView token, const QString &value)
 
 QString noteName(int note)
 {
-    static const char *const names[]
-        = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    static const char *const names[] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                        "F#", "G",  "G#", "A",  "A#", "B"};
     return QStringLiteral("%1%2").arg(QString::fromLatin1(names[note % 12])).arg(note / 12 - 1);
 }
 
@@ -65,12 +65,13 @@ QString buttonName(int csButton)
 
 QString eventMeaning(const cs_event &event)
 {
-    const auto row = std::find_if(std::begin(g_eventWords), std::end(g_eventWords),
-                                  [&](const EventWords &words) { return words.kind == event.kind; });
+    const auto row = std::find_if(
+        std::begin(g_eventWords), std::end(g_eventWords),
+        [&](const EventWords &words) { return words.kind == event.kind; });
     if (row == std::end(g_eventWords))
         return QString::fromLatin1(g_otherControl);
     QString text = QString::fromLatin1(event.value == 0 && row->released ? row->released
-                                                                          : row->words);
+                                                                         : row->words);
     put(text, QLatin1StringView("{n}"), QString::number(event.index + 1));
     put(text, QLatin1StringView("{v}"), QString::number(event.value));
     put(text, QLatin1StringView("{d}"),
@@ -112,8 +113,8 @@ QString stateMeaning(const DeviceState &state)
     static const char *const programs[] = {"Arturia", "User", "DAW"};
     switch (state.kind) {
     case DeviceState::PadBank:
-        return QStringLiteral("Pad bank %1").arg(state.value == 0 ? QLatin1Char('A')
-                                                                  : QLatin1Char('B'));
+        return QStringLiteral("Pad bank %1")
+            .arg(state.value == 0 ? QLatin1Char('A') : QLatin1Char('B'));
     case DeviceState::Program:
         return QStringLiteral("Program %1")
             .arg(state.value >= 0 && state.value <= 2 ? QString::fromLatin1(programs[state.value])

@@ -8,8 +8,8 @@ namespace kal::device {
 namespace {
 
 // Words that mark a keyboard's DIN-thru, Mackie/HUI and ALV ports.
-constexpr std::string_view g_secondaryWords[] = {"din", "thru", "mcu", "hui", "alv", "midiin",
-                                                 "midiout"};
+constexpr std::string_view g_secondaryWords[] = {"din", "thru",   "mcu",    "hui",
+                                                 "alv", "midiin", "midiout"};
 
 bool isBlank(char c)
 {
@@ -34,7 +34,8 @@ std::string trim(std::string_view s)
 
 bool isDigits(std::string_view s)
 {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty()
+           && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void add(std::vector<std::string> &list, std::string_view s)
@@ -49,8 +50,9 @@ bool looksSecondary(const std::string &name)
 {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(), lowerAscii);
-    return std::any_of(std::begin(g_secondaryWords), std::end(g_secondaryWords),
-                       [&](std::string_view word) { return lower.find(word) != std::string::npos; });
+    return std::any_of(
+        std::begin(g_secondaryWords), std::end(g_secondaryWords),
+        [&](std::string_view word) { return lower.find(word) != std::string::npos; });
 }
 
 // Where the ALSA address "client-number:port-number" starts in a listed name; npos when the
@@ -89,8 +91,8 @@ std::string clientOf(const std::string &name)
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix)
 {
     return s.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), s.begin(),
-                      [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+           && std::equal(prefix.begin(), prefix.end(), s.begin(),
+                         [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
 }
 
 } // namespace

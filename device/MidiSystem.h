@@ -19,16 +19,13 @@ public:
 
     // Null, with the system's text in `error`, when the system cannot be reached.
     virtual std::unique_ptr<MidiInput> createInput(const std::string &clientName,
-                                                   unsigned int queueLimit, std::string *error)
-        = 0;
+                                                   unsigned int queueLimit, std::string *error) = 0;
     virtual std::unique_ptr<MidiOutput> createOutput(const std::string &clientName,
-                                                     std::string *error)
-        = 0;
+                                                     std::string *error) = 0;
     // Addresses are the numbers at the end of the listed port names ("24:0").
     virtual std::unique_ptr<MidiWatch> watch(const std::string &clientName,
                                              MidiChangeCallback callback, void *userData,
-                                             std::string *error)
-        = 0;
+                                             std::string *error) = 0;
 };
 
 } // namespace kal::device

@@ -15,8 +15,7 @@
 
 namespace kal::device {
 
-struct MiniLabDevice::Connection
-{
+struct MiniLabDevice::Connection {
     MiniLabDevice *device;
     quint64 generation;
 };
@@ -53,7 +52,7 @@ bool listed(const std::vector<std::string> &names, const std::string &name)
 // Where a port is in this MIDI object's own list at this moment. Two objects'
 // lists differ as soon as ports come or go, and the sequencer lists our own ports
 // too, so a position taken from another object's list may name another port.
-template<typename Midi>
+template <typename Midi>
 int positionOf(Midi &midi, const std::string &name)
 {
     const unsigned int count = midi.portCount();
@@ -64,8 +63,7 @@ int positionOf(Midi &midi, const std::string &name)
     return -1;
 }
 
-struct Address
-{
+struct Address {
     int client = -1;
     int port = -1;
 };
@@ -101,8 +99,10 @@ MiniLabDevice::MiniLabDevice(QObject *parent)
 {}
 
 MiniLabDevice::MiniLabDevice(std::shared_ptr<MidiSystem> system, QObject *parent)
-    : QObject(parent), m_system(std::move(system)), m_scanTimer(new QTimer(this)),
-      m_refreshTimer(new QTimer(this))
+    : QObject(parent)
+    , m_system(std::move(system))
+    , m_scanTimer(new QTimer(this))
+    , m_refreshTimer(new QTimer(this))
 {
     m_idleSince = now();
     m_scanTimer->setInterval(ScanIntervalMs);
@@ -285,7 +285,8 @@ void MiniLabDevice::close(bool emitSignals)
         uint8_t buffer[g_bufferSize];
         const size_t length = cs_disconnect(m_model, buffer, sizeof buffer);
         if (length)
-            write(buffer, length, [] { return QStringLiteral("Display given back to the device"); });
+            write(buffer, length,
+                  [] { return QStringLiteral("Display given back to the device"); });
     }
     if (m_in) {
         m_in->cancelCallback();
@@ -380,7 +381,7 @@ bool MiniLabDevice::isLogging() const
     return isSignalConnected(logged);
 }
 
-template<typename Meaning>
+template <typename Meaning>
 void MiniLabDevice::logIn(const QByteArray &bytes, Meaning meaning)
 {
     if (isLogging())
@@ -476,7 +477,7 @@ void MiniLabDevice::handleChannel(const QByteArray &bytes)
             return;
         }
         const cs_event event = cs_decode(&m_decoder, status, data1, data2,
-                                           arrivalTime() / 1'000'000);
+                                         arrivalTime() / 1'000'000);
         if (event.kind != CS_EVENT_NONE) {
             setWrongMode(false);
             logIn(bytes, [&] { return eventMeaning(event); });
@@ -542,7 +543,7 @@ void MiniLabDevice::send(const unsigned char *bytes, size_t length, const QStrin
     write(bytes, length, [&meaning] { return meaning; });
 }
 
-template<typename Meaning>
+template <typename Meaning>
 void MiniLabDevice::write(const unsigned char *bytes, size_t length, Meaning meaning)
 {
     if (!m_out || !bytes || length == 0)
@@ -551,8 +552,8 @@ void MiniLabDevice::write(const unsigned char *bytes, size_t length, Meaning mea
     while (start < length) {
         size_t end = length;
         if (bytes[start] == 0xF0) {
-            const unsigned char *f7
-                = static_cast<const unsigned char *>(memchr(bytes + start, 0xF7, length - start));
+            const unsigned char *f7 = static_cast<const unsigned char *>(
+                memchr(bytes + start, 0xF7, length - start));
             if (f7)
                 end = size_t(f7 - bytes) + 1;
         }
@@ -594,9 +595,9 @@ void MiniLabDevice::showValue(bool fader, int value, const QString &line1, const
     const std::string ascii1 = oledLine(line1);
     const std::string ascii2 = oledLine(line2);
     uint8_t buffer[g_bufferSize];
-    const size_t length
-        = cs_value(m_model, fader ? CS_VALUE_FADER : CS_VALUE_KNOB, std::clamp(value, 0, 127),
-                   ascii1.c_str(), ascii2.c_str(), buffer, sizeof buffer);
+    const size_t length = cs_value(m_model, fader ? CS_VALUE_FADER : CS_VALUE_KNOB,
+                                   std::clamp(value, 0, 127), ascii1.c_str(), ascii2.c_str(),
+                                   buffer, sizeof buffer);
     if (length)
         write(buffer, length, [&] {
             return QStringLiteral("Display: value %1 \"%2\" / \"%3\"")

@@ -112,12 +112,12 @@ private:
     void handleChannel(const QByteArray &bytes);
     void handleSysEx(const QByteArray &bytes);
     // Writes a buffer of one or more messages; `meaning` is called only while logging.
-    template<typename Meaning>
+    template <typename Meaning>
     void write(const unsigned char *bytes, size_t length, Meaning meaning);
     // Formatting a log line costs more than the rest of the hand-over, so it
     // is skipped while nothing listens (the diagnostic dialog is closed).
     bool isLogging() const;
-    template<typename Meaning>
+    template <typename Meaning>
     void logIn(const QByteArray &bytes, Meaning meaning);
     void reportScanProblem(const QString &text);
     bool canShow() const;

@@ -32,7 +32,10 @@ protected:
 class QuietConsole
 {
 public:
-    QuietConsole() : lock(g_consoleMutex), previous(std::cerr.rdbuf(&sink)) {}
+    QuietConsole()
+        : lock(g_consoleMutex)
+        , previous(std::cerr.rdbuf(&sink))
+    {}
     ~QuietConsole() { std::cerr.rdbuf(previous); }
 
 private:
@@ -72,8 +75,7 @@ void relayError(RtMidiError::Type type, const std::string &text, void *userData)
     static_cast<MidiErrorRelay *>(userData)->report(kindOf(type), text);
 }
 
-void installRelay(RtMidi &midi, MidiErrorRelay &relay, MidiErrorCallback callback,
-                  void *userData)
+void installRelay(RtMidi &midi, MidiErrorRelay &relay, MidiErrorCallback callback, void *userData)
 {
     relay.setCallback(callback, userData);
     midi.setErrorCallback(&relayError, &relay);
@@ -82,7 +84,9 @@ void installRelay(RtMidi &midi, MidiErrorRelay &relay, MidiErrorCallback callbac
 class RtInput : public MidiInput
 {
 public:
-    explicit RtInput(std::unique_ptr<RtMidiIn> midi) : midi(std::move(midi)) {}
+    explicit RtInput(std::unique_ptr<RtMidiIn> midi)
+        : midi(std::move(midi))
+    {}
     ~RtInput() override
     {
         // Destroying RtMidiIn joins its input thread.
@@ -134,7 +138,9 @@ private:
 class RtOutput : public MidiOutput
 {
 public:
-    explicit RtOutput(std::unique_ptr<RtMidiOut> midi) : midi(std::move(midi)) {}
+    explicit RtOutput(std::unique_ptr<RtMidiOut> midi)
+        : midi(std::move(midi))
+    {}
 
     void setErrorCallback(MidiErrorCallback callback, void *userData) override
     {
@@ -166,7 +172,7 @@ private:
     MidiErrorRelay errors;
 };
 
-template<typename Make>
+template <typename Make>
 auto construct(Make make, std::string *error) -> decltype(make())
 {
     QuietConsole quiet;
@@ -202,8 +208,8 @@ std::unique_ptr<MidiInput> RtMidiSystem::createInput(const std::string &clientNa
 std::unique_ptr<MidiOutput> RtMidiSystem::createOutput(const std::string &clientName,
                                                        std::string *error)
 {
-    auto midi
-        = construct([&] { return std::make_unique<RtMidiOut>(preferredApi(), clientName); }, error);
+    auto midi = construct([&] { return std::make_unique<RtMidiOut>(preferredApi(), clientName); },
+                          error);
     if (!midi)
         return nullptr;
     return std::make_unique<RtOutput>(std::move(midi));

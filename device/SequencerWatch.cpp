@@ -15,7 +15,7 @@ namespace {
 std::string failure(const char *what, int code)
 {
     return std::string("Cannot watch the ALSA sequencer: ") + what + " (" + snd_strerror(code)
-        + ")";
+           + ")";
 }
 
 } // namespace
@@ -51,7 +51,11 @@ std::unique_ptr<SequencerWatch> SequencerWatch::open(const std::string &clientNa
 
 SequencerWatch::SequencerWatch(snd_seq_t *seq, int wake, MidiChangeCallback callback,
                                void *userData)
-    : m_seq(seq), m_wake(wake), m_callback(callback), m_userData(userData), m_pid(getpid())
+    : m_seq(seq)
+    , m_wake(wake)
+    , m_callback(callback)
+    , m_userData(userData)
+    , m_pid(getpid())
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -102,8 +106,9 @@ void SequencerWatch::dispatch(const snd_seq_event_t &event)
         break;
     case SND_SEQ_EVENT_PORT_SUBSCRIBED:
     case SND_SEQ_EVENT_PORT_UNSUBSCRIBED: {
-        const MidiChange change = event.type == SND_SEQ_EVENT_PORT_SUBSCRIBED ? MidiChange::Connected
-                                                                             : MidiChange::Lost;
+        const MidiChange change = event.type == SND_SEQ_EVENT_PORT_SUBSCRIBED
+                                      ? MidiChange::Connected
+                                      : MidiChange::Lost;
         const snd_seq_connect_t &connection = event.data.connect;
         if (isOurs(connection.dest))
             m_callback(change, connection.sender.client, connection.sender.port, m_userData);
@@ -127,7 +132,7 @@ bool SequencerWatch::isOurs(const snd_seq_addr_t &address) const
     snd_seq_client_info_t *client = nullptr;
     snd_seq_client_info_alloca(&client);
     return snd_seq_get_any_client_info(m_seq, address.client, client) >= 0
-        && snd_seq_client_info_get_pid(client) == m_pid;
+           && snd_seq_client_info_get_pid(client) == m_pid;
 }
 
 } // namespace kal::device

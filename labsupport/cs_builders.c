@@ -101,8 +101,8 @@ size_t cs_value(const cs_model *model, int kind, int value, const char *line1, c
     return protocol->value(kind, cs_clamp7(value), line1, line2, buffer, capacity);
 }
 
-size_t cs_pad_light(const cs_model *model, int pad, int red, int green, int blue,
-                    uint8_t *buffer, size_t capacity)
+size_t cs_pad_light(const cs_model *model, int pad, int red, int green, int blue, uint8_t *buffer,
+                    size_t capacity)
 {
     const cs_protocol *protocol = cs_model_protocol(model);
     if (!protocol || !protocol->pad_light || pad < 0 || pad >= model->pads)
@@ -117,6 +117,6 @@ size_t cs_button_light(const cs_model *model, int button, int red, int green, in
     const cs_protocol *protocol = cs_model_protocol(model);
     if (!protocol || !protocol->button_light)
         return 0;
-    return protocol->button_light(button, cs_clamp7(red), cs_clamp7(green), cs_clamp7(blue),
-                                  buffer, capacity);
+    return protocol->button_light(button, cs_clamp7(red), cs_clamp7(green), cs_clamp7(blue), buffer,
+                                  capacity);
 }

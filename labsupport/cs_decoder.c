@@ -125,10 +125,12 @@ cs_event cs_decode(cs_decoder *decoder, int status, int number, int value, int64
 cs_event cs_decode_transport(cs_decoder *decoder, int status, int number, int value)
 {
     /* Mackie Control transport notes 86 to 95; 0 where the note is no transport button. */
+    /* clang-format off */
     static const uint8_t mackie[10] = {
         CS_BUTTON_LOOP, 0, 0, 0, 0, CS_BUTTON_REWIND, CS_BUTTON_FORWARD,
         CS_BUTTON_STOP, CS_BUTTON_PLAY, CS_BUTTON_RECORD,
     };
+    /* clang-format on */
     /* HUI zone 14, ports 1 to 5. */
     static const uint8_t hui_transport[5] = {
         CS_BUTTON_REWIND, CS_BUTTON_FORWARD, CS_BUTTON_STOP, CS_BUTTON_PLAY, CS_BUTTON_RECORD,
@@ -164,10 +166,12 @@ cs_event cs_decode_transport(cs_decoder *decoder, int status, int number, int va
 cs_event cs_decode_mmc(const cs_model *model, const uint8_t *bytes, size_t length)
 {
     /* MMC commands 0 to 6; 0 where the command is no button. */
+    /* clang-format off */
     static const uint8_t commands[7] = {
         0, CS_BUTTON_STOP, CS_BUTTON_PLAY, CS_BUTTON_PLAY,
         CS_BUTTON_FORWARD, CS_BUTTON_REWIND, CS_BUTTON_RECORD,
     };
+    /* clang-format on */
     const cs_event none = make_event(CS_EVENT_NONE, 0, 0, 0);
     const cs_protocol *protocol = cs_model_protocol(model);
     if (!protocol || !protocol->mmc || !bytes || length != 6)

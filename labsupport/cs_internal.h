@@ -15,25 +15,22 @@ extern "C" {
 
 /* cs_control.flags bits. */
 enum {
-    CS_CONTROL_PACKED = 1,   /* `first` carries index value / 2 and state value % 2 */
-    CS_CONTROL_RELATIVE = 2  /* knob sending 64 plus a signed movement */
+    CS_CONTROL_PACKED = 1,  /* `first` carries index value / 2 and state value % 2 */
+    CS_CONTROL_RELATIVE = 2 /* knob sending 64 plus a signed movement */
 };
 
 /* cs_protocol.encoder_mode. */
-enum {
-    CS_ENCODER_PACED = 1,
-    CS_ENCODER_OFFSET = 2
-};
+enum { CS_ENCODER_PACED = 1, CS_ENCODER_OFFSET = 2 };
 
 /* One control-map entry, 7 bytes. */
 typedef struct cs_control {
-    uint8_t status;   /* 0x90 or 0xB0, without channel */
-    int8_t channel;   /* 0 to 15, or negative for any channel */
+    uint8_t status; /* 0x90 or 0xB0, without channel */
+    int8_t channel; /* 0 to 15, or negative for any channel */
     uint8_t first;
     uint8_t count;
-    uint8_t kind;     /* CS_EVENT_* */
+    uint8_t kind; /* CS_EVENT_* */
     uint8_t base;
-    uint8_t flags;    /* CS_CONTROL_* */
+    uint8_t flags; /* CS_CONTROL_* */
 } cs_control;
 
 /* Protocol builders write one or more complete messages and return their
@@ -42,13 +39,13 @@ typedef struct cs_protocol {
     const cs_control *controls;
     size_t control_count;
     int encoder_mode;
-    const char *port_names[4];  /* "|"-separated remainders per role slot, or NULL */
+    const char *port_names[4]; /* "|"-separated remainders per role slot, or NULL */
     int port_roles[4];
     size_t (*connect)(uint8_t *buffer, size_t capacity);
     size_t (*disconnect)(uint8_t *buffer, size_t capacity);
     size_t (*text)(const char *line1, const char *line2, uint8_t *buffer, size_t capacity);
-    size_t (*value)(int kind, int value, const char *line1, const char *line2,
-                    uint8_t *buffer, size_t capacity);
+    size_t (*value)(int kind, int value, const char *line1, const char *line2, uint8_t *buffer,
+                    size_t capacity);
     size_t (*pad_light)(int pad, int red, int green, int blue, uint8_t *buffer, size_t capacity);
     uint32_t transport_ports;
     uint32_t mmc;
@@ -93,7 +90,6 @@ void cs_out_ascii(cs_out *out, const char *text, int maximum, int width);
 /* Length written, or 0 after an overflow. */
 size_t cs_out_end(cs_out *out);
 
-
 /* Clamps a colour component or value to the 7 bits a SysEx data byte holds. */
 static inline int cs_clamp7(int value)
 {
@@ -114,8 +110,8 @@ static inline size_t cs_arturia_message(const uint8_t *body, size_t count, uint8
 
 /* Writes two complete Arturia messages back to back; 0 unless both fit. */
 static inline size_t cs_arturia_pair(const uint8_t *first, size_t first_count,
-                                     const uint8_t *second, size_t second_count,
-                                     uint8_t *buffer, size_t capacity)
+                                     const uint8_t *second, size_t second_count, uint8_t *buffer,
+                                     size_t capacity)
 {
     cs_out out;
     cs_out_init(&out, buffer, capacity);
@@ -177,8 +173,10 @@ static inline size_t cs_keylab16_text(const char *line1, const char *line2, uint
 static inline size_t cs_keylab16_pad_rgb(int pad, int red, int green, int blue, uint8_t *buffer,
                                          size_t capacity)
 {
+    /* clang-format off */
     const uint8_t body[] = {0x02, 0x00, 0x16, (uint8_t)(0x70 + pad), (uint8_t)(red / 4),
                             (uint8_t)(green / 4), (uint8_t)(blue / 4)};
+    /* clang-format on */
     return cs_arturia_message(body, sizeof body, buffer, capacity);
 }
 

@@ -45,8 +45,7 @@ static size_t write_text(const char *line1, const char *line2, uint8_t *buffer, 
     static const uint8_t open[] = {0x04, 0x01, 0x60, 0x12, 0x01};
     static const uint8_t between[] = {0x00, 0x02};
     static const uint8_t close[] = {0x00, 0x00, 0xF7};
-    static const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(between), CS_BYTES(close), 18,
-                                         0};
+    static const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(between), CS_BYTES(close), 18, 0};
     return cs_two_lines(&frame, line1, line2, buffer, capacity);
 }
 
@@ -62,8 +61,8 @@ static size_t value_screen(int kind, int value, const char *line1, const char *l
 
 static size_t light_pad(int pad, int red, int green, int blue, uint8_t *buffer, size_t capacity)
 {
-    const uint8_t body[] = {0x04, 0x01, 0x16, (uint8_t)(0x1C + pad), (uint8_t)red,
-                            (uint8_t)green, (uint8_t)blue};
+    const uint8_t body[] = {0x04,         0x01,           0x16,         (uint8_t)(0x1C + pad),
+                            (uint8_t)red, (uint8_t)green, (uint8_t)blue};
     return cs_arturia_message(body, sizeof body, buffer, capacity);
 }
 

@@ -40,8 +40,7 @@ static size_t write_text(const char *line1, const char *line2, uint8_t *buffer, 
     static const uint8_t open[] = {0x00, 0x02, 0x04, 0x0C, 0x00};
     static const uint8_t between[] = {0x00, 0x01, 0x01, 0x00, 0x02, 0x7F, 0x7F, 0x7F, 0x00, 0x03};
     static const uint8_t close[] = {0x00, 0x04, 0x01, 0x00, 0x05, 0x7F, 0x7F, 0x7F, 0x00, 0xF7};
-    static const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(between), CS_BYTES(close), 18,
-                                         0};
+    static const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(between), CS_BYTES(close), 18, 0};
     return cs_two_lines(&frame, line1, line2, buffer, capacity);
 }
 
@@ -51,16 +50,16 @@ static size_t value_screen(int kind, int value, const char *line1, const char *l
 {
     const uint8_t open[] = {0x00, 0x02, 0x04, kind == CS_VALUE_FADER ? 0x1D : 0x1C, 0x00};
     static const uint8_t between[] = {0x00, 0x01};
-    const uint8_t close[] = {0x00, 0x02, (uint8_t)value, 0x00, 0x03, 0x01,
-                             0x00, 0x04, 0x7F, 0x7F, 0x7F, 0x00, 0xF7};
+    const uint8_t close[] = {0x00, 0x02, (uint8_t)value, 0x00, 0x03, 0x01, 0x00,
+                             0x04, 0x7F, 0x7F,           0x7F, 0x00, 0xF7};
     const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(between), CS_BYTES(close), 18, 0};
     return cs_two_lines(&frame, line2, line1, buffer, capacity);
 }
 
 static size_t light_pad(int pad, int red, int green, int blue, uint8_t *buffer, size_t capacity)
 {
-    const uint8_t body[] = {0x04, 0x02, 0x03, (uint8_t)(0x52 + pad), (uint8_t)red,
-                            (uint8_t)green, (uint8_t)blue, 0x00};
+    const uint8_t body[] = {0x04,         0x02,           0x03,          (uint8_t)(0x52 + pad),
+                            (uint8_t)red, (uint8_t)green, (uint8_t)blue, 0x00};
     return cs_arturia_message(body, sizeof body, buffer, capacity);
 }
 

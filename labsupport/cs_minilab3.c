@@ -41,15 +41,15 @@ static const uint8_t g_close[] = {0x00, 0xF7};
 static size_t write_text(const char *line1, const char *line2, uint8_t *buffer, size_t capacity)
 {
     static const uint8_t open[] = {0x04, 0x02, 0x60, 0x01};
-    static const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(g_between), CS_BYTES(g_close),
-                                         30, 0};
+    static const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(g_between), CS_BYTES(g_close), 30,
+                                         0};
     return cs_two_lines(&frame, line1, line2, buffer, capacity);
 }
 
 static size_t value_screen(int kind, int value, const char *line1, const char *line2,
                            uint8_t *buffer, size_t capacity)
 {
-    const uint8_t open[] = {0x04, 0x02, 0x60, 0x1F, kind == CS_VALUE_FADER ? 0x04 : 0x03,
+    const uint8_t open[] = {0x04, 0x02,           0x60, 0x1F, kind == CS_VALUE_FADER ? 0x04 : 0x03,
                             0x01, (uint8_t)value, 0x00, 0x00, 0x01};
     const cs_lines_frame frame = {CS_BYTES(open), CS_BYTES(g_between), CS_BYTES(g_close), 30, 0};
     return cs_two_lines(&frame, line1, line2, buffer, capacity);
@@ -57,8 +57,8 @@ static size_t value_screen(int kind, int value, const char *line1, const char *l
 
 static size_t light(int address, int red, int green, int blue, uint8_t *buffer, size_t capacity)
 {
-    const uint8_t body[] = {0x02, 0x02, 0x16, (uint8_t)address, (uint8_t)red, (uint8_t)green,
-                            (uint8_t)blue};
+    const uint8_t body[] = {0x02,         0x02,           0x16,         (uint8_t)address,
+                            (uint8_t)red, (uint8_t)green, (uint8_t)blue};
     return cs_arturia_message(body, sizeof body, buffer, capacity);
 }
 
@@ -74,12 +74,23 @@ static size_t light_button(int button, int red, int green, int blue, uint8_t *bu
 {
     int address;
     switch (button) {
-    case CS_BUTTON_PLAY: address = 0x59; break;
-    case CS_BUTTON_STOP: address = 0x58; break;
-    case CS_BUTTON_RECORD: address = 0x5A; break;
-    case CS_BUTTON_LOOP: address = 0x57; break;
-    case CS_BUTTON_TAP: address = 0x5B; break;
-    default: return 0;
+    case CS_BUTTON_PLAY:
+        address = 0x59;
+        break;
+    case CS_BUTTON_STOP:
+        address = 0x58;
+        break;
+    case CS_BUTTON_RECORD:
+        address = 0x5A;
+        break;
+    case CS_BUTTON_LOOP:
+        address = 0x57;
+        break;
+    case CS_BUTTON_TAP:
+        address = 0x5B;
+        break;
+    default:
+        return 0;
     }
     return light(address, red, green, blue, buffer, capacity);
 }
@@ -87,7 +98,7 @@ static size_t light_button(int button, int red, int green, int blue, uint8_t *bu
 /* Controllers the keyboard sends on channel 1 outside DAW mode. */
 static int other_mode(int status, int number, int value)
 {
-    static const uint8_t foreign[] = {16, 17, 18, 19, 71, 74, 76, 77,
+    static const uint8_t foreign[] = {16, 17, 18, 19, 71,  74,  76,  77,
                                       82, 83, 85, 93, 112, 113, 114, 115};
     (void)value;
     if (status != 0xB0)
@@ -110,7 +121,8 @@ const cs_protocol cs_proto_minilab3 = {
     .text = write_text,
     .value = value_screen,
     .pad_light = light_pad,
-    .mode_hint = "Press Shift + Pad 3 until the display says DAW (the device cycles Arturia, DAW and User; "
+    .mode_hint =
+        "Press Shift + Pad 3 until the display says DAW (the device cycles Arturia, DAW and User; "
         "the computer cannot switch it).",
     .other_mode = other_mode,
     .button_light = light_button,

@@ -28,9 +28,9 @@ enum {
 
 /* Port-role bits. */
 enum {
-    CS_ROLE_MIDI = 1,   /* the main MIDI port of the model */
-    CS_ROLE_INPUT = 2,  /* controls are read from this port */
-    CS_ROLE_OUTPUT = 4  /* display and light messages go to this port */
+    CS_ROLE_MIDI = 1,  /* the main MIDI port of the model */
+    CS_ROLE_INPUT = 2, /* controls are read from this port */
+    CS_ROLE_OUTPUT = 4 /* display and light messages go to this port */
 };
 
 /* Event kinds (cs_event.kind). */
@@ -57,19 +57,16 @@ enum {
 };
 
 /* Value-screen kinds for cs_value. */
-enum {
-    CS_VALUE_KNOB = 1,
-    CS_VALUE_FADER = 2
-};
+enum { CS_VALUE_KNOB = 1, CS_VALUE_FADER = 2 };
 
 /* One row of the model table. */
 typedef struct cs_model {
-    const char *name;          /* display name; NULL only in the terminating row */
-    int protocol;              /* CS_PROTO_* */
+    const char *name; /* display name; NULL only in the terminating row */
+    int protocol;     /* CS_PROTO_* */
     uint16_t usb_vendor;
     uint16_t usb_product;
-    uint16_t usb_product_alt;  /* 0 when there is none */
-    const char *port_match;    /* text a port name contains, compared normalised */
+    uint16_t usb_product_alt; /* 0 when there is none */
+    const char *port_match;   /* text a port name contains, compared normalised */
     int pads;
     int knobs;
     int faders;
@@ -134,8 +131,8 @@ size_t cs_text(const cs_model *model, const char *line1, const char *line2, uint
 size_t cs_value(const cs_model *model, int kind, int value, const char *line1, const char *line2,
                 uint8_t *buffer, size_t capacity);
 /* Pad colour, components 0 to 127. */
-size_t cs_pad_light(const cs_model *model, int pad, int red, int green, int blue,
-                    uint8_t *buffer, size_t capacity);
+size_t cs_pad_light(const cs_model *model, int pad, int red, int green, int blue, uint8_t *buffer,
+                    size_t capacity);
 /* Button colour, components 0 to 127; 0 for a button the model cannot light. */
 size_t cs_button_light(const cs_model *model, int button, int red, int green, int blue,
                        uint8_t *buffer, size_t capacity);

@@ -80,7 +80,8 @@ QString noteText(int msOfDay, const QString &text)
 } // namespace
 
 DiagnosticDialog::DiagnosticDialog(MiniLabDevice *keyboard, QWidget *parent)
-    : QDialog(parent), keyboard(keyboard)
+    : QDialog(parent)
+    , keyboard(keyboard)
 {
     setMinimumSize(760, 480);
 
@@ -170,7 +171,8 @@ QString DiagnosticDialog::noteLine(const QTime &time, const QString &text)
 
 QString DiagnosticDialog::proposedFileName(const QDateTime &now)
 {
-    return QStringLiteral("kalimbrosia-midi-%1.txt").arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    return QStringLiteral("kalimbrosia-midi-%1.txt")
+        .arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
 void DiagnosticDialog::log(const kal::device::MidiLogEntry &entry)
@@ -243,8 +245,8 @@ void DiagnosticDialog::showLines(size_t count)
         if (i)
             text += QLatin1Char('\n');
         text += entry.kind == Entry::Note
-            ? noteText(msOfDay, entry.text)
-            : messageText(msOfDay, entry.kind == Entry::In, entry.bytes, entry.text);
+                    ? noteText(msOfDay, entry.text)
+                    : messageText(msOfDay, entry.kind == Entry::In, entry.bytes, entry.text);
     }
     pending.erase(pending.begin(), pending.begin() + qsizetype(count));
     logView->appendPlainText(text);
@@ -280,7 +282,8 @@ QString DiagnosticDialog::header() const
                        .arg(QString::fromUtf8(kal::app::g_versionLabel),
                             QString::fromUtf8(kal::app::g_version), QSysInfo::prettyProductName(),
                             QSysInfo::currentCpuArchitecture());
-    text += QStringLiteral("MIDI: %1\n").arg(MiniLabDevice::compiledBackends().join(QStringLiteral(", ")));
+    text += QStringLiteral("MIDI: %1\n")
+                .arg(MiniLabDevice::compiledBackends().join(QStringLiteral(", ")));
     if (!audioText.isEmpty())
         text += audioText + QLatin1Char('\n');
     if (keyboard && keyboard->isConnected()) {
@@ -289,7 +292,8 @@ QString DiagnosticDialog::header() const
                                                         : QString::fromStdString(ports.outputName);
         text += QStringLiteral("Device: %1, in \"%2\", out \"%3\"%4\n")
                     .arg(keyboard->modelName(), QString::fromStdString(ports.inputName), output,
-                         keyboard->isWrongMode() ? QStringLiteral(" (not in DAW mode)") : QString());
+                         keyboard->isWrongMode() ? QStringLiteral(" (not in DAW mode)")
+                                                 : QString());
         const kal::device::DeviceIdentity identity = keyboard->identity();
         if (identity.valid) {
             text += QStringLiteral("Identity: maker %1, family %2, model %3, version bytes %4\n")
@@ -321,8 +325,8 @@ void DiagnosticDialog::save()
     if (folder.isEmpty())
         folder = QDir::homePath();
     const QString proposed = QDir(folder).filePath(proposedFileName(QDateTime::currentDateTime()));
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save the MIDI diagnostic"), proposed,
-                                                      tr("Text files (*.txt)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save the MIDI diagnostic"),
+                                                      proposed, tr("Text files (*.txt)"));
     if (path.isEmpty())
         return;
     saveTo(path);
@@ -367,8 +371,8 @@ void DiagnosticDialog::retranslate()
     pauseButton->setText(tr("Pause"));
     pauseButton->setToolTip(tr("Stops adding messages to the list (the keyboard keeps working)."));
     identityButton->setText(tr("Ask the keyboard who it is"));
-    identityButton->setToolTip(
-        tr("Sends the MIDI identity request: the answer shows the model and the firmware version."));
+    identityButton->setToolTip(tr(
+        "Sends the MIDI identity request: the answer shows the model and the firmware version."));
     clearButton->setText(tr("Clear"));
     copyButton->setText(tr("Copy all"));
     saveButton->setText(tr("Save..."));

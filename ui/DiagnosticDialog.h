@@ -21,7 +21,7 @@ class QTimer;
 namespace kal::device {
 class MiniLabDevice;
 struct MidiLogEntry;
-}
+} // namespace kal::device
 
 class DiagnosticDialog : public QDialog
 {

@@ -21,8 +21,8 @@
 #include <map>
 
 using kal::audio::Engine;
-using kal::audio::Sound;
 using kal::audio::familyOf;
+using kal::audio::Sound;
 
 namespace {
 
@@ -30,12 +30,9 @@ constexpr int g_families = 16;
 
 // Indexed by Engine::Level.
 constexpr const char *g_levelNames[] = {
-    QT_TRANSLATE_NOOP("SoundPanel", "Volume"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Reverb"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Chorus"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Drums"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Keys volume"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Keys pan"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Volume"),      QT_TRANSLATE_NOOP("SoundPanel", "Reverb"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Chorus"),      QT_TRANSLATE_NOOP("SoundPanel", "Drums"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Keys volume"), QT_TRANSLATE_NOOP("SoundPanel", "Keys pan"),
 };
 
 const std::vector<Sound> g_noSounds;
@@ -117,7 +114,8 @@ SoundPanel::SoundPanel(Engine *engine, QWidget *parent)
         mixGrid->addWidget(label, 3, i);
         sliders[size_t(i)] = slider;
         sliderLabels[size_t(i)] = label;
-        connect(slider, &QSlider::valueChanged, this, [this, i](int value) { sliderMoved(i, value); });
+        connect(slider, &QSlider::valueChanged, this,
+                [this, i](int value) { sliderMoved(i, value); });
     }
     mixGrid->setRowStretch(2, 1);
 
@@ -135,7 +133,8 @@ SoundPanel::SoundPanel(Engine *engine, QWidget *parent)
 
     connect(soundTree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { treeCurrentChanged(current); });
-    connect(kitCombo, &QComboBox::currentIndexChanged, this, [this](int index) { kitChosen(index); });
+    connect(kitCombo, &QComboBox::currentIndexChanged, this,
+            [this](int index) { kitChosen(index); });
     if (engine) {
         connect(previousButton, &QPushButton::clicked, engine, [engine] { engine->step(-1); });
         connect(nextButton, &QPushButton::clicked, engine, [engine] { engine->step(1); });
@@ -213,7 +212,7 @@ QString SoundPanel::soundInfoText(const std::vector<Sound> &sounds, int index)
 
 SoundPanel::EngineStatus SoundPanel::statusOf(const Engine &engine)
 {
-    return {engine.state(), engine.message(), engine.bankPath(), engine.deviceName(),
+    return {engine.state(),   engine.message(),    engine.bankPath(), engine.deviceName(),
             engine.apiName(), engine.sampleRate(), engine.latencyMs()};
 }
 
@@ -322,7 +321,8 @@ void SoundPanel::retranslate()
     nextButton->setText(tr("Next"));
     nextButton->setToolTip(tr("Next sound (main encoder of the MiniLab turned right)"));
     familyButton->setText(tr("Next family"));
-    familyButton->setToolTip(tr("First sound of the next family (main encoder of the MiniLab pressed)"));
+    familyButton->setToolTip(
+        tr("First sound of the next family (main encoder of the MiniLab pressed)"));
     soundTree->setAccessibleName(tr("Sounds"));
     kitLabel->setText(tr("Drum kit of the &pads:"));
     for (size_t i = 0; i < sliders.size(); ++i) {

@@ -52,7 +52,8 @@ CanvasFit fitCanvas(QSizeF size)
     CanvasFit fit;
     fit.scale = std::min(size.width() / g_canvasWidth, size.height() / g_canvasHeight);
     fit.offset = QPointF(size.width() - fit.scale * g_canvasWidth,
-                         size.height() - fit.scale * g_canvasHeight) / 2.0;
+                         size.height() - fit.scale * g_canvasHeight)
+                 / 2.0;
     return fit;
 }
 
@@ -76,7 +77,11 @@ int pitchClass(int note)
 bool isBlackKey(int note)
 {
     switch (pitchClass(note)) {
-    case 1: case 3: case 6: case 8: case 10:
+    case 1:
+    case 3:
+    case 6:
+    case 8:
+    case 10:
         return true;
     default:
         return false;

@@ -381,13 +381,12 @@ bool SurfaceView::redrawsParts() const
     // Qt strokes pens of at most one device pixel with a method whose antialiasing
     // depends on the clip, so small pictures are drawn whole to stay the same.
     return frameValid
-        && g_thinnestPen * fitCanvas(QSizeF(size())).scale * devicePixelRatioF() > 1.0;
+           && g_thinnestPen * fitCanvas(QSizeF(size())).scale * devicePixelRatioF() > 1.0;
 }
 
 void SurfaceView::changed(const QRectF &canvasArea)
 {
-    const QRect pixels =
-        fitCanvas(QSizeF(size())).touchedPixels(canvasArea).intersected(rect());
+    const QRect pixels = fitCanvas(QSizeF(size())).touchedPixels(canvasArea).intersected(rect());
     if (pixels.isEmpty())
         return;
     if (frameValid && !redrawsParts()) {
@@ -448,7 +447,8 @@ QRegion SurfaceView::refreshKeyboard(QPainter &p, bool transportVisible)
         paintCanvas(p, keys, transportVisible, false);
         p.restore();
         const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4 + 1;
-        const qsizetype room = std::clamp<qsizetype>(g_keptKeyboardBytes / bytes, 1, g_keptKeyboards);
+        const qsizetype room = std::clamp<qsizetype>(g_keptKeyboardBytes / bytes, 1,
+                                                     g_keptKeyboards);
         if (idleKeyboards.size() >= room)
             idleKeyboards.clear();
         QImage shot = frame.copy(pixels);
@@ -544,8 +544,8 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
 
     const qreal ratio = p.device()->devicePixelRatio();
     const bool insideBody = connected && ratio == qreal(qRound(ratio))
-        && (fit.innerPixels(bodyInnerBand(true)).contains(target)
-            || fit.innerPixels(bodyInnerBand(false)).contains(target));
+                            && (fit.innerPixels(bodyInnerBand(true)).contains(target)
+                                || fit.innerPixels(bodyInnerBand(false)).contains(target));
     p.save();
     if (insideBody) {
         // The body is one flat colour there: a fill gives the same pixels much sooner.
@@ -618,8 +618,9 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
         p.setFont(small);
         p.setPen(active ? g_text : g_dim);
         const QFontMetricsF metrics(small);
-        p.drawText(g_looperPill.rect, centred,
-                   metrics.elidedText(looperText(), Qt::ElideRight, g_looperPill.rect.width() - 16));
+        p.drawText(
+            g_looperPill.rect, centred,
+            metrics.elidedText(looperText(), Qt::ElideRight, g_looperPill.rect.width() - 16));
     }
 
     if (transportVisible && reaches(transportArea())) {

@@ -93,6 +93,6 @@ private:
     QList<QRect> stale; // widget pixels of `frame` behind the state
     bool frameValid = false;
     bool transportInFrame = false;
-    bool keyboardMoved = false; // the keys of a new window are still to be put in
+    bool keyboardMoved = false;       // the keys of a new window are still to be put in
     QHash<int, QImage> idleKeyboards; // keys with none held, by window, as in `frame`
 };

@@ -35,14 +35,14 @@ QUrl releaseUrl(const QString &override, const QString &repository)
 {
     if (!override.isEmpty())
         return QUrl(override);
-    return QUrl(QStringLiteral("%1/repos/%2/releases/latest")
-                    .arg(QLatin1String(g_apiHost), repository));
+    return QUrl(
+        QStringLiteral("%1/repos/%2/releases/latest").arg(QLatin1String(g_apiHost), repository));
 }
 
 bool hasVerifiableInstaller(const core::ReleaseInfo &info)
 {
     return !info.assetName.isEmpty() && isSecure(QUrl(info.assetUrl))
-        && info.assetSha256.size() == 64;
+           && info.assetSha256.size() == 64;
 }
 
 QString installerPath(const QString &runningFile, const QString &assetName)

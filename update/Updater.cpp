@@ -64,7 +64,8 @@ QNetworkRequest buildRequest(const QUrl &url)
 class NotesView : public QTextBrowser
 {
 public:
-    explicit NotesView(QWidget *parent) : QTextBrowser(parent)
+    explicit NotesView(QWidget *parent)
+        : QTextBrowser(parent)
     {
         setOpenLinks(false);
         connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl &link) {
@@ -130,10 +131,11 @@ QString refusal(const QNetworkReply &reply, const QSaveFile &file, const Downloa
 } // namespace
 
 Updater::Updater(QWidget *parent, std::function<bool()> canRestart)
-    : QObject(parent), window(parent), canRestart(std::move(canRestart)),
-      network(new QNetworkAccessManager(this))
-{
-}
+    : QObject(parent)
+    , window(parent)
+    , canRestart(std::move(canRestart))
+    , network(new QNetworkAccessManager(this))
+{}
 
 Updater::~Updater()
 {
@@ -169,9 +171,8 @@ void Updater::check(bool quiet)
 {
     if (busy)
         return;
-    const QUrl url =
-        kal::update::releaseUrl(QString::fromUtf8(qgetenv("KALIMBROSIA_UPDATE_URL")),
-                                QString::fromUtf8(g_repository));
+    const QUrl url = kal::update::releaseUrl(QString::fromUtf8(qgetenv("KALIMBROSIA_UPDATE_URL")),
+                                             QString::fromUtf8(g_repository));
     if (!kal::update::isSecure(url)) {
         if (!quiet)
             warn(tr("Updates"),
@@ -222,10 +223,9 @@ void Updater::onRelease(const QByteArray &answer, bool quiet)
     dialog->setWindowTitle(tr("Update available"));
     dialog->setMinimumWidth(520);
     auto *layout = new QVBoxLayout(dialog);
-    auto *heading = new QLabel(
-        tr("<b>Kalimbrosia %1</b> is available.<br>You have version %2.")
-            .arg(label(info.version), running.toHtmlEscaped()),
-        dialog);
+    auto *heading = new QLabel(tr("<b>Kalimbrosia %1</b> is available.<br>You have version %2.")
+                                   .arg(label(info.version), running.toHtmlEscaped()),
+                               dialog);
     heading->setObjectName(QStringLiteral("offerHeading"));
     heading->setTextFormat(Qt::RichText);
     layout->addWidget(heading);
@@ -238,14 +238,13 @@ void Updater::onRelease(const QByteArray &answer, bool quiet)
         view->setMarkdown(notes);
         layout->addWidget(view, 1);
     }
-    auto *question =
-        new QLabel(installable ? tr("Install now? Kalimbrosia will close and start again.")
-                               : tr("Open the download page?"),
-                   dialog);
+    auto *question = new QLabel(installable
+                                    ? tr("Install now? Kalimbrosia will close and start again.")
+                                    : tr("Open the download page?"),
+                                dialog);
     question->setObjectName(QStringLiteral("offerQuestion"));
     layout->addWidget(question);
-    auto *skip =
-        new QCheckBox(tr("Skip this version (do not offer it again at start-up)"), dialog);
+    auto *skip = new QCheckBox(tr("Skip this version (do not offer it again at start-up)"), dialog);
     skip->setObjectName(QStringLiteral("offerSkip"));
     skip->setChecked(wasSkipped);
     layout->addWidget(skip);
@@ -372,9 +371,9 @@ void Updater::putInPlace(QSaveFile *file, const ReleaseInfo &info, const QString
         outcome->committed = owned->commit();
         // One rename: the new file, or one already of its name, is never half there.
         outcome->renamed = outcome->committed
-            && std::rename(QFile::encodeName(owned->fileName()).constData(),
-                           QFile::encodeName(target).constData())
-                == 0;
+                           && std::rename(QFile::encodeName(owned->fileName()).constData(),
+                                          QFile::encodeName(target).constData())
+                                  == 0;
     });
     saver->setParent(this);
     connect(saver, &QThread::finished, this, [this, saver, outcome, info, target] {

@@ -104,8 +104,7 @@ extern "C" int fluid_synth_noteon(fluid_synth_t *synth, int chan, int key, int v
 
 namespace {
 
-struct Percentiles
-{
+struct Percentiles {
     std::vector<double> values;
 
     double at(double fraction)
@@ -134,8 +133,7 @@ protected:
 };
 
 // The program's window on a simulated keyboard, sound on, shown and connected.
-struct Instrument
-{
+struct Instrument {
     std::shared_ptr<kal::sim::SimMidiSystem> system;
     kal::sim::VirtualMiniLab3 *keys = nullptr;
     std::unique_ptr<MainWindow> window;
@@ -156,7 +154,7 @@ struct Instrument
         settle();
         if (window->soundEngine()->state() != kal::audio::Engine::Ready) {
             problem = QStringLiteral("the engine is not ready: ")
-                + window->soundEngine()->message();
+                      + window->soundEngine()->message();
             return false;
         }
         if (!window->keyboardLink()->isConnected()) {
@@ -178,8 +176,7 @@ struct Instrument
 Instrument *g_instrument = nullptr;
 
 // What one press took: to the note-on call, and to the return from it.
-struct PressTimes
-{
+struct PressTimes {
     double toCall = -1, toDone = -1;
 };
 
@@ -357,7 +354,8 @@ void BM_CaptureOnKeyPath(benchmark::State &state)
     state.counters["after_before_median"] = before > 0 ? after / before : 0;
     state.counters["before_p99_us"] = without.at(0.99);
     state.counters["after_p99_us"] = with.at(0.99);
-    state.counters["after_before_p99"] = without.at(0.99) > 0 ? with.at(0.99) / without.at(0.99) : 0;
+    state.counters["after_before_p99"] = without.at(0.99) > 0 ? with.at(0.99) / without.at(0.99)
+                                                              : 0;
 }
 BENCHMARK(BM_CaptureOnKeyPath)
     ->ArgName("stream_interval_us")
@@ -447,8 +445,7 @@ long residentKb()
 }
 
 // Key presses timed under the stream for `seconds`, with the window's thread's CPU time.
-struct LoadPhase
-{
+struct LoadPhase {
     Percentiles toCall, wakeUp;
     double cpuSeconds = 0, seconds = 0;
     long messages = 0;
@@ -505,7 +502,8 @@ void BM_DiagnosticDialog(benchmark::State &state)
                 return;
             }
             for (int i = 0; i < DiagnosticDialog::MaxLines; ++i)
-                dialog->log(logged(true, QByteArray("\xB0\x10\x20", 3), QStringLiteral("Knob 3 = %1").arg(i % 128)));
+                dialog->log(logged(true, QByteArray("\xB0\x10\x20", 3),
+                                   QStringLiteral("Knob 3 = %1").arg(i % 128)));
             dialog->logText();
             instrument.settle();
             const bool ran = open.run(instrument, 1);
@@ -523,7 +521,8 @@ void BM_DiagnosticDialog(benchmark::State &state)
     instrument.settle();
 
     const double closedP99 = closed.toCall.at(0.99), openP99 = open.toCall.at(0.99);
-    const double closedCpu = closed.cpuSeconds / closed.seconds, openCpu = open.cpuSeconds / open.seconds;
+    const double closedCpu = closed.cpuSeconds / closed.seconds,
+                 openCpu = open.cpuSeconds / open.seconds;
     state.counters["presses"] = double(open.toCall.values.size() + closed.toCall.values.size());
     state.counters["closed_p99_us"] = closedP99;
     state.counters["open_p99_us"] = openP99;
@@ -534,7 +533,8 @@ void BM_DiagnosticDialog(benchmark::State &state)
     state.counters["closed_ui_cpu_pct"] = 100 * closedCpu;
     state.counters["open_ui_cpu_pct"] = 100 * openCpu;
     state.counters["ui_cpu_open_vs_closed"] = closedCpu > 0 ? openCpu / closedCpu : 0;
-    state.counters["messages_per_s"] = double(closed.messages + open.messages) / (closed.seconds + open.seconds);
+    state.counters["messages_per_s"] = double(closed.messages + open.messages)
+                                       / (closed.seconds + open.seconds);
     state.counters["most_log_lines"] = lines;
 }
 BENCHMARK(BM_DiagnosticDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -557,7 +557,9 @@ void BM_DiagnosticMemory(benchmark::State &state)
         const auto feed = [&](int count) {
             for (int i = 0; i < count; ++i) {
                 dialog.log(logged(true, knob, QStringLiteral("Knob 3 = %1").arg(i % 128)));
-                dialog.log(logged(false, value, QStringLiteral("Value screen: \"Knob 3\" / \"%1\"").arg(i % 128)));
+                dialog.log(
+                    logged(false, value,
+                           QStringLiteral("Value screen: \"Knob 3\" / \"%1\"").arg(i % 128)));
                 if (i % 50 == 0) {
                     dialog.logText();
                     QCoreApplication::processEvents();
@@ -581,8 +583,7 @@ void BM_DiagnosticMemory(benchmark::State &state)
 BENCHMARK(BM_DiagnosticMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One start of the child: milliseconds to show() returning, first paint, engine Ready.
-struct StartTimes
-{
+struct StartTimes {
     double shown = -1, painted = -1, ready = -1;
 };
 

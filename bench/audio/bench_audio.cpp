@@ -12,7 +12,6 @@
 
 #include <QProcess>
 
-
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -67,7 +66,8 @@ double aboveThreshold(Synth &synth)
     std::vector<float> buffer(g_frames * 2);
     size_t above = 0, total = 0;
     for (int i = 0; i < 200; ++i) {
-        fluid_synth_write_float(synth.fluidSynth(), int(g_frames), buffer.data(), 0, 2, buffer.data(), 1, 2);
+        fluid_synth_write_float(synth.fluidSynth(), int(g_frames), buffer.data(), 0, 2,
+                                buffer.data(), 1, 2);
         for (float x : buffer)
             above += std::fabs(x * synth.gain()) > 0.8f;
         total += buffer.size();
@@ -117,7 +117,8 @@ Paired paired(Synth &synth, int rounds)
             if (renderNow)
                 synth.render(out.data(), g_frames);
             else
-                fluid_synth_write_float(synth.fluidSynth(), int(g_frames), out.data(), 0, 2, out.data(), 1, 2);
+                fluid_synth_write_float(synth.fluidSynth(), int(g_frames), out.data(), 0, 2,
+                                        out.data(), 1, 2);
             benchmark::DoNotOptimize(out.data());
             (renderNow ? render : bare).push_back(threadCpuUs() - t0);
         }
@@ -164,16 +165,18 @@ void printResidentMemory(const char *path)
     if (!synth.load(path, error))
         return;
     const long loaded = residentKb();
-    std::printf("resident memory of %s: %.1f MB for the bank (%zu sounds, %zu kits), %.1f MB for the synthesizer\n",
-                path, double(loaded - created) / 1024.0, synth.sounds().size(), synth.drumKits().size(),
-                double(created - before) / 1024.0);
+    std::printf("resident memory of %s: %.1f MB for the bank (%zu sounds, %zu kits), %.1f MB for "
+                "the synthesizer\n",
+                path, double(loaded - created) / 1024.0, synth.sounds().size(),
+                synth.drumKits().size(), double(created - before) / 1024.0);
 }
 
 // In a fresh process of its own, so that no earlier allocation hides or inflates the figure.
 void residentMemory(const char *path)
 {
     QProcess process;
-    process.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--resident-memory"), QString::fromLocal8Bit(path)});
+    process.start(QStringLiteral("/proc/self/exe"),
+                  {QStringLiteral("--resident-memory"), QString::fromLocal8Bit(path)});
     if (process.waitForFinished(60000))
         std::printf("%s", process.readAllStandardOutput().constData());
 }
@@ -196,11 +199,14 @@ void nullSinkRun()
         if (output.open(error, g_frames)) {
             std::this_thread::sleep_for(std::chrono::seconds(10));
             const AudioOutput::Stats s = output.stats();
-            std::printf("null sink, 10 s, %s at %u Hz, %.2f ms latency, 16 voices: %llu buffers (%.0f expected), "
-                        "last %u frames, longest render %.3f ms, longest gap %.1f ms (period %.2f ms)\n",
-                        output.backendName().c_str(), output.sampleRate(), output.latencyMs(),
-                        static_cast<unsigned long long>(s.buffers), 10.0 * output.sampleRate() / g_frames,
-                        s.lastFrames, s.longestRenderMs, s.longestGapMs, 1000.0 * g_frames / output.sampleRate());
+            std::printf(
+                "null sink, 10 s, %s at %u Hz, %.2f ms latency, 16 voices: %llu buffers (%.0f "
+                "expected), "
+                "last %u frames, longest render %.3f ms, longest gap %.1f ms (period %.2f ms)\n",
+                output.backendName().c_str(), output.sampleRate(), output.latencyMs(),
+                static_cast<unsigned long long>(s.buffers), 10.0 * output.sampleRate() / g_frames,
+                s.lastFrames, s.longestRenderMs, s.longestGapMs,
+                1000.0 * g_frames / output.sampleRate());
             output.close();
         } else {
             std::printf("null sink run: %s\n", error.c_str());
@@ -253,7 +259,8 @@ void schedulingUnderLoad()
             std::this_thread::sleep_for(std::chrono::seconds(seconds));
             const AudioOutput::Stats s = output.stats();
             gaps[realtime].push_back(s.longestGapMs);
-            shares[realtime].push_back(double(s.buffers) / (seconds * double(output.sampleRate()) / g_frames));
+            shares[realtime].push_back(double(s.buffers)
+                                       / (seconds * double(output.sampleRate()) / g_frames));
             priority[realtime] = output.realtimePriority();
             output.close();
         }
@@ -266,21 +273,26 @@ void schedulingUnderLoad()
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("\nstream thread priority, %zu busy threads on %u cores, %d alternating runs of %d s each, "
-                "16 voices, period %.2f ms:\n",
-                load.size(), std::thread::hardware_concurrency(), rounds, seconds, 1000.0 * g_frames / g_rate);
+    std::printf(
+        "\nstream thread priority, %zu busy threads on %u cores, %d alternating runs of %d s each, "
+        "16 voices, period %.2f ms:\n",
+        load.size(), std::thread::hardware_concurrency(), rounds, seconds,
+        1000.0 * g_frames / g_rate);
     for (const bool realtime : {false, true}) {
         std::printf("  %-9s (got %s): longest gap per run", realtime ? "real-time" : "normal",
-                    priority[realtime] > 0 ? ("real-time priority " + std::to_string(priority[realtime])).c_str()
-                                           : "normal scheduling");
+                    priority[realtime] > 0
+                        ? ("real-time priority " + std::to_string(priority[realtime])).c_str()
+                        : "normal scheduling");
         for (double g : gaps[realtime])
             std::printf(" %.1f", g);
-        std::printf(" ms (median %.1f), buffers delivered %.1f %% of expected (median)\n", median(gaps[realtime]),
-                    100 * median(shares[realtime]));
+        std::printf(" ms (median %.1f), buffers delivered %.1f %% of expected (median)\n",
+                    median(gaps[realtime]), 100 * median(shares[realtime]));
     }
     if (priority[true] <= 0)
-        std::printf("  this machine refused real-time scheduling; both runs were at normal priority\n");
-    std::printf("  longest gap, real-time / normal: %.2f\n", median(gaps[true]) / median(gaps[false]));
+        std::printf(
+            "  this machine refused real-time scheduling; both runs were at normal priority\n");
+    std::printf("  longest gap, real-time / normal: %.2f\n",
+                median(gaps[true]) / median(gaps[false]));
 }
 
 } // namespace
@@ -302,7 +314,8 @@ int main(int argc, char **argv)
     // sample goes through the limiter's hyperbolic tangent.
     QTemporaryDir squareDir;
     const QString square = squareDir.filePath(QStringLiteral("square.sf2"));
-    if (!kal::test::writeFile(square, kal::test::soundFont({{"Square", 0, 16}}, kal::test::Wave::Square)))
+    if (!kal::test::writeFile(square,
+                              kal::test::soundFont({{"Square", 0, 16}}, kal::test::Wave::Square)))
         return 1;
     const std::string squarePath = square.toStdString();
     std::vector<Case> cases;
@@ -326,7 +339,8 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("bare/" + name).c_str(), [synth](benchmark::State &state) {
             std::vector<float> out(g_frames * 2);
             for (auto _ : state) {
-                fluid_synth_write_float(synth->fluidSynth(), int(g_frames), out.data(), 0, 2, out.data(), 1, 2);
+                fluid_synth_write_float(synth->fluidSynth(), int(g_frames), out.data(), 0, 2,
+                                        out.data(), 1, 2);
                 benchmark::DoNotOptimize(out.data());
             }
         });
@@ -339,16 +353,23 @@ int main(int argc, char **argv)
         });
     }
     benchmark::RegisterBenchmark("softLimit/all-above/512", softLimitAllAbove)->Repetitions(7);
-    benchmark::RegisterBenchmark("bankLoad/TimGM6mb", bankLoad, g_timgm)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("bankLoad/FluidR3_GM", bankLoad, g_fluidr3)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("bankLoad/TimGM6mb", bankLoad, g_timgm)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("bankLoad/FluidR3_GM", bankLoad, g_fluidr3)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 
     benchmark::RunSpecifiedBenchmarks();
 
-    std::printf("\nrender (gain ramp + soft limiter) against fluid_synth_write_float on the same synthesizer,\n"
-                "%u frames at %.0f Hz, interleaved, medians of 4000 buffers each:\n", g_frames, g_rate);
+    std::printf("\nrender (gain ramp + soft limiter) against fluid_synth_write_float on the same "
+                "synthesizer,\n"
+                "%u frames at %.0f Hz, interleaved, medians of 4000 buffers each:\n",
+                g_frames, g_rate);
     for (Case &c : cases) {
         const Paired p = paired(*c.synth, 4000);
-        std::printf("  %2d voices (%2d sounding), %-7s (%5.1f %% of samples above 0.8): bare %7.2f us, render %7.2f us, "
+        std::printf("  %2d voices (%2d sounding), %-7s (%5.1f %% of samples above 0.8): bare %7.2f "
+                    "us, render %7.2f us, "
                     "overhead %+6.2f %%\n",
                     c.voices, c.sounding, c.label, 100 * c.above, p.bareUs, p.renderUs,
                     100 * (p.renderUs - p.bareUs) / p.bareUs);

@@ -31,10 +31,14 @@ void transliterate(benchmark::State &state, const std::string &phrase)
 
 } // namespace
 
-BENCHMARK_CAPTURE(transliterate, ascii, std::string("Acoustic Grand Piano 1, Bright Piano - Reverb 64 / "));
-BENCHMARK_CAPTURE(transliterate, accented_latin,
-                  std::string("Réglages avancés, Lautstärke größer, Głośność źródła, Ærøskøbing; "));
-BENCHMARK_CAPTURE(transliterate, cyrillic, std::string("Громкость и панорама клавиш, объём щётки; "));
-BENCHMARK_CAPTURE(transliterate, mixed_cjk, std::string("Piano 音量 ボリューム «Forte» 日本語 — 1; "));
+BENCHMARK_CAPTURE(transliterate, ascii,
+                  std::string("Acoustic Grand Piano 1, Bright Piano - Reverb 64 / "));
+BENCHMARK_CAPTURE(
+    transliterate, accented_latin,
+    std::string("Réglages avancés, Lautstärke größer, Głośność źródła, Ærøskøbing; "));
+BENCHMARK_CAPTURE(transliterate, cyrillic,
+                  std::string("Громкость и панорама клавиш, объём щётки; "));
+BENCHMARK_CAPTURE(transliterate, mixed_cjk,
+                  std::string("Piano 音量 ボリューム «Forte» 日本語 — 1; "));
 
 BENCHMARK_MAIN();

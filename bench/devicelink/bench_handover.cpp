@@ -23,8 +23,7 @@ namespace {
 
 constexpr int g_maxBurst = 1000;
 
-struct Latencies
-{
+struct Latencies {
     std::vector<double> micros;
 
     void report(benchmark::State &state)
@@ -61,8 +60,7 @@ void sendBurst(VirtualMiniLab3 &keyboard, std::vector<Clock::time_point> &sentAt
 }
 
 // Baseline: the simulated system alone, up to its input thread's callback.
-struct Baseline
-{
+struct Baseline {
     std::mutex mutex;
     std::condition_variable arrived;
     std::vector<Clock::time_point> *sentAt = nullptr;

@@ -8,8 +8,7 @@
 
 namespace {
 
-struct Message
-{
+struct Message {
     int status, number, value;
     int64_t time;
 };
@@ -126,7 +125,8 @@ void valueScreen(benchmark::State &state)
     uint8_t buffer[512];
     int value = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cs_value(model, CS_VALUE_FADER, value, "Master", "Volume", buffer, sizeof buffer));
+        benchmark::DoNotOptimize(
+            cs_value(model, CS_VALUE_FADER, value, "Master", "Volume", buffer, sizeof buffer));
         benchmark::ClobberMemory();
         value = (value + 1) & 0x7F;
     }

@@ -57,8 +57,8 @@ int64_t g_silentFor = 1 << 20;
 } // namespace
 
 // Renders as the library does, then notes every frame where silence ends.
-extern "C" int fluid_synth_write_float(fluid_synth_t *synth, int len, void *lout, int loff, int lincr,
-                                       void *rout, int roff, int rincr)
+extern "C" int fluid_synth_write_float(fluid_synth_t *synth, int len, void *lout, int loff,
+                                       int lincr, void *rout, int roff, int rincr)
 {
     using Write = int (*)(fluid_synth_t *, int, void *, int, int, void *, int, int);
     static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "fluid_synth_write_float"));
@@ -202,7 +202,9 @@ void BM_CaptureThirtyMinutes(benchmark::State &state)
         kal::core::CaptureBuffer buffer;
         for (int64_t i = 0; i < events; ++i) {
             const int64_t t = i * 1'000'000'000 / g_eventsPerSecond;
-            const auto kind = i % 6 == 0 ? PlayedEvent::Key : i % 6 == 1 ? PlayedEvent::Bend : PlayedEvent::Control;
+            const auto kind = i % 6 == 0   ? PlayedEvent::Key
+                              : i % 6 == 1 ? PlayedEvent::Bend
+                                           : PlayedEvent::Control;
             buffer.append({t, kind, uint8_t(i % 128), uint8_t(i % 2 ? 90 : 0), int16_t(i % 8000)});
         }
         used = buffer.bytesUsed();
@@ -210,14 +212,15 @@ void BM_CaptureThirtyMinutes(benchmark::State &state)
         benchmark::DoNotOptimize(buffer.at(kept - 1));
     }
     const double mib = 1024.0 * 1024.0;
-    const double full = double(kal::core::CaptureBuffer::DefaultCapacity * sizeof(PlayedEvent)) / mib;
+    const double full = double(kal::core::CaptureBuffer::DefaultCapacity * sizeof(PlayedEvent))
+                        / mib;
     state.counters["events"] = double(events);
     state.counters["kept"] = double(kept);
     state.counters["used_MiB"] = double(used) / mib;
     state.counters["fullest_MiB"] = full;
     state.counters["used_per_fullest"] = double(used) / mib / full;
-    state.counters["minutes_at_fullest"] =
-        double(kal::core::CaptureBuffer::DefaultCapacity) / g_eventsPerSecond / 60.0;
+    state.counters["minutes_at_fullest"] = double(kal::core::CaptureBuffer::DefaultCapacity)
+                                           / g_eventsPerSecond / 60.0;
 }
 BENCHMARK(BM_CaptureThirtyMinutes)->Iterations(3)->Unit(benchmark::kMillisecond);
 

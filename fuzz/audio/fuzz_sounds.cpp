@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(category && ((*category != '\0') == (value >= 0 && value <= 15)));
     if (value > -1000 && value < 1000) {
         const int note = kal::audio::padDrumNote(value);
-        check(value >= 0 && value < 16 ? kal::audio::drumNoteName(note) != nullptr : note == value + 36);
+        check(value >= 0 && value < 16 ? kal::audio::drumNoteName(note) != nullptr
+                                       : note == value + 36);
     }
     return 0;
 }

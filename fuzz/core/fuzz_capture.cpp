@@ -12,7 +12,7 @@ namespace {
 uint32_t be32(const QByteArray &bytes, qsizetype at)
 {
     return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16
-        | uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+           | uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
 }
 
 void checkFile(const QByteArray &file)
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::memcpy(&value, data + i + 6, 2);
         // Large steps now and then, so that takes split on silences.
         time += int64_t(step) * (data[i + 2] & 0x80 ? 1'000'000'000 : 1'000'000);
-        kal::core::PlayedEvent event{time, kal::core::PlayedEvent::Kind(data[i + 2] % 6), data[i + 3],
-                                     data[i + 4], int16_t(value)};
+        kal::core::PlayedEvent event{time, kal::core::PlayedEvent::Kind(data[i + 2] % 6),
+                                     data[i + 3], data[i + 4], int16_t(value)};
         buffer.append(event);
         if (data[i + 5] == 0xFF)
             buffer.releaseHeld(time);

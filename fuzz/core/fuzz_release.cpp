@@ -33,9 +33,9 @@ ReleaseInfo sentinel()
 bool sameRecord(const ReleaseInfo &a, const ReleaseInfo &b)
 {
     return a.version.major == b.version.major && a.version.minor == b.version.minor
-        && a.version.patch == b.version.patch && a.tag == b.tag && a.notes == b.notes
-        && a.pageUrl == b.pageUrl && a.assetName == b.assetName && a.assetUrl == b.assetUrl
-        && a.assetSize == b.assetSize && a.assetSha256 == b.assetSha256;
+           && a.version.patch == b.version.patch && a.tag == b.tag && a.notes == b.notes
+           && a.pageUrl == b.pageUrl && a.assetName == b.assetName && a.assetUrl == b.assetUrl
+           && a.assetSize == b.assetSize && a.assetSha256 == b.assetSha256;
 }
 
 bool plainFileName(const QString &name)
@@ -57,8 +57,9 @@ bool suits(const QString &name, int platform)
     const QLatin1String head("Kalimbrosia-Setup-");
     switch (platform) {
     case 0:
-        return name.size() >= head.size() && name.left(head.size()).compare(head, Qt::CaseInsensitive) == 0
-            && tail(QLatin1String(".exe"), Qt::CaseInsensitive);
+        return name.size() >= head.size()
+               && name.left(head.size()).compare(head, Qt::CaseInsensitive) == 0
+               && tail(QLatin1String(".exe"), Qt::CaseInsensitive);
     case 1:
         return tail(QLatin1String("-x86_64.AppImage"), Qt::CaseSensitive);
     case 2:
@@ -73,7 +74,8 @@ bool lowerHex64(const QString &text)
     if (text.size() != 64)
         return false;
     for (QChar c : text) {
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+              || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
             return false;
     }
     return true;
@@ -82,7 +84,8 @@ bool lowerHex64(const QString &text)
 // The first asset the platform accepts, looked up independently of the parser.
 QJsonObject firstSuitable(const QByteArray &answer, int platform)
 {
-    const QJsonArray assets = QJsonDocument::fromJson(answer).object().value(QLatin1String("assets")).toArray();
+    const QJsonArray assets =
+        QJsonDocument::fromJson(answer).object().value(QLatin1String("assets")).toArray();
     for (const QJsonValue &value : assets) {
         const QJsonObject asset = value.toObject();
         const QString name = asset.value(QLatin1String("name")).toString();
@@ -104,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool ok = parseRelease(answer, static_cast<Platform>(platform), info, &error);
         if (!ok) {
             require(sameRecord(info, sentinel()), "failure wrote to the record");
-            require(error.startsWith(QLatin1String("unreadable answer (")) || error == QLatin1String("draft release")
+            require(error.startsWith(QLatin1String("unreadable answer ("))
+                        || error == QLatin1String("draft release")
                         || error == QLatin1String("pre-release")
                         || error.startsWith(QLatin1String("unreadable version number: \"")),
                     "unknown failure text");
@@ -131,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString digest = expected.value(QLatin1String("digest")).toString();
         const QString digits = digest.mid(7).toLower();
         const bool wellFormed = digest.startsWith(QLatin1String("sha256:")) && lowerHex64(digits);
-        require(info.assetSha256 == (wellFormed ? digits : QString()), "digest not taken from the chosen asset");
+        require(info.assetSha256 == (wellFormed ? digits : QString()),
+                "digest not taken from the chosen asset");
     }
     // Whether an answer is usable never depends on the platform.
     require(successes == 0 || successes == 4, "platform changed the verdict");

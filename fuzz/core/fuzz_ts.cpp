@@ -32,7 +32,7 @@ struct Node {
 bool isTextOnly(const QString &name)
 {
     return name == QLatin1String("name") || name == QLatin1String("source")
-        || name == QLatin1String("comment") || name == QLatin1String("numerusform");
+           || name == QLatin1String("comment") || name == QLatin1String("numerusform");
 }
 
 // False when the XML is broken or a text-only element holds an element.
@@ -193,9 +193,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             || p[1].contains(QChar(0)) || p[2].contains(QChar(0)))
             continue;
         const QByteArray context = p[0].toUtf8(), source = p[1].toUtf8(), comment = p[2].toUtf8();
-        require(translator.translate(context.constData(), source.constData(), comment.constData(), 3)
-                    == model.catalogue.value(it.key()),
-                "entry not reachable through translate");
+        require(
+            translator.translate(context.constData(), source.constData(), comment.constData(), 3)
+                == model.catalogue.value(it.key()),
+            "entry not reachable through translate");
     }
     return 0;
 }

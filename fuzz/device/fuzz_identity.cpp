@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkIdentity(data, size);
     checkState(data, size);
     if (size >= 2)
-        check(kal::device::isUserProgramControl(data[0], data[1]) == (data[0] == 0xB0 && data[1] == 9));
+        check(kal::device::isUserProgramControl(data[0], data[1])
+              == (data[0] == 0xB0 && data[1] == 9));
     return 0;
 }

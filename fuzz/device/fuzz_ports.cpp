@@ -63,9 +63,11 @@ std::string unitOf(const std::string &name)
     const std::string tail = name.substr(space + 1, end - space - 1);
     const size_t colon = tail.find(':');
     auto digits = [](const std::string &t) {
-        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return !t.empty()
+               && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (colon == std::string::npos || !digits(tail.substr(0, colon)) || !digits(tail.substr(colon + 1)))
+    if (colon == std::string::npos || !digits(tail.substr(0, colon))
+        || !digits(tail.substr(colon + 1)))
         return {};
     return tail.substr(0, colon);
 }
@@ -93,15 +95,18 @@ void checkChoice(const std::vector<std::string> &inputs, const std::vector<std::
     if (ports.input < 0) {
         check(ports.output == -1);
         // Nothing was passed over that the first pass would take.
-        check(std::none_of(in.begin(), in.end(), [&](const PortIdentity &id) { return hasRole(id, CS_ROLE_INPUT); }));
+        check(std::none_of(in.begin(), in.end(),
+                           [&](const PortIdentity &id) { return hasRole(id, CS_ROLE_INPUT); }));
         return;
     }
 
     // A role port with none before it, or else no role port at all.
     const PortIdentity &chosenIn = in[size_t(ports.input)];
     check(chosenIn.model == ports.model);
-    const auto inputRoleEnd = hasRole(chosenIn, CS_ROLE_INPUT) ? in.begin() + ports.input : in.end();
-    check(std::none_of(in.begin(), inputRoleEnd, [&](const PortIdentity &id) { return hasRole(id, CS_ROLE_INPUT); }));
+    const auto inputRoleEnd = hasRole(chosenIn, CS_ROLE_INPUT) ? in.begin() + ports.input
+                                                               : in.end();
+    check(std::none_of(in.begin(), inputRoleEnd,
+                       [&](const PortIdentity &id) { return hasRole(id, CS_ROLE_INPUT); }));
 
     // The output belongs to the same model and, where both names carry an address, the same
     // unit; a role port with none of that unit's before it, or else the unit has no role
@@ -110,7 +115,8 @@ void checkChoice(const std::vector<std::string> &inputs, const std::vector<std::
     const std::string inputUnit = unitOf(ports.inputName);
     auto sameUnit = [&](size_t i) {
         const std::string unit = unitOf(outputs[i]);
-        return out[i].model == ports.model && (inputUnit.empty() || unit.empty() || unit == inputUnit);
+        return out[i].model == ports.model
+               && (inputUnit.empty() || unit.empty() || unit == inputUnit);
     };
     auto unitRole = [&](size_t i) { return sameUnit(i) && hasRole(out[i], CS_ROLE_OUTPUT); };
     size_t outputRoleEnd = out.size();
@@ -134,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t start = 0;
     for (;;) {
         const size_t feed = text.find('\n', start);
-        names.push_back(text.substr(start, feed == std::string::npos ? std::string::npos : feed - start));
+        names.push_back(
+            text.substr(start, feed == std::string::npos ? std::string::npos : feed - start));
         if (feed == std::string::npos)
             break;
         start = feed + 1;

@@ -18,8 +18,7 @@ using kal::device::MiniLabDevice;
 
 namespace {
 
-struct Harness
-{
+struct Harness {
     std::shared_ptr<kal::sim::SimMidiSystem> system;
     kal::sim::VirtualMiniLab3 *keyboard = nullptr;
     std::unique_ptr<MiniLabDevice> device;

@@ -36,8 +36,7 @@ int32_t readInt(const uint8_t *bytes)
     return int32_t(value);
 }
 
-struct Call
-{
+struct Call {
     const cs_model *model;
     int builder;
     int32_t numbers[4];
@@ -47,12 +46,20 @@ struct Call
     size_t run(uint8_t *buffer, size_t capacity) const
     {
         switch (builder) {
-        case 0: return cs_connect(model, buffer, capacity);
-        case 1: return cs_disconnect(model, buffer, capacity);
-        case 2: return cs_text(model, line1, line2, buffer, capacity);
-        case 3: return cs_value(model, numbers[0], numbers[1], line1, line2, buffer, capacity);
-        case 4: return cs_pad_light(model, numbers[0], numbers[1], numbers[2], numbers[3], buffer, capacity);
-        default: return cs_button_light(model, numbers[0], numbers[1], numbers[2], numbers[3], buffer, capacity);
+        case 0:
+            return cs_connect(model, buffer, capacity);
+        case 1:
+            return cs_disconnect(model, buffer, capacity);
+        case 2:
+            return cs_text(model, line1, line2, buffer, capacity);
+        case 3:
+            return cs_value(model, numbers[0], numbers[1], line1, line2, buffer, capacity);
+        case 4:
+            return cs_pad_light(model, numbers[0], numbers[1], numbers[2], numbers[3], buffer,
+                                capacity);
+        default:
+            return cs_button_light(model, numbers[0], numbers[1], numbers[2], numbers[3], buffer,
+                                   capacity);
         }
     }
 };
@@ -63,7 +70,8 @@ std::vector<uint8_t> runGuarded(const Call &call, size_t capacity, size_t *lengt
     std::vector<uint8_t> buffer(capacity + g_guardSize, g_guard);
     *length = call.run(buffer.data(), capacity);
     check(*length <= capacity);
-    check(std::all_of(buffer.begin() + capacity, buffer.end(), [](uint8_t b) { return b == g_guard; }));
+    check(std::all_of(buffer.begin() + capacity, buffer.end(),
+                      [](uint8_t b) { return b == g_guard; }));
     buffer.resize(*length);
     return buffer;
 }
@@ -102,7 +110,8 @@ void checkAscii(const uint8_t *data, size_t size)
     cs_out out;
     cs_out_init(&out, buffer.data(), capacity);
     cs_out_ascii(&out, cText, maximum, width);
-    check(std::all_of(buffer.begin() + capacity, buffer.end(), [](uint8_t b) { return b == g_guard; }));
+    check(std::all_of(buffer.begin() + capacity, buffer.end(),
+                      [](uint8_t b) { return b == g_guard; }));
 
     size_t characters = 0;
     for (const char *c = cText; *c; ++c)

@@ -38,14 +38,16 @@ bool indexInMap(const cs_protocol *protocol, int kind, int index)
 
 bool isChannelMessage(int status, int number, int value)
 {
-    return status >= 0x80 && status <= 0xEF && number >= 0 && number <= 127 && value >= 0 && value <= 127;
+    return status >= 0x80 && status <= 0xEF && number >= 0 && number <= 127 && value >= 0
+           && value <= 127;
 }
 
 void checkDecoded(const cs_protocol *protocol, const cs_event &e, int status, int number, int value)
 {
     check(e.kind >= CS_EVENT_NONE && e.kind <= CS_EVENT_BUTTON);
     const int type = status & 0xF0;
-    if (e.kind == CS_EVENT_NONE || !isChannelMessage(status, number, value) || (type != 0x80 && type != 0x90 && type != 0xB0)) {
+    if (e.kind == CS_EVENT_NONE || !isChannelMessage(status, number, value)
+        || (type != 0x80 && type != 0x90 && type != 0xB0)) {
         check(e.kind == CS_EVENT_NONE && e.index == 0 && e.value == 0 && e.delta == 0);
         return;
     }
@@ -74,7 +76,8 @@ void checkDecoded(const cs_protocol *protocol, const cs_event &e, int status, in
         check(e.index == 0 && (e.value == 0 || e.value == 1) && e.delta == 0);
         break;
     case CS_EVENT_BUTTON:
-        check(indexInMap(protocol, CS_EVENT_BUTTON, e.index) && (e.value == 0 || e.value == 1) && e.delta == 0);
+        check(indexInMap(protocol, CS_EVENT_BUTTON, e.index) && (e.value == 0 || e.value == 1)
+              && e.delta == 0);
         break;
     case CS_EVENT_CONTROL:
         check(e.delta == 0 && e.value == value);
@@ -83,14 +86,16 @@ void checkDecoded(const cs_protocol *protocol, const cs_event &e, int status, in
     }
 }
 
-void checkTransport(const cs_event &e, const cs_decoder &before, const cs_decoder &after, int status, int number, int value)
+void checkTransport(const cs_event &e, const cs_decoder &before, const cs_decoder &after,
+                    int status, int number, int value)
 {
     check(e.delta == 0);
     check(e.kind == CS_EVENT_NONE || e.kind == CS_EVENT_CONTROL || e.kind == CS_EVENT_BUTTON);
     if (e.kind == CS_EVENT_NONE)
         check(e.index == 0 && e.value == 0);
     if (e.kind == CS_EVENT_BUTTON)
-        check(e.index >= CS_BUTTON_PLAY && e.index <= CS_BUTTON_FORWARD && (e.value == 0 || e.value == 1));
+        check(e.index >= CS_BUTTON_PLAY && e.index <= CS_BUTTON_FORWARD
+              && (e.value == 0 || e.value == 1));
     if (e.kind != CS_EVENT_NONE)
         check(isChannelMessage(status, number, value) && (status & 0x0F) == 0);
     const bool zone = status == 0xB0 && number == 15 && value >= 0 && value <= 127;
@@ -142,12 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(decoder.model == model && decoder.hui_zone == before.hui_zone);
         check(decoder.accumulated >= 0 && decoder.accumulated < 5);
         check(decoder.direction >= -1 && decoder.direction <= 1);
-        const bool changed = decoder.direction != before.direction || decoder.last_ms != before.last_ms
+        const bool changed = decoder.direction != before.direction
+                             || decoder.last_ms != before.last_ms
                              || decoder.accumulated != before.accumulated;
         const int direction = value > 64 ? 1 : -1;
         if (changed) {
             check(protocol->encoder_mode == CS_ENCODER_PACED);
-            check((e.kind == CS_EVENT_ENCODER || e.kind == CS_EVENT_CONTROL) && e.index == 0 && value != 64);
+            check((e.kind == CS_EVENT_ENCODER || e.kind == CS_EVENT_CONTROL) && e.index == 0
+                  && value != 64);
         }
         if (e.kind == CS_EVENT_ENCODER && protocol->encoder_mode == CS_ENCODER_PACED) {
             check(decoder.last_ms == now && decoder.direction == direction);

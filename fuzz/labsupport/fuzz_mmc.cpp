@@ -33,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t *bytes = message.empty() ? nullptr : message.data();
     const cs_event e = cs_decode_mmc(model, bytes, message.size());
 
+    // clang-format off
     static const int buttons[7] = {0, CS_BUTTON_STOP, CS_BUTTON_PLAY, CS_BUTTON_PLAY,
                                    CS_BUTTON_FORWARD, CS_BUTTON_REWIND, CS_BUTTON_RECORD};
+    // clang-format on
     const bool accepted = model && cs_protocol_of(model->protocol)->mmc && message.size() == 6
                           && message[0] == 0xF0 && message[1] == 0x7F && message[3] == 0x06
                           && message[4] <= 6 && message[5] == 0xF7;

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // No protocol carries transport controls on a port of its own.
         check(cs_transport_port(row, name.c_str()) == 0);
         const int at = cs_port_roles_at(row, slot);
-        check(slot >= 0 && slot <= 3 ? at == cs_protocol_of(row->protocol)->port_roles[slot] : at == 0);
+        check(slot >= 0 && slot <= 3 ? at == cs_protocol_of(row->protocol)->port_roles[slot]
+                                     : at == 0);
     }
     check(cs_port_roles(nullptr, name.c_str()) == 0);
     check(cs_transport_port(nullptr, name.c_str()) == 0);

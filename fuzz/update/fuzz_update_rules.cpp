@@ -58,7 +58,7 @@ void checkPage(const QString &address)
     const QUrl page = kal::update::webPage(address);
     if (page.isValid())
         require(page.scheme() == QLatin1String("https") || page.scheme() == QLatin1String("http"),
-                 "a page that is no web page");
+                "a page that is no web page");
     if (kal::update::isSecure(QUrl(address)))
         require(QUrl(address).scheme() == QLatin1String("https"), "insecure address accepted");
 }

@@ -54,13 +54,12 @@ namespace {
 const QRegularExpression g_time(QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d\d\d)"));
 
 // The window on a simulated system with one MiniLab 3 plugged in.
-struct Fixture
-{
-    Fixture() : system(std::make_shared<kal::sim::SimMidiSystem>()),
-                miniLab(system->addMiniLab3(24)),
-                window(std::make_unique<MainWindow>(system))
-    {
-    }
+struct Fixture {
+    Fixture()
+        : system(std::make_shared<kal::sim::SimMidiSystem>())
+        , miniLab(system->addMiniLab3(24))
+        , window(std::make_unique<MainWindow>(system))
+    {}
     ~Fixture() { window.reset(); }
 
     QAction *diagnosticAction() const
@@ -223,22 +222,30 @@ void DiagnosticTest::messagesWithMeaningsAndNotes()
     f.settle();
     QStringList lines = untimed(*dialog);
     const qsizetype connected = lines.indexOf(QStringLiteral("  ---  Connected: ") + input);
-    const qsizetype request = lines.indexOf(QStringLiteral("  OUT  F0 7E 7F 06 01 F7   Identity request"));
+    const qsizetype request = lines.indexOf(
+        QStringLiteral("  OUT  F0 7E 7F 06 01 F7   Identity request"));
     const qsizetype reply = indexOfMatch(
-        lines, QStringLiteral(R"(^  IN   F0 7E 7F 06 02 00 20 6B( [0-9A-F]{2})+ F7   Identity: maker 00 20 6B, .+$)"));
+        lines,
+        QStringLiteral(
+            R"(^  IN   F0 7E 7F 06 02 00 20 6B( [0-9A-F]{2})+ F7   Identity: maker 00 20 6B, .+$)"));
     const qsizetype home = indexOfMatch(
-        lines, QStringLiteral(R"(^  OUT  F0 00 20 6B( [0-9A-F]{2})+ F7   Display: "Kalimbrosia" / ".+"$)"));
-    const qsizetype on = lines.indexOf(QStringLiteral("  IN   90 3C 64   Note 60 (C4) on, velocity 100, channel 1"));
-    const qsizetype off = indexOfMatch(lines, QStringLiteral(R"(^  IN   (80 3C [0-9A-F]{2}|90 3C 00)   Note 60 \(C4\) off, channel 1$)"));
+        lines, QStringLiteral(
+                   R"(^  OUT  F0 00 20 6B( [0-9A-F]{2})+ F7   Display: "Kalimbrosia" / ".+"$)"));
+    const qsizetype on = lines.indexOf(
+        QStringLiteral("  IN   90 3C 64   Note 60 (C4) on, velocity 100, channel 1"));
+    const qsizetype off = indexOfMatch(
+        lines,
+        QStringLiteral(R"(^  IN   (80 3C [0-9A-F]{2}|90 3C 00)   Note 60 \(C4\) off, channel 1$)"));
     QVERIFY2(connected >= 0 && request > connected && reply > request && home >= 0 && on > reply
                  && off > on,
              qPrintable(lines.join(QLatin1Char('\n'))));
 
-    emit f.window->keyboardLink()->problem(QStringLiteral("MidiInAlsa::openPort: error making port connection"));
+    emit f.window->keyboardLink()->problem(
+        QStringLiteral("MidiInAlsa::openPort: error making port connection"));
     f.unplug();
     lines = untimed(*dialog);
-    const qsizetype problem
-        = lines.indexOf(QStringLiteral("  ---  Problem: MidiInAlsa::openPort: error making port connection"));
+    const qsizetype problem = lines.indexOf(
+        QStringLiteral("  ---  Problem: MidiInAlsa::openPort: error making port connection"));
     QVERIFY(problem > off);
     QCOMPARE(lines.last(), QStringLiteral("  ---  Disconnected"));
     QVERIFY(dialog->header().endsWith(QStringLiteral("\nDevice: none\n\n")));
@@ -273,7 +280,8 @@ void DiagnosticTest::pauseStopsMessagesNotNotes()
     pause->click();
     f.miniLab.pressKey(64, 90);
     f.settle();
-    QCOMPARE(untimed(*dialog).last(), QStringLiteral("  IN   90 40 5A   Note 64 (E4) on, velocity 90, channel 1"));
+    QCOMPARE(untimed(*dialog).last(),
+             QStringLiteral("  IN   90 40 5A   Note 64 (E4) on, velocity 90, channel 1"));
 }
 
 void DiagnosticTest::slowNoteIsReported()
@@ -290,12 +298,14 @@ void DiagnosticTest::slowNoteIsReported()
     f.settle();
     g_slowArmed = false;
     const QStringList lines = untimed(*dialog);
-    const QRegularExpression slow(QStringLiteral(R"(^  ---  Synthesizer slow to take note 61: (\d+\.\d) ms$)"));
+    const QRegularExpression slow(
+        QStringLiteral(R"(^  ---  Synthesizer slow to take note 61: (\d+\.\d) ms$)"));
     const qsizetype at = lines.indexOf(slow);
     QVERIFY2(at > 0, qPrintable(lines.join(QLatin1Char('\n'))));
     QVERIFY(slow.match(lines[at]).captured(1).toDouble() >= g_slowMs);
     // The message comes first, then the remark on how the engine took it.
-    QCOMPARE(lines[at - 1], QStringLiteral("  IN   90 3D 64   Note 61 (C#4) on, velocity 100, channel 1"));
+    QCOMPARE(lines[at - 1],
+             QStringLiteral("  IN   90 3D 64   Note 61 (C#4) on, velocity 100, channel 1"));
 }
 
 void DiagnosticTest::audioLineEverySecond()
@@ -305,7 +315,8 @@ void DiagnosticTest::audioLineEverySecond()
     DiagnosticDialog *dialog = f.open();
     QVERIFY(dialog);
     // The header has the stream's line from the start, the log one a second.
-    QVERIFY2(dialog->header().contains(QStringLiteral("\nAudio: PulseAudio, ")), qPrintable(dialog->header()));
+    QVERIFY2(dialog->header().contains(QStringLiteral("\nAudio: PulseAudio, ")),
+             qPrintable(dialog->header()));
     QVERIFY(untimed(*dialog).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(untimed(*dialog).size() >= 2, 5000);
     for (const QString &line : untimed(*dialog))

@@ -171,7 +171,8 @@ void DialogsTest::menuEntries()
     QAction *check = actionNamed(window->menuBar(), QStringLiteral("Check for &updates..."));
     QVERIFY(check);
     QVERIFY(check->isEnabled());
-    QAction *atStart = actionNamed(window->menuBar(), QStringLiteral("Check for updates at start-up"));
+    QAction *atStart = actionNamed(window->menuBar(),
+                                   QStringLiteral("Check for updates at start-up"));
     QVERIFY(atStart);
     QVERIFY(atStart->isEnabled());
     QVERIFY(atStart->isCheckable());

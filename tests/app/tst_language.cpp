@@ -219,7 +219,8 @@ void LanguageTest::firstRunFollowsTheSystem()
     QVERIFY(reconnect);
     QCOMPARE(reconnect->text(), german.translate("MainWindow", "Reconnect"));
     QVERIFY(reconnect->text() != QStringLiteral("Reconnect"));
-    QCOMPARE(window.menuBar()->actions().at(3)->text(), german.translate("MainWindow", "&Language"));
+    QCOMPARE(window.menuBar()->actions().at(3)->text(),
+             german.translate("MainWindow", "&Language"));
 }
 
 void LanguageTest::automaticEntryFollowsTheSystem()
@@ -269,8 +270,8 @@ void LanguageTest::menuChecksSavedChoice_data()
     QTest::newRow("French") << QVariant(QStringLiteral("fr")) << true << QStringLiteral("fr");
     QTest::newRow("Brazilian") << QVariant(QStringLiteral("pt_BR")) << true
                                << QStringLiteral("pt_BR");
-    QTest::newRow("unknown code checks nothing") << QVariant(QStringLiteral("DE")) << false
-                                                 << QString();
+    QTest::newRow("unknown code checks nothing")
+        << QVariant(QStringLiteral("DE")) << false << QString();
 }
 
 void LanguageTest::menuChecksSavedChoice()
@@ -298,8 +299,8 @@ void LanguageTest::menuListsLanguagesInOrder()
         codes << action->data().toString();
         names << action->text();
     }
-    QStringList expectedCodes{QString()}, expectedNames{
-        QStringLiteral("Automatic (language of the system)")};
+    QStringList expectedCodes{QString()},
+        expectedNames{QStringLiteral("Automatic (language of the system)")};
     for (const kal::core::Language &language : kal::core::languages()) {
         expectedCodes << language.code;
         expectedNames << language.nativeName;

@@ -34,11 +34,11 @@ using kal::audio::Looper;
 
 namespace {
 
-struct Fixture
-{
-    Fixture() : system(std::make_shared<kal::sim::SimMidiSystem>()),
-                miniLab(system->addMiniLab3(24)),
-                window(std::make_unique<MainWindow>(system))
+struct Fixture {
+    Fixture()
+        : system(std::make_shared<kal::sim::SimMidiSystem>())
+        , miniLab(system->addMiniLab3(24))
+        , window(std::make_unique<MainWindow>(system))
     {
         window->keyboardLink()->start();
         settle();
@@ -188,7 +188,8 @@ void RecordingTest::menuDoesWhatTheButtonsDo()
     QAction *record = f.action(QStringLiteral("L&ooper"), QStringLiteral("&Record"));
     QAction *play = f.action(QStringLiteral("L&ooper"), QStringLiteral("&Play"));
     QAction *stop = f.action(QStringLiteral("L&ooper"), QStringLiteral("&Stop"));
-    QAction *repeat = f.action(QStringLiteral("L&ooper"), QStringLiteral("Play round and round (&Loop)"));
+    QAction *repeat = f.action(QStringLiteral("L&ooper"),
+                               QStringLiteral("Play round and round (&Loop)"));
     QVERIFY(record && play && stop && repeat);
     QVERIFY(repeat->isChecked());
     record->trigger();
@@ -233,7 +234,8 @@ void RecordingTest::savesThroughTheFileMenu()
 {
     Fixture f;
     QAction *saveTake = f.action(QStringLiteral("&File"), QStringLiteral("&Save last take..."));
-    QAction *saveAll = f.action(QStringLiteral("&File"), QStringLiteral("Save &everything played..."));
+    QAction *saveAll = f.action(QStringLiteral("&File"),
+                                QStringLiteral("Save &everything played..."));
     QVERIFY(saveTake && saveAll);
     QCOMPARE(saveTake->shortcut(), QKeySequence(QKeySequence::Save));
 
@@ -275,7 +277,8 @@ void RecordingTest::failedSaveSaysWhyAndLeavesNoFile()
         QVERIFY(QDir(locked.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
     // A file in a folder that does not exist fails the same way, as root too.
-    QVERIFY(!f.window->saveRecording(true, dir.filePath(QStringLiteral("missing/take.mid")), &error));
+    QVERIFY(
+        !f.window->saveRecording(true, dir.filePath(QStringLiteral("missing/take.mid")), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));
 
@@ -285,9 +288,9 @@ void RecordingTest::failedSaveSaysWhyAndLeavesNoFile()
     answerNextDialog(missing, &message);
     f.action(QStringLiteral("&File"), QStringLiteral("&Save last take..."))->trigger();
     QTRY_VERIFY(message.startsWith(QLatin1String("The file could not be saved: ")));
-    QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(locked.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
-
 
 void RecordingTest::recordsWhenKeysArrived()
 {

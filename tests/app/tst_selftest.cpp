@@ -34,8 +34,7 @@ QStringList linesOf(const QString &text)
 }
 
 // What one run of the program left behind.
-struct Run
-{
+struct Run {
     int status = -1;
     QByteArray console;
     QStringList report;
@@ -92,8 +91,8 @@ void SelfTestTest::initTestCase()
     notABank = dir.filePath(QStringLiteral("text.sf2"));
     QVERIFY(kal::test::writeFile(melodicBank, kal::test::soundFont(kal::test::mixedPresets())));
     QVERIFY(kal::test::writeFile(drumBank, kal::test::soundFont(kal::test::drumPresets())));
-    QVERIFY(kal::test::writeFile(silentBank, kal::test::soundFont(kal::test::mixedPresets(),
-                                                                  kal::test::Wave::Silence)));
+    QVERIFY(kal::test::writeFile(
+        silentBank, kal::test::soundFont(kal::test::mixedPresets(), kal::test::Wave::Silence)));
     QVERIFY(kal::test::writeFile(notABank, QByteArray("not a sound bank\n")));
 }
 
@@ -103,14 +102,16 @@ void SelfTestTest::midi_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("none") << QStringList() << 3 << QStringLiteral("ERROR: no MIDI system compiled in ()");
-    QTest::newRow("only the dummy") << QStringList{QStringLiteral("RtMidi DUMMY")} << 3
-                                    << QStringLiteral("ERROR: no MIDI system compiled in (RtMidi DUMMY)");
+    QTest::newRow("none") << QStringList() << 3
+                          << QStringLiteral("ERROR: no MIDI system compiled in ()");
+    QTest::newRow("only the dummy")
+        << QStringList{QStringLiteral("RtMidi DUMMY")} << 3
+        << QStringLiteral("ERROR: no MIDI system compiled in (RtMidi DUMMY)");
     QTest::newRow("a real one beside the dummy")
         << QStringList{QStringLiteral("ALSA"), QStringLiteral("Dummy")} << 0
         << QStringLiteral("MIDI: ALSA, Dummy");
-    QTest::newRow("ALSA and JACK") << QStringList{QStringLiteral("ALSA"), QStringLiteral("Jack")} << 0
-                                   << QStringLiteral("MIDI: ALSA, Jack");
+    QTest::newRow("ALSA and JACK") << QStringList{QStringLiteral("ALSA"), QStringLiteral("Jack")}
+                                   << 0 << QStringLiteral("MIDI: ALSA, Jack");
 }
 
 void SelfTestTest::midi()
@@ -131,8 +132,10 @@ void SelfTestTest::keyboardSupport_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("text");
 
-    const QByteArray real = QByteArray::fromStdString(kal::device::toOledAscii(kal::app::g_probeText));
-    QTest::newRow("as built") << 0 << real << 0 << QStringLiteral("labsupport: MiniLab 3 recognised\n");
+    const QByteArray real = QByteArray::fromStdString(
+        kal::device::toOledAscii(kal::app::g_probeText));
+    QTest::newRow("as built") << 0 << real << 0
+                              << QStringLiteral("labsupport: MiniLab 3 recognised\n");
     QTest::newRow("port not recognised")
         << 1 << real << 4 << QStringLiteral("ERROR: labsupport does not recognise the MiniLab 3\n");
     QTest::newRow("not every role")
@@ -140,7 +143,8 @@ void SelfTestTest::keyboardSupport_data()
     QTest::newRow("transliteration off by one byte")
         << 0 << QByteArray("Privet Reglages ") << 4
         << QStringLiteral("labsupport: MiniLab 3 recognised\nERROR: display transliteration\n");
-    QTest::newRow("accents kept") << 0 << QByteArray("Privet R\xc3\xa9glages") << 4
+    QTest::newRow("accents kept")
+        << 0 << QByteArray("Privet R\xc3\xa9glages") << 4
         << QStringLiteral("labsupport: MiniLab 3 recognised\nERROR: display transliteration\n");
 }
 
@@ -178,7 +182,8 @@ void SelfTestTest::translations()
     const QStringList lines = linesOf(report.text());
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("ERROR: translation zz_empty unreadable ()"));
-    QVERIFY2(QRegularExpression(QStringLiteral(R"(^ERROR: translation zz_broken unreadable \(line \d+: .+\)$)"))
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral(R"(^ERROR: translation zz_broken unreadable \(line \d+: .+\)$)"))
                  .match(lines[1])
                  .hasMatch(),
              qPrintable(lines[1]));
@@ -202,10 +207,12 @@ void SelfTestTest::tls_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("available") << true << 0 << QStringLiteral("TLS (https): OK (openssl, OpenSSL 3.0.0)");
+    QTest::newRow("available") << true << 0
+                               << QStringLiteral("TLS (https): OK (openssl, OpenSSL 3.0.0)");
     QTest::newRow("plugin missing")
         << false << 6
-        << QStringLiteral("ERROR: TLS (https) unavailable: Qt tls plugin missing (available: cert-only, x)");
+        << QStringLiteral(
+               "ERROR: TLS (https) unavailable: Qt tls plugin missing (available: cert-only, x)");
 }
 
 void SelfTestTest::tls()
@@ -230,7 +237,8 @@ void SelfTestTest::audio_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("none") << QStringList() << 8 << QStringLiteral("ERROR: no audio system compiled in");
+    QTest::newRow("none") << QStringList() << 8
+                          << QStringLiteral("ERROR: no audio system compiled in");
     QTest::newRow("two") << QStringList{QStringLiteral("PulseAudio"), QStringLiteral("ALSA")} << 0
                          << QStringLiteral("Audio: PulseAudio, ALSA");
 }
@@ -253,18 +261,22 @@ void SelfTestTest::soundBank_data()
     QTest::addColumn<QString>("pattern"); // %1: the bank's path
 
     QTest::newRow("none found") << QString() << 9
-                                << QStringLiteral(R"(^ERROR: no sound bank \(looked in: /a, /b/sounds\)$)");
+                                << QStringLiteral(
+                                       R"(^ERROR: no sound bank \(looked in: /a, /b/sounds\)$)");
     QTest::newRow("not a bank") << QStringLiteral("notABank") << 9
                                 << QStringLiteral(R"(^ERROR: sound bank %1 unreadable: .+$)");
-    QTest::newRow("renders silence") << QStringLiteral("silentBank") << 9
-                                     << QStringLiteral(R"(^ERROR: the synthesizer renders silence \(%1\)$)");
+    QTest::newRow("renders silence")
+        << QStringLiteral("silentBank") << 9
+        << QStringLiteral(R"(^ERROR: the synthesizer renders silence \(%1\)$)");
     QTest::newRow("sounds and kits")
         << QStringLiteral("melodicBank") << 0
-        << QStringLiteral(R"(^Sounds: %1 \(8 sounds, 2 drum kits\), test note peak (0\.\d\d[1-9]|0\.\d[1-9]\d|[1-9]\.\d\d\d)$)");
+        << QStringLiteral(
+               R"(^Sounds: %1 \(8 sounds, 2 drum kits\), test note peak (0\.\d\d[1-9]|0\.\d[1-9]\d|[1-9]\.\d\d\d)$)");
     // No melodic sound: the drum kit plays its bass drum on the drum channel.
     QTest::newRow("drum kits only")
         << QStringLiteral("drumBank") << 0
-        << QStringLiteral(R"(^Sounds: %1 \(0 sounds, 2 drum kits\), test note peak (0\.\d\d[1-9]|0\.\d[1-9]\d|[1-9]\.\d\d\d)$)");
+        << QStringLiteral(
+               R"(^Sounds: %1 \(0 sounds, 2 drum kits\), test note peak (0\.\d\d[1-9]|0\.\d[1-9]\d|[1-9]\.\d\d\d)$)");
 }
 
 void SelfTestTest::soundBank()
@@ -282,8 +294,9 @@ void SelfTestTest::soundBank()
     QCOMPARE(report.status(), status);
     const QString line = linesOf(report.text()).value(0);
     QCOMPARE(linesOf(report.text()).size(), 1);
-    QVERIFY2(QRegularExpression(pattern.arg(QRegularExpression::escape(path))).match(line).hasMatch(),
-             qPrintable(line));
+    QVERIFY2(
+        QRegularExpression(pattern.arg(QRegularExpression::escape(path))).match(line).hasMatch(),
+        qPrintable(line));
 }
 
 void SelfTestTest::images_data()
@@ -341,18 +354,20 @@ void SelfTestTest::platformRule_data()
 
     const QStringList self{QStringLiteral("kalimbrosia"), QStringLiteral("--selftest")};
     QTest::newRow("no display") << QStringList() << self << QStringLiteral("offscreen");
-    QTest::newRow("empty display") << QStringList{QStringLiteral("DISPLAY=")} << self
-                                   << QStringLiteral("offscreen");
+    QTest::newRow("empty display")
+        << QStringList{QStringLiteral("DISPLAY=")} << self << QStringLiteral("offscreen");
     QTest::newRow("X11 display") << QStringList{QStringLiteral("DISPLAY=:0")} << self << QString();
-    QTest::newRow("Wayland display") << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-0")} << self
-                                     << QString();
-    QTest::newRow("platform chosen") << QStringList{QStringLiteral("QT_QPA_PLATFORM=vnc")} << self
-                                     << QStringLiteral("vnc");
+    QTest::newRow("Wayland display")
+        << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-0")} << self << QString();
+    QTest::newRow("platform chosen")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=vnc")} << self << QStringLiteral("vnc");
     QTest::newRow("platform argument")
-        << QStringList() << (self + QStringList{QStringLiteral("-platform"), QStringLiteral("minimal")})
+        << QStringList()
+        << (self + QStringList{QStringLiteral("-platform"), QStringLiteral("minimal")})
         << QString();
     QTest::newRow("platform argument, two dashes")
-        << QStringList() << (self + QStringList{QStringLiteral("--platform"), QStringLiteral("minimal")})
+        << QStringList()
+        << (self + QStringList{QStringLiteral("--platform"), QStringLiteral("minimal")})
         << QString();
     QTest::newRow("program named like the argument")
         << QStringList() << QStringList{QStringLiteral("-platform"), QStringLiteral("--selftest")}
@@ -371,7 +386,8 @@ void SelfTestTest::platformRule()
         qunsetenv(name);
     }
     for (const QString &setting : environment)
-        qputenv(setting.section(QLatin1Char('='), 0, 0).toLatin1(), setting.section(QLatin1Char('='), 1).toUtf8());
+        qputenv(setting.section(QLatin1Char('='), 0, 0).toLatin1(),
+                setting.section(QLatin1Char('='), 1).toUtf8());
     std::vector<QByteArray> storage;
     std::vector<const char *> argv;
     for (const QString &argument : arguments)
@@ -391,7 +407,7 @@ void SelfTestTest::platformRule()
 }
 
 Run SelfTestTest::runProgram(const QStringList &arguments, const QString &bank,
-                                           const QStringList &extraEnvironment, QTemporaryDir *folder)
+                             const QStringList &extraEnvironment, QTemporaryDir *folder)
 {
     QTemporaryDir own;
     QTemporaryDir &work = folder ? *folder : own;
@@ -401,7 +417,8 @@ Run SelfTestTest::runProgram(const QStringList &arguments, const QString &bank,
     if (!bank.isEmpty())
         environment.insert(QStringLiteral("KALIMBROSIA_SOUNDS"), bank);
     for (const QString &setting : extraEnvironment)
-        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+        environment.insert(setting.section(QLatin1Char('='), 0, 0),
+                           setting.section(QLatin1Char('='), 1));
 
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -424,17 +441,20 @@ Run SelfTestTest::runProgram(const QStringList &arguments, const QString &bank,
 
 void SelfTestTest::healthyRunWithoutDisplay()
 {
-    const Run run = runProgram({QStringLiteral("--selftest"), QStringLiteral("report.txt")}, melodicBank);
+    const Run run = runProgram({QStringLiteral("--selftest"), QStringLiteral("report.txt")},
+                               melodicBank);
     QCOMPARE(run.console, QByteArray());
     const QStringList patterns = {
         QStringLiteral("^Kalimbrosia %1 \\(%2\\)$")
             .arg(QRegularExpression::escape(QString::fromUtf8(kal::app::g_versionLabel)),
                  QRegularExpression::escape(QString::fromUtf8(kal::app::g_version))),
-        QStringLiteral("^Qt %1, platform offscreen$").arg(QRegularExpression::escape(QString::fromLatin1(qVersion()))),
+        QStringLiteral("^Qt %1, platform offscreen$")
+            .arg(QRegularExpression::escape(QString::fromLatin1(qVersion()))),
         QStringLiteral("^Architecture: 64 bits$"),
         QStringLiteral("^MIDI: .*ALSA"),
         QStringLiteral("^labsupport: MiniLab 3 recognised$"),
-        QStringLiteral("^Translations: fr \\d+, de \\d+, es \\d+, it \\d+, pt_BR \\d+, ru \\d+, zh_CN \\d+, ja \\d+$"),
+        QStringLiteral("^Translations: fr \\d+, de \\d+, es \\d+, it \\d+, pt_BR \\d+, ru \\d+, "
+                       "zh_CN \\d+, ja \\d+$"),
         QStringLiteral("^TLS \\(https\\): OK \\(.+, .+\\)$"),
         QStringLiteral("^Audio: .+$"),
         QStringLiteral("^Sounds: %1 \\(8 sounds, 2 drum kits\\), test note peak \\d\\.\\d\\d\\d$")
@@ -444,7 +464,8 @@ void SelfTestTest::healthyRunWithoutDisplay()
     };
     QCOMPARE(run.report.size(), patterns.size());
     for (int i = 0; i < patterns.size(); ++i)
-        QVERIFY2(QRegularExpression(patterns[i]).match(run.report[i]).hasMatch(), qPrintable(run.report[i]));
+        QVERIFY2(QRegularExpression(patterns[i]).match(run.report[i]).hasMatch(),
+                 qPrintable(run.report[i]));
     QCOMPARE(run.status, 0);
 }
 
@@ -456,8 +477,10 @@ void SelfTestTest::reportFileArgument_data()
     const QString self = QStringLiteral("--selftest");
     QTest::newRow("named") << QStringList{self, QStringLiteral("report.txt")}
                            << QStringList{QStringLiteral("report.txt")};
-    QTest::newRow("an option follows") << QStringList{self, QStringLiteral("--no-splash")} << QStringList();
-    QTest::newRow("last argument") << QStringList{QStringLiteral("--no-splash"), self} << QStringList();
+    QTest::newRow("an option follows")
+        << QStringList{self, QStringLiteral("--no-splash")} << QStringList();
+    QTest::newRow("last argument")
+        << QStringList{QStringLiteral("--no-splash"), self} << QStringList();
     QTest::newRow("empty argument") << QStringList{self, QString()} << QStringList();
     QTest::newRow("last one wins")
         << QStringList{self, QStringLiteral("first.txt"), self, QStringLiteral("report.txt")}
@@ -487,9 +510,11 @@ void SelfTestTest::platformAskedForIsKept_data()
     QTest::addColumn<QStringList>("environment");
 
     const QStringList self{QStringLiteral("--selftest"), QStringLiteral("report.txt")};
-    QTest::newRow("by the environment") << self << QStringList{QStringLiteral("QT_QPA_PLATFORM=minimal")};
+    QTest::newRow("by the environment")
+        << self << QStringList{QStringLiteral("QT_QPA_PLATFORM=minimal")};
     QTest::newRow("by Qt's argument")
-        << (self + QStringList{QStringLiteral("-platform"), QStringLiteral("minimal")}) << QStringList();
+        << (self + QStringList{QStringLiteral("-platform"), QStringLiteral("minimal")})
+        << QStringList();
 }
 
 void SelfTestTest::platformAskedForIsKept()
@@ -498,16 +523,19 @@ void SelfTestTest::platformAskedForIsKept()
     QFETCH(QStringList, environment);
     const Run run = runProgram(arguments, melodicBank, environment);
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.report.value(1), QStringLiteral("Qt %1, platform minimal").arg(QString::fromLatin1(qVersion())));
+    QCOMPARE(run.report.value(1),
+             QStringLiteral("Qt %1, platform minimal").arg(QString::fromLatin1(qVersion())));
 }
 
 void SelfTestTest::silentBankFails()
 {
-    const Run run = runProgram({QStringLiteral("--selftest"), QStringLiteral("report.txt")}, silentBank);
+    const Run run = runProgram({QStringLiteral("--selftest"), QStringLiteral("report.txt")},
+                               silentBank);
     QCOMPARE(run.console, QByteArray());
     QCOMPARE(run.status, 9);
     QCOMPARE(run.report.size(), 11);
-    QCOMPARE(run.report[8], QStringLiteral("ERROR: the synthesizer renders silence (%1)").arg(silentBank));
+    QCOMPARE(run.report[8],
+             QStringLiteral("ERROR: the synthesizer renders silence (%1)").arg(silentBank));
     QCOMPARE(run.report[9], QStringLiteral("Images: OK"));
     QCOMPARE(run.report[10], QStringLiteral("RESULT: FAILED (code 9)"));
 }
@@ -516,7 +544,8 @@ void SelfTestTest::noBankAnywhere()
 {
     if (qEnvironmentVariableIsEmpty("KAL_SYSTEM_BANKS_HIDDEN"))
         QSKIP("runs where the system's banks are hidden (test_app_selftest_no_bank)");
-    const Run run = runProgram({QStringLiteral("--selftest"), QStringLiteral("report.txt")}, QString());
+    const Run run = runProgram({QStringLiteral("--selftest"), QStringLiteral("report.txt")},
+                               QString());
     QCOMPARE(run.console, QByteArray());
     QCOMPARE(run.status, 9);
     QCOMPARE(run.report.size(), 11);

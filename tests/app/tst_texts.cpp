@@ -24,8 +24,7 @@ namespace {
 class FakeCatalogue : public QTranslator
 {
 public:
-    QString translate(const char *context, const char *sourceText, const char *,
-                      int) const override
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
         if (QByteArrayView(context) != "MainWindow")
             return QString();
@@ -38,11 +37,12 @@ public:
 
 LinkStatus link(bool connected, bool wrongMode, bool identity, bool output)
 {
-    return {connected, wrongMode, QStringLiteral("MiniLab 3"), identity,
-            QStringLiteral("0.1.2.3"), output};
+    return {connected, wrongMode, QStringLiteral("MiniLab 3"), identity, QStringLiteral("0.1.2.3"),
+            output};
 }
 
-const QString g_looking = QStringLiteral("Looking for your MiniLab 3... Plug it in with its USB cable.");
+const QString g_looking = QStringLiteral(
+    "Looking for your MiniLab 3... Plug it in with its USB cable.");
 const QString g_busy = QStringLiteral(
     "The keyboard seems to be used by another program: close the other music software (Analog "
     "Lab, your DAW...) then click Reconnect.");
@@ -196,20 +196,22 @@ void TextsTest::homeScreen_data()
 
     const QString title = QStringLiteral("Kalimbrosia");
     QTest::newRow("first sound") << 0 << int(Engine::Ready)
-                                 << Screen{QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano")};
+                                 << Screen{QStringLiteral("Pianos 1"),
+                                           QStringLiteral("Grand Piano")};
     QTest::newRow("program 127 is a sound effect")
-        << 2 << int(Engine::Ready) << Screen{QStringLiteral("Sound effects 3"), QStringLiteral("Gunshot")};
+        << 2 << int(Engine::Ready)
+        << Screen{QStringLiteral("Sound effects 3"), QStringLiteral("Gunshot")};
     QTest::newRow("a sound shows whatever the state")
         << 1 << int(Engine::DeviceError)
         << Screen{QStringLiteral("Organs 2"), QStringLiteral("Église")};
-    QTest::newRow("no sound, off") << -1 << int(Engine::Off)
-                                   << Screen{title, QStringLiteral("Ready to play")};
-    QTest::newRow("no sound, ready") << -1 << int(Engine::Ready)
-                                     << Screen{title, QStringLiteral("Ready to play")};
-    QTest::newRow("index past the list") << 3 << int(Engine::Ready)
-                                         << Screen{title, QStringLiteral("Ready to play")};
-    for (Engine::State state : {Engine::NoBank, Engine::BankError, Engine::NoDevice,
-                                Engine::DeviceError}) {
+    QTest::newRow("no sound, off")
+        << -1 << int(Engine::Off) << Screen{title, QStringLiteral("Ready to play")};
+    QTest::newRow("no sound, ready")
+        << -1 << int(Engine::Ready) << Screen{title, QStringLiteral("Ready to play")};
+    QTest::newRow("index past the list")
+        << 3 << int(Engine::Ready) << Screen{title, QStringLiteral("Ready to play")};
+    for (Engine::State state :
+         {Engine::NoBank, Engine::BankError, Engine::NoDevice, Engine::DeviceError}) {
         QTest::addRow("no sound, state %d", int(state))
             << -1 << int(state) << Screen{title, QStringLiteral("No sound output")};
     }
@@ -236,13 +238,15 @@ void TextsTest::feedbackScreens_data()
         << kal::app::padScreen(8, 100)
         << Screen{QStringLiteral("Side stick"), QStringLiteral("Pad 9, velocity 100")};
     QTest::newRow("pad 1 is the kick")
-        << kal::app::padScreen(0, 1) << Screen{QStringLiteral("Kick"), QStringLiteral("Pad 1, velocity 1")};
+        << kal::app::padScreen(0, 1)
+        << Screen{QStringLiteral("Kick"), QStringLiteral("Pad 1, velocity 1")};
     QTest::newRow("bank A") << kal::app::bankScreen(0)
                             << Screen{QStringLiteral("Pads"), QStringLiteral("Bank A: basic kit")};
-    QTest::newRow("bank B") << kal::app::bankScreen(1)
-                            << Screen{QStringLiteral("Pads"), QStringLiteral("Bank B: extra drums")};
+    QTest::newRow("bank B") << kal::app::bankScreen(
+        1) << Screen{QStringLiteral("Pads"), QStringLiteral("Bank B: extra drums")};
     QTest::newRow("no sounds") << kal::app::noSoundsScreen()
-                               << Screen{QStringLiteral("Kalimbrosia"), QStringLiteral("No sounds")};
+                               << Screen{QStringLiteral("Kalimbrosia"),
+                                         QStringLiteral("No sounds")};
 }
 
 void TextsTest::feedbackScreens()
@@ -265,7 +269,8 @@ void TextsTest::controlNames_data()
     QTest::newRow("fader 3") << true << 2 << int(Engine::Chorus) << QStringLiteral("Chorus");
     QTest::newRow("fader 4") << true << 3 << int(Engine::Drums) << QStringLiteral("Drums");
     QTest::newRow("fader 5") << true << 4 << -1 << QStringLiteral("Fader 5");
-    QTest::newRow("knob 1") << false << 0 << int(Engine::KeysVolume) << QStringLiteral("Keys volume");
+    QTest::newRow("knob 1") << false << 0 << int(Engine::KeysVolume)
+                            << QStringLiteral("Keys volume");
     QTest::newRow("knob 2") << false << 1 << int(Engine::KeysPan) << QStringLiteral("Keys pan");
     QTest::newRow("knob 3") << false << 2 << -1 << QStringLiteral("Knob 3");
     QTest::newRow("knob 8") << false << 7 << -1 << QStringLiteral("Knob 8");
@@ -331,12 +336,11 @@ void TextsTest::startOptions_data()
         << QStringList{program, QStringLiteral("--selftest"), QStringLiteral("out.txt")} << true
         << false << QStringLiteral("out.txt");
     QTest::newRow("self-test then an option")
-        << QStringList{program, QStringLiteral("--selftest"), QStringLiteral("--no-splash")}
-        << true << true << QString();
-    QTest::newRow("anywhere")
-        << QStringList{program, QStringLiteral("-style"), QStringLiteral("fusion"),
-                       QStringLiteral("--selftest")}
-        << true << false << QString();
+        << QStringList{program, QStringLiteral("--selftest"), QStringLiteral("--no-splash")} << true
+        << true << QString();
+    QTest::newRow("anywhere") << QStringList{program, QStringLiteral("-style"),
+                                             QStringLiteral("fusion"), QStringLiteral("--selftest")}
+                              << true << false << QString();
     QTest::newRow("program named like the option")
         << QStringList{QStringLiteral("--selftest")} << false << false << QString();
     QTest::newRow("case matters") << QStringList{program, QStringLiteral("--SelfTest"),
@@ -358,7 +362,8 @@ void TextsTest::startOptions()
         storage.push_back(argument.toLocal8Bit());
     for (const QByteArray &argument : storage)
         argv.push_back(argument.constData());
-    const kal::app::StartOptions options = kal::app::parseStartOptions(int(argv.size()), argv.data());
+    const kal::app::StartOptions options = kal::app::parseStartOptions(int(argv.size()),
+                                                                       argv.data());
     QCOMPARE(options.selfTest, selfTest);
     QCOMPARE(options.noSplash, noSplash);
     QCOMPARE(options.reportFile, report);
@@ -374,12 +379,13 @@ void TextsTest::platformRule_data()
     QTest::newRow("no AppImage") << unset << unset << unset;
     QTest::newRow("AppImage") << QVariant(QStringLiteral("/opt/k.AppImage")) << unset
                               << QVariant(QStringLiteral("xcb"));
-    QTest::newRow("AppImage set empty") << QVariant(QString()) << unset << QVariant(QStringLiteral("xcb"));
-    QTest::newRow("platform empty") << QVariant(QStringLiteral("/k")) << QVariant(QString())
-                                    << QVariant(QStringLiteral("xcb"));
-    QTest::newRow("platform chosen") << QVariant(QStringLiteral("/k"))
-                                     << QVariant(QStringLiteral("wayland"))
-                                     << QVariant(QStringLiteral("wayland"));
+    QTest::newRow("AppImage set empty")
+        << QVariant(QString()) << unset << QVariant(QStringLiteral("xcb"));
+    QTest::newRow("platform empty")
+        << QVariant(QStringLiteral("/k")) << QVariant(QString()) << QVariant(QStringLiteral("xcb"));
+    QTest::newRow("platform chosen")
+        << QVariant(QStringLiteral("/k")) << QVariant(QStringLiteral("wayland"))
+        << QVariant(QStringLiteral("wayland"));
 }
 
 void TextsTest::platformRule()

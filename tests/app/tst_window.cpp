@@ -35,8 +35,8 @@ using kal::sim::VirtualKeyboard;
 namespace {
 
 const std::string g_title = "Kalimbrosia";
-const QString g_looking =
-    QStringLiteral("Looking for your MiniLab 3... Plug it in with its USB cable.");
+const QString g_looking = QStringLiteral(
+    "Looking for your MiniLab 3... Plug it in with its USB cable.");
 
 Rgb lightOf(const QColor &color)
 {
@@ -45,13 +45,12 @@ Rgb lightOf(const QColor &color)
 
 // The window on a simulated system with one MiniLab 3 plugged in. The engine is
 // never started: no bank and no sound server are needed, its levels still follow.
-struct Fixture
-{
-    Fixture() : system(std::make_shared<kal::sim::SimMidiSystem>()),
-                miniLab(system->addMiniLab3(24)),
-                window(std::make_unique<MainWindow>(system))
-    {
-    }
+struct Fixture {
+    Fixture()
+        : system(std::make_shared<kal::sim::SimMidiSystem>())
+        , miniLab(system->addMiniLab3(24))
+        , window(std::make_unique<MainWindow>(system))
+    {}
     ~Fixture() { window.reset(); }
 
     void connect()
@@ -183,14 +182,18 @@ void WindowTest::controlsSetLevelsAndShowValues_data()
     QTest::addColumn<int>("level"); // -1: no level changes
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("fader 1 master") << true << 0 << 90 << int(Engine::Master) << QStringLiteral("Volume");
-    QTest::newRow("fader 2 reverb") << true << 1 << 127 << int(Engine::Reverb) << QStringLiteral("Reverb");
-    QTest::newRow("fader 3 chorus") << true << 2 << 0 << int(Engine::Chorus) << QStringLiteral("Chorus");
-    QTest::newRow("fader 4 drums") << true << 3 << 64 << int(Engine::Drums) << QStringLiteral("Drums");
-    QTest::newRow("knob 1 keys volume") << false << 0 << 33 << int(Engine::KeysVolume)
-                                        << QStringLiteral("Keys volume");
-    QTest::newRow("knob 2 keys pan") << false << 1 << 120 << int(Engine::KeysPan)
-                                     << QStringLiteral("Keys pan");
+    QTest::newRow("fader 1 master")
+        << true << 0 << 90 << int(Engine::Master) << QStringLiteral("Volume");
+    QTest::newRow("fader 2 reverb")
+        << true << 1 << 127 << int(Engine::Reverb) << QStringLiteral("Reverb");
+    QTest::newRow("fader 3 chorus")
+        << true << 2 << 0 << int(Engine::Chorus) << QStringLiteral("Chorus");
+    QTest::newRow("fader 4 drums")
+        << true << 3 << 64 << int(Engine::Drums) << QStringLiteral("Drums");
+    QTest::newRow("knob 1 keys volume")
+        << false << 0 << 33 << int(Engine::KeysVolume) << QStringLiteral("Keys volume");
+    QTest::newRow("knob 2 keys pan")
+        << false << 1 << 120 << int(Engine::KeysPan) << QStringLiteral("Keys pan");
     QTest::newRow("knob 5 only shown") << false << 4 << 77 << -1 << QStringLiteral("Knob 5");
     QTest::newRow("knob 8 only shown") << false << 7 << 5 << -1 << QStringLiteral("Knob 8");
 }
@@ -236,8 +239,8 @@ void WindowTest::feedbackScreens_data()
     QTest::addColumn<QString>("line1");
     QTest::addColumn<QString>("line2");
 
-    QTest::newRow("encoder without sounds") << 0 << QStringLiteral("Kalimbrosia")
-                                            << QStringLiteral("No sounds");
+    QTest::newRow("encoder without sounds")
+        << 0 << QStringLiteral("Kalimbrosia") << QStringLiteral("No sounds");
     // The looper's buttons: what they did, over their name.
     QTest::newRow("play") << 1 << QStringLiteral("No loop yet") << QStringLiteral("Play");
     QTest::newRow("tap tempo") << 2 << QStringLiteral("Tap again") << QStringLiteral("Tap tempo");
@@ -423,7 +426,8 @@ void WindowTest::unplugAndProblems()
                                   "Reconnect."));
 
     f.window->showProblem(QStringLiteral("no Midi System"));
-    QCOMPARE(f.status(), g_looking + QStringLiteral("\nNo MIDI system is available on this computer."));
+    QCOMPARE(f.status(),
+             g_looking + QStringLiteral("\nNo MIDI system is available on this computer."));
 
     // Connecting again clears the stored problem.
     f.miniLab.plug(24);
@@ -529,8 +533,8 @@ void WindowTest::displayInTranslation()
         const QString translated = QCoreApplication::translate(context, source);
         if (translated == QLatin1String(source))
             untranslated << QLatin1String(source);
-        return transliterated ? QString::fromStdString(kal::device::toOledAscii(
-                                    translated.toUtf8().toStdString()))
+        return transliterated ? QString::fromStdString(
+                   kal::device::toOledAscii(translated.toUtf8().toStdString()))
                               : QString::fromLatin1(source);
     };
     const auto line1 = [&f] { return QString::fromStdString(f.miniLab.screen().line1); };

@@ -17,18 +17,19 @@ namespace {
 
 constexpr int g_chunkMs = 10;
 
-const char *const g_variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH",
-                                   "PULSE_STATE_PATH", "PULSE_COOKIE", "PULSE_SERVER"};
+const char *const g_variables[] = {
+    "HOME",         "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH",
+    "PULSE_COOKIE", "PULSE_SERVER"};
 
 bool runScript(const QStringList &arguments)
 {
-    const QString script =
-        qEnvironmentVariable("KAL_PULSE_SCRIPT", QStringLiteral(KAL_PULSE_SCRIPT_DEFAULT));
+    const QString script = qEnvironmentVariable("KAL_PULSE_SCRIPT",
+                                                QStringLiteral(KAL_PULSE_SCRIPT_DEFAULT));
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral("sh"), QStringList{script} + arguments);
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+           && process.exitCode() == 0;
 }
 
 } // namespace
@@ -61,7 +62,8 @@ PulseServer::~PulseServer()
 
 bool PulseServer::start(unsigned rate)
 {
-    return m_dir.isValid() && runScript({QStringLiteral("start"), m_dir.path(), QString::number(rate)});
+    return m_dir.isValid()
+           && runScript({QStringLiteral("start"), m_dir.path(), QString::number(rate)});
 }
 
 bool PulseServer::stop()
@@ -77,8 +79,8 @@ MonitorRecorder::MonitorRecorder(unsigned rate)
     attr.maxlength = uint32_t(-1);
     attr.fragsize = rate / 1000 * g_chunkMs * 8;
     int error = 0;
-    m_stream = pa_simple_new(nullptr, "kalimbrosia-test", PA_STREAM_RECORD, "kal.monitor", "monitor",
-                             &spec, nullptr, &attr, &error);
+    m_stream = pa_simple_new(nullptr, "kalimbrosia-test", PA_STREAM_RECORD, "kal.monitor",
+                             "monitor", &spec, nullptr, &attr, &error);
 }
 
 MonitorRecorder::~MonitorRecorder()

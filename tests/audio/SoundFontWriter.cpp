@@ -9,14 +9,25 @@ namespace kal::test {
 
 namespace {
 
-constexpr int g_period = 100;    // points per sine cycle
+constexpr int g_period = 100; // points per sine cycle
 constexpr int g_cycles = 4;
-constexpr int g_padding = 46;    // zero points the format wants after each sample
+constexpr int g_padding = 46;            // zero points the format wants after each sample
 constexpr uint32_t g_sampleRate = 26163; // 100 points per cycle: middle C at the root key
 
-void u8(QByteArray &b, uint8_t v) { b.append(char(v)); }
-void u16(QByteArray &b, uint16_t v) { u8(b, v & 0xff); u8(b, v >> 8); }
-void u32(QByteArray &b, uint32_t v) { u16(b, v & 0xffff); u16(b, v >> 16); }
+void u8(QByteArray &b, uint8_t v)
+{
+    b.append(char(v));
+}
+void u16(QByteArray &b, uint16_t v)
+{
+    u8(b, v & 0xff);
+    u8(b, v >> 8);
+}
+void u32(QByteArray &b, uint32_t v)
+{
+    u16(b, v & 0xffff);
+    u16(b, v >> 16);
+}
 
 void name20(QByteArray &b, const std::string &name)
 {
@@ -54,9 +65,9 @@ QByteArray samples(Wave wave)
 {
     QByteArray b;
     for (int i = 0; i < g_period * g_cycles; ++i) {
-        const double s = wave == Wave::Sine     ? std::sin(2 * M_PI * i / g_period)
-                       : wave == Wave::Silence ? 0.0
-                                               : (i % g_period < g_period / 2 ? 1 : -1);
+        const double s = wave == Wave::Sine      ? std::sin(2 * M_PI * i / g_period)
+                         : wave == Wave::Silence ? 0.0
+                                                 : (i % g_period < g_period / 2 ? 1 : -1);
         u16(b, uint16_t(int16_t(std::lround(16000 * s))));
     }
     for (int i = 0; i < g_padding; ++i)
@@ -137,10 +148,9 @@ QByteArray soundFont(const std::vector<TestPreset> &presets, Wave wave)
 std::vector<TestPreset> mixedPresets()
 {
     return {
-        {"Strings", 0, 48},   {"Piano 8", 8, 0},  {"Piano 2", 0, 1},
-        {"Piano", 0, 0},      {"Glockenspiel", 0, 9}, {"Guitar", 0, 24},
-        {"Guitar 127", 127, 24}, {"Rock kit", 128, 16}, {"Standard kit", 128, 0},
-        {"Lead", 0, 80},
+        {"Strings", 0, 48},       {"Piano 8", 8, 0}, {"Piano 2", 0, 1},       {"Piano", 0, 0},
+        {"Glockenspiel", 0, 9},   {"Guitar", 0, 24}, {"Guitar 127", 127, 24}, {"Rock kit", 128, 16},
+        {"Standard kit", 128, 0}, {"Lead", 0, 80},
     };
 }
 
@@ -152,7 +162,8 @@ std::vector<TestPreset> drumPresets()
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(bytes) == bytes.size();
 }
 
 } // namespace kal::test

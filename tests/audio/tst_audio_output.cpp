@@ -17,7 +17,8 @@ using kal::test::PulseServer;
 
 namespace {
 
-const char *const g_stopText = "The sound output stopped (device unplugged or taken by another program)";
+const char *const g_stopText =
+    "The sound output stopped (device unplugged or taken by another program)";
 
 // An output whose data function plays a sine at a chosen amplitude and records what it sees.
 struct Probe {
@@ -158,8 +159,10 @@ private slots:
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("device");
-        QTest::newRow("PulseAudio") << "PulseAudio" << "Null Output";
-        QTest::newRow("ALSA") << "ALSA" << "default";
+        QTest::newRow("PulseAudio") << "PulseAudio"
+                                    << "Null Output";
+        QTest::newRow("ALSA") << "ALSA"
+                              << "default";
     }
 
     void opensAndPlays()

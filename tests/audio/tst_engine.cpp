@@ -17,7 +17,8 @@ using kal::test::PulseServer;
 
 namespace {
 
-const char *const g_stopText = "The sound output stopped (device unplugged or taken by another program)";
+const char *const g_stopText =
+    "The sound output stopped (device unplugged or taken by another program)";
 const char *const g_timgm = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // Everything the engine signals, in order, as short words.
@@ -27,11 +28,15 @@ struct SignalLog {
     explicit SignalLog(Engine &engine)
     {
         QObject::connect(&engine, &Engine::stateChanged, [this](Engine::State s) {
-            events << QStringLiteral("state:") + QLatin1String(QMetaEnum::fromType<Engine::State>().valueToKey(s));
+            events << QStringLiteral("state:")
+                          + QLatin1String(QMetaEnum::fromType<Engine::State>().valueToKey(s));
         });
-        QObject::connect(&engine, &Engine::soundsLoaded, [this] { events << QStringLiteral("loaded"); });
-        QObject::connect(&engine, &Engine::soundChanged, [this](int i) { events << QStringLiteral("sound:%1").arg(i); });
-        QObject::connect(&engine, &Engine::kitChanged, [this](int i) { events << QStringLiteral("kit:%1").arg(i); });
+        QObject::connect(&engine, &Engine::soundsLoaded,
+                         [this] { events << QStringLiteral("loaded"); });
+        QObject::connect(&engine, &Engine::soundChanged,
+                         [this](int i) { events << QStringLiteral("sound:%1").arg(i); });
+        QObject::connect(&engine, &Engine::kitChanged,
+                         [this](int i) { events << QStringLiteral("kit:%1").arg(i); });
         QObject::connect(&engine, &Engine::levelChanged, [this](Engine::Level l, int v) {
             events << QStringLiteral("level:%1:%2").arg(int(l)).arg(v);
         });
@@ -61,7 +66,8 @@ int keyVoices(const Engine &engine, int channel, int key)
     for (fluid_voice_t *v : voices) {
         if (!v)
             break;
-        if (fluid_voice_is_on(v) && fluid_voice_get_channel(v) == channel && fluid_voice_get_actual_key(v) == key)
+        if (fluid_voice_is_on(v) && fluid_voice_get_channel(v) == channel
+            && fluid_voice_get_actual_key(v) == key)
             ++held;
     }
     return held;
@@ -96,7 +102,8 @@ private slots:
         m_mixed = file("mixed.sf2");
         const QByteArray mixed = kal::test::soundFont(kal::test::mixedPresets());
         QVERIFY(kal::test::writeFile(m_mixed, mixed));
-        QVERIFY(kal::test::writeFile(file("drums.sf2"), kal::test::soundFont(kal::test::drumPresets())));
+        QVERIFY(kal::test::writeFile(file("drums.sf2"),
+                                     kal::test::soundFont(kal::test::drumPresets())));
         QVERIFY(kal::test::writeFile(file("empty.sf2"), kal::test::soundFont({})));
         QVERIFY(kal::test::writeFile(file("truncated.sf2"), mixed.left(mixed.size() / 3)));
         QVERIFY(kal::test::writeFile(file("text.sf2"), "no bank here"));
@@ -113,9 +120,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("found");
-        QTest::newRow("preferred name wins") << QStringList{"b.sf2", "A.SF2", "GeneralUser-GS.sf2"} << "GeneralUser-GS.sf2";
+        QTest::newRow("preferred name wins")
+            << QStringList{"b.sf2", "A.SF2", "GeneralUser-GS.sf2"} << "GeneralUser-GS.sf2";
         QTest::newRow("upper case sorts first") << QStringList{"b.sf2", "A.SF2"} << "A.SF2";
-        QTest::newRow("other extensions ignored") << QStringList{"x.Sf2", "notes.txt", "c.sf2"} << "c.sf2";
+        QTest::newRow("other extensions ignored")
+            << QStringList{"x.Sf2", "notes.txt", "c.sf2"} << "c.sf2";
         QTest::newRow("nothing usable") << QStringList{"x.Sf2", "readme"} << QString();
         QTest::newRow("folder named like a bank") << QStringList{"a.sf2/", "b.sf2"} << "b.sf2";
     }
@@ -142,7 +151,8 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         QVERIFY(kal::test::writeFile(dir.filePath("bank.sf2"), "x"));
         QVERIFY(kal::test::writeFile(dir.filePath("sub/other.sf2"), "x"));
-        QCOMPARE(Engine::findBank({dir.path() + "//./sub/../bank.sf2", dir.filePath("sub")}), dir.filePath("bank.sf2"));
+        QCOMPARE(Engine::findBank({dir.path() + "//./sub/../bank.sf2", dir.filePath("sub")}),
+                 dir.filePath("bank.sf2"));
         QCOMPARE(Engine::findBank({dir.path() + "/sub/../sub/"}), dir.filePath("sub/other.sf2"));
         QCOMPARE(Engine::findBank({}), QString());
     }
@@ -156,9 +166,11 @@ private slots:
             installed << "/usr/share/kalimbrosia/sounds";
         const QStringList fixed = QStringList{app + "/sounds", app + "/../share/kalimbrosia/sounds",
                                               app + "/../Resources/sounds"}
-            + installed
-            + QStringList{"/usr/share/soundfonts/default.sf2", "/usr/share/soundfonts/FluidR3_GM.sf2",
-                          "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
+                                  + installed
+                                  + QStringList{"/usr/share/soundfonts/default.sf2",
+                                                "/usr/share/soundfonts/FluidR3_GM.sf2",
+                                                "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                                                "/usr/share/sounds/sf2/default-GM.sf2"};
         QCOMPARE(Engine::bankCandidates(), fixed);
         qputenv("KALIMBROSIA_SOUNDS", "");
         QCOMPARE(Engine::bankCandidates(), fixed);
@@ -237,9 +249,11 @@ private slots:
         QTest::addColumn<int>("restored");
         QTest::newRow("too high") << "sound/master" << QVariant(200) << int(Engine::Master) << 127;
         QTest::newRow("negative") << "sound/reverb" << QVariant(-5) << int(Engine::Reverb) << 0;
-        QTest::newRow("not a number") << "sound/keysPan" << QVariant("loud") << int(Engine::KeysPan) << 0;
+        QTest::newRow("not a number")
+            << "sound/keysPan" << QVariant("loud") << int(Engine::KeysPan) << 0;
         QTest::newRow("in range") << "sound/drums" << QVariant(33) << int(Engine::Drums) << 33;
-        QTest::newRow("keys volume") << "sound/keysVolume" << QVariant(12) << int(Engine::KeysVolume) << 12;
+        QTest::newRow("keys volume")
+            << "sound/keysVolume" << QVariant(12) << int(Engine::KeysVolume) << 12;
         QTest::newRow("chorus") << "sound/chorus" << QVariant(127) << int(Engine::Chorus) << 127;
     }
 
@@ -375,7 +389,8 @@ private slots:
         QTest::newRow("reverb") << int(Engine::Reverb) << "reverb" << 91 << QList<int>{0, 9};
         QTest::newRow("chorus") << int(Engine::Chorus) << "chorus" << 93 << QList<int>{0};
         QTest::newRow("drums") << int(Engine::Drums) << "drums" << 7 << QList<int>{9};
-        QTest::newRow("keys volume") << int(Engine::KeysVolume) << "keysVolume" << 7 << QList<int>{0};
+        QTest::newRow("keys volume")
+            << int(Engine::KeysVolume) << "keysVolume" << 7 << QList<int>{0};
         QTest::newRow("keys pan") << int(Engine::KeysPan) << "keysPan" << 10 << QList<int>{0};
     }
 
@@ -395,7 +410,8 @@ private slots:
         for (int channel : channels)
             QCOMPARE(cc(*engine, channel, controller), 127);
         // The looper's channels follow the live ones they stand beside; the others stay.
-        for (const kal::audio::controls::LoopChannels &loop : kal::audio::controls::g_loopChannels) {
+        for (const kal::audio::controls::LoopChannels &loop :
+             kal::audio::controls::g_loopChannels) {
             QCOMPARE(cc(*engine, loop.keys, controller) == 127, channels.contains(0));
             QCOMPARE(cc(*engine, loop.drums, controller) == 127, channels.contains(9));
         }
@@ -492,7 +508,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty bank") << "empty.sf2" << "No sound in " + file("empty.sf2");
+        QTest::newRow("empty bank") << "empty.sf2"
+                                    << "No sound in " + file("empty.sf2");
         QTest::newRow("truncated") << "truncated.sf2" << QString();
         QTest::newRow("not a bank") << "text.sf2" << QString();
     }
@@ -537,7 +554,8 @@ private slots:
         SignalLog log(*engine);
         QCOMPARE(engine->state(), Engine::NoDevice);
         QCOMPARE(engine->message(), QStringLiteral("No audio output device"));
-        QCOMPARE(engine->audioReport(), QStringLiteral("Audio: not running (No audio output device)"));
+        QCOMPARE(engine->audioReport(),
+                 QStringLiteral("Audio: not running (No audio output device)"));
         QVERIFY(server.start());
         QTRY_COMPARE_WITH_TIMEOUT(engine->state(), Engine::Ready, 5000);
         QCOMPARE(log.events, (QStringList{"loaded", "sound:0", "kit:0", "state:Ready"}));
@@ -629,7 +647,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(engine->state(), Engine::DeviceError, 3000);
         QVERIFY(server.start(44100));
         QTRY_COMPARE_WITH_TIMEOUT(engine->state(), Engine::Ready, 5000);
-        QCOMPARE(log.events, (QStringList{"state:DeviceError", "loaded", "sound:5", "kit:1", "state:Ready"}));
+        QCOMPARE(log.events,
+                 (QStringList{"state:DeviceError", "loaded", "sound:5", "kit:1", "state:Ready"}));
         QCOMPARE(engine->sampleRate(), 44100u);
         QCOMPARE(engine->synthesizer()->sampleRate(), 44100.0);
         QCOMPARE(program(*engine, 0), QStringLiteral("127/24"));

@@ -17,8 +17,8 @@
 
 using kal::audio::Engine;
 using kal::audio::Looper;
-using kal::core::PlayedEvent;
 using kal::core::monotonicNs;
+using kal::core::PlayedEvent;
 
 namespace {
 
@@ -230,7 +230,8 @@ private slots:
         const int64_t start = now - 7 * 60'000 * g_ms;
         m_looper->record(start);
         const kal::audio::Sound kit = m_engine->drumKits()[1];
-        m_looper->played({start + 10'000 * g_ms, PlayedEvent::Kit, uint8_t(kit.program), 0, int16_t(kit.bank)});
+        m_looper->played(
+            {start + 10'000 * g_ms, PlayedEvent::Kit, uint8_t(kit.program), 0, int16_t(kit.bank)});
         m_looper->played(key(60, 100, start + 60'000 * g_ms));
         m_looper->played(key(60, 0, start + 61'000 * g_ms));
         m_looper->played(key(72, 100, start + 6 * 60'000 * g_ms));

@@ -20,7 +20,10 @@ QString describe(const std::vector<Sound> &list)
 {
     QStringList parts;
     for (const Sound &s : list)
-        parts << QStringLiteral("%1/%2/%3").arg(s.bank).arg(s.program).arg(QString::fromStdString(s.name));
+        parts << QStringLiteral("%1/%2/%3")
+                     .arg(s.bank)
+                     .arg(s.program)
+                     .arg(QString::fromStdString(s.name));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -39,12 +42,14 @@ private slots:
 
         QTest::newRow("empty") << std::vector<Sound>{} << QString() << QString();
         QTest::newRow("program before bank")
-            << std::vector<Sound>{{8, 0, "a"}, {0, 1, "b"}, {0, 0, "c"}} << "0/0/c 8/0/a 0/1/b" << QString();
+            << std::vector<Sound>{{8, 0, "a"}, {0, 1, "b"}, {0, 0, "c"}} << "0/0/c 8/0/a 0/1/b"
+            << QString();
         QTest::newRow("bank 127 is melodic, 128 and above are kits")
-            << std::vector<Sound>{{127, 5, "m"}, {128, 5, "k"}, {200, 1, "x"}} << "127/5/m" << "200/1/x 128/5/k";
+            << std::vector<Sound>{{127, 5, "m"}, {128, 5, "k"}, {200, 1, "x"}} << "127/5/m"
+            << "200/1/x 128/5/k";
         QTest::newRow("kits keep program order and equal ones their input order")
             << std::vector<Sound>{{128, 40, "f"}, {128, 25, "e"}, {128, 0, "a"}, {128, 24, "d"},
-                                  {128, 8, "b"}, {128, 16, "c"}, {128, 8, "b2"}}
+                                  {128, 8, "b"},  {128, 16, "c"}, {128, 8, "b2"}}
             << QString() << "128/0/a 128/8/b 128/8/b2 128/16/c 128/24/d 128/25/e 128/40/f";
         QTest::newRow("negative bank is melodic")
             << std::vector<Sound>{{-1, 3, "n"}, {0, 3, "z"}} << "-1/3/n 0/3/z" << QString();
@@ -65,10 +70,14 @@ private slots:
     {
         QTest::addColumn<int>("family");
         QTest::addColumn<QString>("name");
-        const char *names[] = {"Pianos", "Chromatic percussion", "Organs", "Guitars", "Basses",
-                               "Strings", "Ensembles", "Brass", "Reeds", "Pipes and flutes",
-                               "Synth leads", "Synth pads", "Synth effects", "World",
-                               "Percussion", "Sound effects"};
+        const char *names[] = {"Pianos",        "Chromatic percussion",
+                               "Organs",        "Guitars",
+                               "Basses",        "Strings",
+                               "Ensembles",     "Brass",
+                               "Reeds",         "Pipes and flutes",
+                               "Synth leads",   "Synth pads",
+                               "Synth effects", "World",
+                               "Percussion",    "Sound effects"};
         for (int i = 0; i < 16; ++i)
             QTest::addRow("%d", i) << i << QString::fromLatin1(names[i]);
         QTest::newRow("-1") << -1 << QString();
@@ -101,7 +110,8 @@ private slots:
         QTest::newRow("index past the end") << gm << 8 << 0;
         QTest::newRow("one family") << byPrograms({0, 3, 7}) << 1 << 1;
         QTest::newRow("one sound") << byPrograms({42}) << 0 << 0;
-        QTest::newRow("unsorted wraps to the first other family") << byPrograms({16, 0, 17}) << 2 << 1;
+        QTest::newRow("unsorted wraps to the first other family")
+            << byPrograms({16, 0, 17}) << 2 << 1;
     }
 
     void nextCategoryStart()
@@ -161,7 +171,8 @@ private slots:
     void padsHaveNames()
     {
         for (int pad = 0; pad < 16; ++pad)
-            QVERIFY2(kal::audio::drumNoteName(kal::audio::padDrumNote(pad)), qPrintable(QString::number(pad)));
+            QVERIFY2(kal::audio::drumNoteName(kal::audio::padDrumNote(pad)),
+                     qPrintable(QString::number(pad)));
     }
 };
 

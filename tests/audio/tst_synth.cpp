@@ -17,7 +17,10 @@ QString describe(const std::vector<Sound> &list)
 {
     QStringList parts;
     for (const Sound &s : list)
-        parts << QStringLiteral("%1/%2/%3").arg(s.bank).arg(s.program).arg(QString::fromStdString(s.name));
+        parts << QStringLiteral("%1/%2/%3")
+                     .arg(s.bank)
+                     .arg(s.program)
+                     .arg(QString::fromStdString(s.name));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -38,7 +41,8 @@ int heldVoices(const Synth &synth, int channel, int key)
     for (fluid_voice_t *v : voices) {
         if (!v)
             break;
-        if ((fluid_voice_is_on(v) || fluid_voice_is_sustained(v)) && fluid_voice_get_channel(v) == channel && fluid_voice_get_actual_key(v) == key)
+        if ((fluid_voice_is_on(v) || fluid_voice_is_sustained(v))
+            && fluid_voice_get_channel(v) == channel && fluid_voice_get_actual_key(v) == key)
             ++held;
     }
     return held;
@@ -111,7 +115,9 @@ private slots:
         QVERIFY(synth.fluidSynth());
         QCOMPARE(synth.sampleRate(), 48000.0);
         double actual = -1;
-        QCOMPARE(fluid_settings_getnum(fluid_synth_get_settings(synth.fluidSynth()), name.toLatin1(), &actual), FLUID_OK);
+        QCOMPARE(fluid_settings_getnum(fluid_synth_get_settings(synth.fluidSynth()),
+                                       name.toLatin1(), &actual),
+                 FLUID_OK);
         QCOMPARE(actual, value);
     }
 
@@ -262,7 +268,10 @@ private slots:
             for (unsigned c = 0; c < 2; ++c) {
                 const float expected = b[2 * i + c] / 0.5f * factor;
                 QVERIFY2(std::fabs(a[2 * i + c] - expected) <= 1e-6f + 1e-5f * std::fabs(expected),
-                         qPrintable(QStringLiteral("frame %1: %2 vs %3").arg(i).arg(a[2 * i + c]).arg(expected)));
+                         qPrintable(QStringLiteral("frame %1: %2 vs %3")
+                                        .arg(i)
+                                        .arg(a[2 * i + c])
+                                        .arg(expected)));
             }
         }
         ramped->render(a.data(), 256);
@@ -329,7 +338,8 @@ private slots:
         QFETCH(float, out);
         float sample = in;
         Synth::softLimit(&sample, 1);
-        QVERIFY2(std::fabs(sample - out) < 1e-6f, qPrintable(QString::number(double(sample), 'g', 9)));
+        QVERIFY2(std::fabs(sample - out) < 1e-6f,
+                 qPrintable(QString::number(double(sample), 'g', 9)));
     }
 
     void softLimitBoundsEverything()

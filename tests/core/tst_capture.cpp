@@ -46,7 +46,8 @@ QList<QList<Message>> tracksOf(const QByteArray &file, QString *error)
             *error = QStringLiteral("chunk %1 is not a track").arg(tracks.size());
             return tracks;
         }
-        const qsizetype length = qsizetype(byte(at + 4)) << 24 | byte(at + 5) << 16 | byte(at + 6) << 8 | byte(at + 7);
+        const qsizetype length = qsizetype(byte(at + 4)) << 24 | byte(at + 5) << 16
+                                 | byte(at + 6) << 8 | byte(at + 7);
         const qsizetype end = at + 8 + length;
         at += 8;
         QList<Message> track;
@@ -174,7 +175,8 @@ void CaptureTest::tapTempo_data()
     QTest::newRow("one tap is no tempo") << QList<int64_t>{1000} << 120.0;
     QTest::newRow("half a second") << QList<int64_t>{0, 500} << 120.0;
     QTest::newRow("average of the intervals") << QList<int64_t>{0, 600, 1200, 1900, 2500} << 96.0;
-    QTest::newRow("last four intervals") << QList<int64_t>{0, 1000, 1250, 1500, 1750, 2000} << 240.0;
+    QTest::newRow("last four intervals")
+        << QList<int64_t>{0, 1000, 1250, 1500, 1750, 2000} << 240.0;
     QTest::newRow("a pause starts again") << QList<int64_t>{0, 1000, 4000, 4400} << 150.0;
     QTest::newRow("too fast") << QList<int64_t>{0, 50, 100} << 300.0;
     QTest::newRow("slowest") << QList<int64_t>{0, 1999} << 60000.0 / 1999;
@@ -235,7 +237,8 @@ void CaptureTest::fileHoldsEveryEventAtItsTick()
         if (m.bytes.startsWith("\xFF\x51\x03")) {
             tempoFound = true;
             QCOMPARE(m.tick, int64_t(0));
-            QCOMPARE(uint8_t(m.bytes[3]) << 16 | uint8_t(m.bytes[4]) << 8 | uint8_t(m.bytes[5]), tempo);
+            QCOMPARE(uint8_t(m.bytes[3]) << 16 | uint8_t(m.bytes[4]) << 8 | uint8_t(m.bytes[5]),
+                     tempo);
         }
     }
     QVERIFY(tempoFound);
@@ -243,12 +246,18 @@ void CaptureTest::fileHoldsEveryEventAtItsTick()
     const int64_t s = ticksAtOneSecond;
     const auto at = [s](double seconds) { return int64_t(std::llround(seconds * double(s))); };
     const QList<std::tuple<int64_t, QByteArray>> keys = {
-        {0, QByteArray("\xB0\x00\x08", 3)},   {0, QByteArray("\xB0\x20\x00", 3)},
-        {0, QByteArray("\xC0\x21", 2)},       {at(1), QByteArray("\x90\x3C\x64", 3)},
-        {at(1.5), QByteArray("\xB0\x40\x7F", 3)}, {at(1.75), QByteArray("\xE0\x00\x00", 3)},
-        {at(1.76), QByteArray("\xE0\x7F\x7F", 3)}, {at(2), QByteArray("\xB0\x01\x40", 3)},
-        {at(2.5), QByteArray("\xB0\x00\x00", 3)}, {at(2.5), QByteArray("\xB0\x20\x00", 3)},
-        {at(2.5), QByteArray("\xC0\x00", 2)},     {at(3), QByteArray("\xB0\x40\x00", 3)},
+        {0, QByteArray("\xB0\x00\x08", 3)},
+        {0, QByteArray("\xB0\x20\x00", 3)},
+        {0, QByteArray("\xC0\x21", 2)},
+        {at(1), QByteArray("\x90\x3C\x64", 3)},
+        {at(1.5), QByteArray("\xB0\x40\x7F", 3)},
+        {at(1.75), QByteArray("\xE0\x00\x00", 3)},
+        {at(1.76), QByteArray("\xE0\x7F\x7F", 3)},
+        {at(2), QByteArray("\xB0\x01\x40", 3)},
+        {at(2.5), QByteArray("\xB0\x00\x00", 3)},
+        {at(2.5), QByteArray("\xB0\x20\x00", 3)},
+        {at(2.5), QByteArray("\xC0\x00", 2)},
+        {at(3), QByteArray("\xB0\x40\x00", 3)},
         {at(200), QByteArray("\x80\x3C\x00", 3)},
     };
     const QList<Message> keyTrack = channelMessages(tracks[1]);
@@ -271,10 +280,8 @@ void CaptureTest::fileClosesWhatIsStillHeld()
 {
     // The cable pulled mid-phrase: a key, a pad and the pedal never released.
     const std::vector<PlayedEvent> played = {
-        {0, PlayedEvent::Control, 64, 100, 0},
-        {100 * g_ms, PlayedEvent::Key, 62, 80, 0},
-        {200 * g_ms, PlayedEvent::Drum, 38, 70, 0},
-        {500 * g_ms, PlayedEvent::Key, 64, 80, 0},
+        {0, PlayedEvent::Control, 64, 100, 0},      {100 * g_ms, PlayedEvent::Key, 62, 80, 0},
+        {200 * g_ms, PlayedEvent::Drum, 38, 70, 0}, {500 * g_ms, PlayedEvent::Key, 64, 80, 0},
         {600 * g_ms, PlayedEvent::Key, 64, 0, 0},
     };
     QString error;

@@ -68,11 +68,16 @@ void TestLanguages::resource_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("path");
 
-    QTest::newRow("english has none") << "en" << "";
-    QTest::newRow("empty has none") << "" << "";
-    QTest::newRow("case-sensitive english") << "EN" << ":/i18n/kalimbrosia_EN.ts";
-    QTest::newRow("brazilian") << "pt_BR" << ":/i18n/kalimbrosia_pt_BR.ts";
-    QTest::newRow("french") << "fr" << ":/i18n/kalimbrosia_fr.ts";
+    QTest::newRow("english has none") << "en"
+                                      << "";
+    QTest::newRow("empty has none") << ""
+                                    << "";
+    QTest::newRow("case-sensitive english") << "EN"
+                                            << ":/i18n/kalimbrosia_EN.ts";
+    QTest::newRow("brazilian") << "pt_BR"
+                               << ":/i18n/kalimbrosia_pt_BR.ts";
+    QTest::newRow("french") << "fr"
+                            << ":/i18n/kalimbrosia_fr.ts";
 }
 
 void TestLanguages::resource()

@@ -17,7 +17,7 @@ QByteArray tsWith(const QByteArray &messages)
            "<!DOCTYPE TS>\n"
            "<TS version=\"2.1\" language=\"fr\" sourcelanguage=\"en\">\n"
            "<context>\n<name>Ctx</name>\n"
-        + messages + "\n</context>\n</TS>\n";
+           + messages + "\n</context>\n</TS>\n";
 }
 
 bool load(TsTranslator &translator, const QByteArray &document, QString *error = nullptr)
@@ -67,7 +67,8 @@ void TestTsTranslator::defaultIsEmpty()
 
 void TestTsTranslator::keyFormat()
 {
-    QCOMPARE(TsTranslator::key("A", "B", "C"), QString("A") + QChar(0x1F) + "B" + QChar(0x1F) + "C");
+    QCOMPARE(TsTranslator::key("A", "B", "C"),
+             QString("A") + QChar(0x1F) + "B" + QChar(0x1F) + "C");
     QCOMPARE(TsTranslator::key("A", "B", ""), QString("A") + QChar(0x1F) + "B" + QChar(0x1F));
 }
 
@@ -77,49 +78,60 @@ void TestTsTranslator::oneMessage_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("translation"); // null when nothing is stored
 
-    QTest::newRow("plain") << QByteArray("<message><source>Open</source><translation>Ouvrir</translation></message>")
-                           << "Open" << "Ouvrir";
+    QTest::newRow("plain") << QByteArray(
+        "<message><source>Open</source><translation>Ouvrir</translation></message>")
+                           << "Open"
+                           << "Ouvrir";
     QTest::newRow("unfinished not used")
-        << QByteArray("<message><source>Open</source><translation type=\"unfinished\">Ouvrir</translation></message>")
+        << QByteArray("<message><source>Open</source><translation "
+                      "type=\"unfinished\">Ouvrir</translation></message>")
         << "Open" << QString();
     QTest::newRow("vanished not used")
-        << QByteArray("<message><source>Open</source><translation type=\"vanished\">Ouvrir</translation></message>")
+        << QByteArray("<message><source>Open</source><translation "
+                      "type=\"vanished\">Ouvrir</translation></message>")
         << "Open" << QString();
     QTest::newRow("obsolete not used")
-        << QByteArray("<message><source>Open</source><translation type=\"obsolete\">Ouvrir</translation></message>")
+        << QByteArray("<message><source>Open</source><translation "
+                      "type=\"obsolete\">Ouvrir</translation></message>")
         << "Open" << QString();
-    QTest::newRow("empty type used")
-        << QByteArray("<message><source>Open</source><translation type=\"\">Ouvrir</translation></message>")
-        << "Open" << "Ouvrir";
+    QTest::newRow("empty type used") << QByteArray(
+        "<message><source>Open</source><translation type=\"\">Ouvrir</translation></message>")
+                                     << "Open"
+                                     << "Ouvrir";
     QTest::newRow("empty translation")
         << QByteArray("<message><source>Open</source><translation></translation></message>")
         << "Open" << QString();
     QTest::newRow("no translation")
         << QByteArray("<message><source>Open</source></message>") << "Open" << QString();
-    QTest::newRow("empty source")
-        << QByteArray("<message><source></source><translation>Rien</translation></message>")
-        << "" << QString();
+    QTest::newRow("empty source") << QByteArray(
+        "<message><source></source><translation>Rien</translation></message>")
+                                  << "" << QString();
     QTest::newRow("entities and CDATA")
         << QByteArray("<message><source>A &amp; B &lt;&#x263A;&gt;</source>"
                       "<translation><![CDATA[A & B]]> &quot;x&quot;</translation></message>")
         << QString::fromUtf8("A & B <☺>") << "A & B \"x\"";
-    QTest::newRow("no trimming")
-        << QByteArray("<message><source>  Open\n</source><translation> Ouvrir </translation></message>")
-        << "  Open\n" << " Ouvrir ";
-    QTest::newRow("UTF-8 text")
-        << QByteArray("<message><source>Sound</source><translation>Звук 音色</translation></message>")
-        << "Sound" << QString::fromUtf8("Звук 音色");
-    QTest::newRow("other elements ignored")
-        << QByteArray("<message><location filename=\"a.cpp\" line=\"3\"/><source>Open</source>"
-                      "<oldsource>Opn</oldsource><extracomment>menu</extracomment>"
-                      "<translatorcomment>x</translatorcomment><translation>Ouvrir</translation></message>")
-        << "Open" << "Ouvrir";
+    QTest::newRow("no trimming") << QByteArray(
+        "<message><source>  Open\n</source><translation> Ouvrir </translation></message>")
+                                 << "  Open\n"
+                                 << " Ouvrir ";
+    QTest::newRow("UTF-8 text") << QByteArray(
+        "<message><source>Sound</source><translation>Звук 音色</translation></message>")
+                                << "Sound" << QString::fromUtf8("Звук 音色");
+    QTest::newRow("other elements ignored") << QByteArray(
+        "<message><location filename=\"a.cpp\" line=\"3\"/><source>Open</source>"
+        "<oldsource>Opn</oldsource><extracomment>menu</extracomment>"
+        "<translatorcomment>x</translatorcomment><translation>Ouvrir</translation></message>")
+                                            << "Open"
+                                            << "Ouvrir";
     QTest::newRow("name inside message ignored")
-        << QByteArray("<message><name>Other</name><source>Open</source><translation>Ouvrir</translation></message>")
-        << "Open" << "Ouvrir";
-    QTest::newRow("text of a child element left out")
-        << QByteArray("<message><source>Open</source><translation>Ou<b>XX</b>vrir</translation></message>")
-        << "Open" << "Ouvrir";
+        << QByteArray("<message><name>Other</name><source>Open</source><translation>Ouvrir</"
+                      "translation></message>")
+        << "Open"
+        << "Ouvrir";
+    QTest::newRow("text of a child element left out") << QByteArray(
+        "<message><source>Open</source><translation>Ou<b>XX</b>vrir</translation></message>")
+                                                      << "Open"
+                                                      << "Ouvrir";
     QTest::newRow("later translation replaces")
         << QByteArray("<message><source>Open</source><translation>Un</translation>"
                       "<translation type=\"unfinished\">Deux</translation></message>")
@@ -145,9 +157,10 @@ void TestTsTranslator::oneMessage()
 void TestTsTranslator::pluralGivesFirstForm()
 {
     TsTranslator translator;
-    QVERIFY(load(translator, tsWith("<message numerus=\"yes\"><source>%n sounds</source>"
-                                    "<translation>\n  <numerusform>%n son</numerusform>\n"
-                                    "  <numerusform>%n sons</numerusform>\n</translation></message>")));
+    QVERIFY(
+        load(translator, tsWith("<message numerus=\"yes\"><source>%n sounds</source>"
+                                "<translation>\n  <numerusform>%n son</numerusform>\n"
+                                "  <numerusform>%n sons</numerusform>\n</translation></message>")));
     for (int n : {-1, 0, 1, 2, 100})
         QCOMPARE(translator.translate("Ctx", "%n sounds", nullptr, n), QStringLiteral("%n son"));
 
@@ -161,10 +174,12 @@ void TestTsTranslator::pluralGivesFirstForm()
 void TestTsTranslator::disambiguation()
 {
     TsTranslator translator;
-    QVERIFY(load(translator, tsWith(
-        "<message><source>Stop</source><comment>transport</comment><translation>Arrêt</translation></message>"
-        "<message><source>Stop</source><translation>Stop</translation></message>"
-        "<message><source>Play</source><comment>transport</comment><translation>Lecture</translation></message>")));
+    QVERIFY(load(translator,
+                 tsWith("<message><source>Stop</source><comment>transport</"
+                        "comment><translation>Arrêt</translation></message>"
+                        "<message><source>Stop</source><translation>Stop</translation></message>"
+                        "<message><source>Play</source><comment>transport</"
+                        "comment><translation>Lecture</translation></message>")));
     QCOMPARE(translator.count(), 3);
     QCOMPARE(translator.translate("Ctx", "Stop", "transport"), QString::fromUtf8("Arrêt"));
     QCOMPARE(translator.translate("Ctx", "Stop"), QStringLiteral("Stop"));
@@ -177,10 +192,11 @@ void TestTsTranslator::disambiguation()
 void TestTsTranslator::laterDuplicateReplaces()
 {
     TsTranslator translator;
-    QVERIFY(load(translator, tsWith(
-        "<message><source>Open</source><translation>Un</translation></message>"
-        "<message><source>Open</source><translation>Deux</translation></message>"
-        "<message><source>Open</source><translation type=\"unfinished\">Trois</translation></message>")));
+    QVERIFY(load(translator,
+                 tsWith("<message><source>Open</source><translation>Un</translation></message>"
+                        "<message><source>Open</source><translation>Deux</translation></message>"
+                        "<message><source>Open</source><translation "
+                        "type=\"unfinished\">Trois</translation></message>")));
     QCOMPARE(translator.count(), 1);
     QCOMPARE(translator.translate("Ctx", "Open"), QStringLiteral("Deux"));
 }
@@ -189,14 +205,15 @@ void TestTsTranslator::contexts()
 {
     TsTranslator translator;
     // No TS element; the second context has no name, the third's name comes after a message.
-    QVERIFY(load(translator,
-                 "<catalogue><context><name>A</name>"
-                 "<message><source>x</source><translation>1</translation></message></context>"
-                 "<context><message><source>x</source><translation>2</translation></message></context>"
-                 "<context><message><source>y</source><translation>3</translation></message>"
-                 "<name>C</name><message><source>x</source><translation>4</translation></message></context>"
-                 "<message><source>z</source><translation>5</translation></message>"
-                 "<source>outside</source><translation>ignored</translation></catalogue>"));
+    QVERIFY(load(
+        translator,
+        "<catalogue><context><name>A</name>"
+        "<message><source>x</source><translation>1</translation></message></context>"
+        "<context><message><source>x</source><translation>2</translation></message></context>"
+        "<context><message><source>y</source><translation>3</translation></message>"
+        "<name>C</name><message><source>x</source><translation>4</translation></message></context>"
+        "<message><source>z</source><translation>5</translation></message>"
+        "<source>outside</source><translation>ignored</translation></catalogue>"));
     QCOMPARE(translator.count(), 5);
     QCOMPARE(translator.translate("A", "x"), QStringLiteral("1"));
     QCOMPARE(translator.translate("", "x"), QStringLiteral("2"));
@@ -232,7 +249,8 @@ void TestTsTranslator::failures_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("reason"); // empty: the XML reader's own text
 
-    const QByteArray good = tsWith("<message><source>Open</source><translation>Ouvrir</translation></message>");
+    const QByteArray good = tsWith(
+        "<message><source>Open</source><translation>Ouvrir</translation></message>");
     QTest::newRow("cut off") << good.left(good.indexOf("<translation>") + 15) << 6 << "";
     QTest::newRow("empty") << QByteArray() << 1 << "";
     QTest::newRow("mismatched tag")
@@ -244,20 +262,21 @@ void TestTsTranslator::failures_data()
                       "<translation>Ouvrir</translation></message></context></TS>")
         << 4 << "element \"b\" inside \"source\"";
     QTest::newRow("name holds element")
-        << QByteArray("<TS>\n<context>\n<name><i/>A</name></context></TS>") << 3 << "element \"i\" inside \"name\"";
+        << QByteArray("<TS>\n<context>\n<name><i/>A</name></context></TS>") << 3
+        << "element \"i\" inside \"name\"";
     QTest::newRow("comment holds element")
         << QByteArray("<TS><context><message><source>S</source>\n<comment>c<x/></comment>"
                       "<translation>T</translation></message></context></TS>")
         << 2 << "element \"x\" inside \"comment\"";
-    QTest::newRow("numerusform holds element")
-        << QByteArray("<TS><context><message><source>S</source><translation>\n<numerusform>a<b/></numerusform>"
-                      "</translation></message></context></TS>")
-        << 2 << "element \"b\" inside \"numerusform\"";
+    QTest::newRow("numerusform holds element") << QByteArray(
+        "<TS><context><message><source>S</source><translation>\n<numerusform>a<b/></numerusform>"
+        "</translation></message></context></TS>")
+                                               << 2 << "element \"b\" inside \"numerusform\"";
     // Each entity repeats the one below sixteen times: 16^8 characters if fully expanded.
     QByteArray bomb = "<!DOCTYPE TS [\n<!ENTITY e0 \"aaaaaaaaaaaaaaaa\">\n";
     for (int level = 1; level <= 6; ++level) {
         bomb += "<!ENTITY e" + QByteArray::number(level) + " \""
-            + ("&e" + QByteArray::number(level - 1) + ";").repeated(16) + "\">\n";
+                + ("&e" + QByteArray::number(level - 1) + ";").repeated(16) + "\">\n";
     }
     bomb += "]>\n<TS><context><name>C</name><message><source>S</source>"
             "<translation>&e6;</translation></message></context></TS>\n";
@@ -296,7 +315,9 @@ void TestTsTranslator::emptyDocumentReplacesCatalogue()
 {
     TsTranslator translator;
     QVERIFY(load(translator, g_previous));
-    QVERIFY(load(translator, tsWith("<message><source>Open</source><translation type=\"unfinished\"/></message>")));
+    QVERIFY(
+        load(translator,
+             tsWith("<message><source>Open</source><translation type=\"unfinished\"/></message>")));
     QVERIFY(translator.isEmpty());
     QVERIFY(translator.translate("Ctx", "Keep").isNull());
 }

@@ -22,12 +22,8 @@ const QString g_digest = QStringLiteral(
 QByteArray releaseWith(const QJsonArray &assets)
 {
     QJsonObject release{
-        {"tag_name", "v1.4.0"},
-        {"body", "Notes"},
-        {"html_url", "https://example.org/r/1.4.0"},
-        {"draft", false},
-        {"prerelease", false},
-        {"assets", assets},
+        {"tag_name", "v1.4.0"}, {"body", "Notes"},     {"html_url", "https://example.org/r/1.4.0"},
+        {"draft", false},       {"prerelease", false}, {"assets", assets},
     };
     return QJsonDocument(release).toJson();
 }
@@ -58,9 +54,9 @@ ReleaseInfo sentinel()
 bool sameRecord(const ReleaseInfo &a, const ReleaseInfo &b)
 {
     return a.version.compare(b.version) == 0 && a.version.isValid() == b.version.isValid()
-        && a.tag == b.tag && a.notes == b.notes && a.pageUrl == b.pageUrl
-        && a.assetName == b.assetName && a.assetUrl == b.assetUrl
-        && a.assetSize == b.assetSize && a.assetSha256 == b.assetSha256;
+           && a.tag == b.tag && a.notes == b.notes && a.pageUrl == b.pageUrl
+           && a.assetName == b.assetName && a.assetUrl == b.assetUrl && a.assetSize == b.assetSize
+           && a.assetSha256 == b.assetSha256;
 }
 
 QString jsonError(const QByteArray &text)
@@ -155,12 +151,18 @@ void TestUpdateInfo::compareVersions_data()
     QTest::addColumn<QString>("right");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("numeric minor") << "1.10.0" << "1.9.9" << 1;
-    QTest::newRow("equal") << "v1.2.3" << "1.2.3-rc1" << 0;
-    QTest::newRow("patch lower") << "1.2.3" << "1.2.4" << -1;
-    QTest::newRow("major decides") << "2.0.0" << "1.99.99" << 1;
-    QTest::newRow("minor before patch") << "1.1.9" << "1.2.0" << -1;
-    QTest::newRow("running version") << "0.0.2" << "0.0.10" << -1;
+    QTest::newRow("numeric minor") << "1.10.0"
+                                   << "1.9.9" << 1;
+    QTest::newRow("equal") << "v1.2.3"
+                           << "1.2.3-rc1" << 0;
+    QTest::newRow("patch lower") << "1.2.3"
+                                 << "1.2.4" << -1;
+    QTest::newRow("major decides") << "2.0.0"
+                                   << "1.99.99" << 1;
+    QTest::newRow("minor before patch") << "1.1.9"
+                                        << "1.2.0" << -1;
+    QTest::newRow("running version") << "0.0.2"
+                                     << "0.0.10" << -1;
 }
 
 void TestUpdateInfo::compareVersions()
@@ -238,7 +240,8 @@ void TestUpdateInfo::releaseFields()
              "browser_download_url": "https://example.org/d/setup.exe"},
             {"name": "Kalimbrosia-2.1.0-x86_64.AppImage", "size": 123456789,
              "browser_download_url": "https://example.org/d/app",
-             "digest": "sha256:)" + g_digest.toUtf8() + R"("}
+             "digest": "sha256:)"
+                              + g_digest.toUtf8() + R"("}
         ]})";
     ReleaseInfo info;
     QString error;
@@ -257,7 +260,8 @@ void TestUpdateInfo::releaseFields()
 void TestUpdateInfo::successReplacesEveryField()
 {
     ReleaseInfo info = sentinel();
-    QVERIFY(parseRelease(R"({"tag_name": "1.0.0", "body": 7, "assets": {}})", Platform::Linux, info));
+    QVERIFY(
+        parseRelease(R"({"tag_name": "1.0.0", "body": 7, "assets": {}})", Platform::Linux, info));
     QVERIFY(sameRecord(info, [] {
         ReleaseInfo expected;
         expected.version = {1, 0, 0};
@@ -273,25 +277,29 @@ void TestUpdateInfo::assetChoice_data()
     QTest::addColumn<QString>("chosen");
 
     const QString appImage = "Kalimbrosia-1.4.0-x86_64.AppImage";
-    QTest::newRow("linux exact suffix") << Platform::Linux << QJsonArray{asset(appImage)} << appImage;
+    QTest::newRow("linux exact suffix")
+        << Platform::Linux << QJsonArray{asset(appImage)} << appImage;
     QTest::newRow("linux suffix case matters")
         << Platform::Linux << QJsonArray{asset("Kalimbrosia-1.4.0-x86_64.appimage")} << "";
     QTest::newRow("linux skips other kinds")
         << Platform::Linux
-        << QJsonArray{asset("Kalimbrosia-Setup-1.4.0.exe"), asset("x-macos-universal.dmg"), asset(appImage)}
+        << QJsonArray{asset("Kalimbrosia-Setup-1.4.0.exe"), asset("x-macos-universal.dmg"),
+                      asset(appImage)}
         << appImage;
     QTest::newRow("windows any case")
         << Platform::Windows << QJsonArray{asset("kalimbrosia-setup-1.4.0.EXE")}
         << "kalimbrosia-setup-1.4.0.EXE";
     QTest::newRow("windows needs prefix")
-        << Platform::Windows << QJsonArray{asset("Setup-1.4.0.exe"), asset("Kalimbrosia-1.4.0.exe")} << "";
+        << Platform::Windows << QJsonArray{asset("Setup-1.4.0.exe"), asset("Kalimbrosia-1.4.0.exe")}
+        << "";
     QTest::newRow("macos any case")
         << Platform::MacOS << QJsonArray{asset("Kalimbrosia-1.4.0-MacOS-Universal.DMG")}
         << "Kalimbrosia-1.4.0-MacOS-Universal.DMG";
     QTest::newRow("first match wins")
         << Platform::Linux << QJsonArray{asset("a-x86_64.AppImage"), asset("b-x86_64.AppImage")}
         << "a-x86_64.AppImage";
-    QTest::newRow("unknown platform") << static_cast<Platform>(7) << QJsonArray{asset(appImage)} << "";
+    QTest::newRow("unknown platform")
+        << static_cast<Platform>(7) << QJsonArray{asset(appImage)} << "";
     QTest::newRow("no assets") << Platform::Linux << QJsonArray{} << "";
     QTest::newRow("non-object entries")
         << Platform::Linux << QJsonArray{appImage, 3, QJsonArray{}, asset(appImage)} << appImage;
@@ -301,15 +309,15 @@ void TestUpdateInfo::assetChoice_data()
     // The chosen file is written next to the program: names that lead elsewhere never match.
     QTest::newRow("parent path skipped")
         << Platform::Linux << QJsonArray{asset("../" + appImage), asset(appImage)} << appImage;
-    QTest::newRow("slash skipped")
-        << Platform::Linux << QJsonArray{asset("dir/" + appImage)} << "";
+    QTest::newRow("slash skipped") << Platform::Linux << QJsonArray{asset("dir/" + appImage)} << "";
     QTest::newRow("backslash skipped")
         << Platform::Windows
         << QJsonArray{asset("Kalimbrosia-Setup-..\\..\\x.exe"), asset("Kalimbrosia-Setup-2.exe")}
         << "Kalimbrosia-Setup-2.exe";
-    QTest::newRow("NUL skipped")
-        << Platform::Linux
-        << QJsonArray{asset(appImage + QChar(0) + "-x86_64.AppImage"), asset(appImage)} << appImage;
+    QTest::newRow("NUL skipped") << Platform::Linux
+                                 << QJsonArray{asset(appImage + QChar(0) + "-x86_64.AppImage"),
+                                               asset(appImage)}
+                                 << appImage;
     QTest::newRow("leading slash skipped")
         << Platform::MacOS << QJsonArray{asset("/tmp/k-macos-universal.dmg")} << "";
 }

@@ -38,13 +38,20 @@ void TestDeviceState::deviceState_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("value");
 
-    QTest::newRow("program DAW") << hex("F000206B7F42020040 62 02 F7") << int(DeviceState::Program) << 2;
-    QTest::newRow("program Arturia") << hex("F000206B7F42020040 62 00 F7") << int(DeviceState::Program) << 0;
-    QTest::newRow("program User") << hex("F000206B7F42020040 62 01 F7") << int(DeviceState::Program) << 1;
-    QTest::newRow("program 5") << hex("F000206B7F42020040 62 05 F7") << int(DeviceState::Program) << 5;
-    QTest::newRow("pad bank B") << hex("F000206B7F42020040 63 01 F7") << int(DeviceState::PadBank) << 1;
-    QTest::newRow("pad bank A") << hex("F000206B7F42020040 63 00 F7") << int(DeviceState::PadBank) << 0;
-    QTest::newRow("pad bank 7F") << hex("F000206B7F42020040 63 7F F7") << int(DeviceState::PadBank) << 127;
+    QTest::newRow("program DAW") << hex("F000206B7F42020040 62 02 F7") << int(DeviceState::Program)
+                                 << 2;
+    QTest::newRow("program Arturia")
+        << hex("F000206B7F42020040 62 00 F7") << int(DeviceState::Program) << 0;
+    QTest::newRow("program User") << hex("F000206B7F42020040 62 01 F7") << int(DeviceState::Program)
+                                  << 1;
+    QTest::newRow("program 5") << hex("F000206B7F42020040 62 05 F7") << int(DeviceState::Program)
+                               << 5;
+    QTest::newRow("pad bank B") << hex("F000206B7F42020040 63 01 F7") << int(DeviceState::PadBank)
+                                << 1;
+    QTest::newRow("pad bank A") << hex("F000206B7F42020040 63 00 F7") << int(DeviceState::PadBank)
+                                << 0;
+    QTest::newRow("pad bank 7F") << hex("F000206B7F42020040 63 7F F7") << int(DeviceState::PadBank)
+                                 << 127;
 
     const int none = DeviceState::None;
     QTest::newRow("11 bytes") << hex("F000206B7F42020040 62 F7") << none << 0;

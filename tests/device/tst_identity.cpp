@@ -68,7 +68,8 @@ void TestIdentity::parseReply_data()
         << 0x12 + 128 * 0x34 << 0x56 + 128 * 0x78 << hex("01020304") << "4.3.2.1";
 
     auto invalid = [&](const char *name, const QByteArray &bytes) {
-        QTest::newRow(name) << bytes << false << 0 << none << 0 << 0 << hex("00000000") << "0.0.0.0";
+        QTest::newRow(name) << bytes << false << 0 << none << 0 << 0 << hex("00000000")
+                            << "0.0.0.0";
     };
     invalid("empty", QByteArray());
     invalid("request echoed", hex("F07E7F0601F7"));
@@ -110,8 +111,7 @@ void TestIdentity::parseReply()
     QCOMPARE(id.model, model);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(id.version.data()), 4), version);
     QCOMPARE(QString::fromStdString(id.versionString()), versionString);
-    QCOMPARE(QByteArray::fromStdString(id.manufacturerHex()),
-             manufacturer.toHex(' ').toUpper());
+    QCOMPARE(QByteArray::fromStdString(id.manufacturerHex()), manufacturer.toHex(' ').toUpper());
 }
 
 void TestIdentity::rejectsNull()
@@ -167,7 +167,8 @@ void TestIdentity::toHex()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, text);
-    QCOMPARE(QByteArray::fromStdString(kal::device::toHex(data(bytes), size_t(bytes.size()))), text);
+    QCOMPARE(QByteArray::fromStdString(kal::device::toHex(data(bytes), size_t(bytes.size()))),
+             text);
 }
 
 QTEST_APPLESS_MAIN(TestIdentity)

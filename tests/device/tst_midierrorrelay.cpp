@@ -80,8 +80,8 @@ void MidiErrorRelayTest::reportOutsideSendIsForwarded()
     relay.setCallback(&record, &reports);
     relay.report(MidiErrorKind::Error, "port gone");
     relay.report(MidiErrorKind::Warning, "a warning");
-    QCOMPARE(reports, (Reports{{MidiErrorKind::Error, "port gone"},
-                               {MidiErrorKind::Warning, "a warning"}}));
+    QCOMPARE(reports,
+             (Reports{{MidiErrorKind::Error, "port gone"}, {MidiErrorKind::Warning, "a warning"}}));
     relay.beginSend();
     QVERIFY(relay.endSend(nullptr));
 }

@@ -68,47 +68,63 @@ void TestOledText::transliterates_data()
     QTest::addColumn<int>("count");
 
     QTest::newRow("empty") << QByteArray() << QByteArray() << 0;
-    QTest::newRow("plain ascii") << QByteArray("Grand Piano 1 ~{}") << QByteArray("Grand Piano 1 ~{}") << 0;
-    QTest::newRow("question mark kept, not counted") << QByteArray("Why?") << QByteArray("Why?") << 0;
+    QTest::newRow("plain ascii") << QByteArray("Grand Piano 1 ~{}")
+                                 << QByteArray("Grand Piano 1 ~{}") << 0;
+    QTest::newRow("question mark kept, not counted")
+        << QByteArray("Why?") << QByteArray("Why?") << 0;
     QTest::newRow("tab and line feed") << QByteArray("a\tb\nc") << QByteArray("a b c") << 0;
     QTest::newRow("other controls, delete, nul")
         << QByteArray("\x01x\x1F\x7F", 4) + QByteArray(1, '\0') << QByteArray(" x   ") << 0;
-    QTest::newRow("self-test phrase") << QByteArray("Привет Réglages") << QByteArray("Privet Reglages") << 0;
+    QTest::newRow("self-test phrase")
+        << QByteArray("Привет Réglages") << QByteArray("Privet Reglages") << 0;
     QTest::newRow("latin-1 letters") << QByteArray("ÆØß") << QByteArray("AEOss") << 0;
-    QTest::newRow("latin-1 lower letters") << QByteArray("àçñöþÿ÷×") << QByteArray("acnothy/x") << 0;
-    QTest::newRow("latin-1 symbols") << QByteArray("©®±½¼¾°µ") << QByteArray("(c)(R)+-1/21/43/4ou") << 0;
+    QTest::newRow("latin-1 lower letters")
+        << QByteArray("àçñöþÿ÷×") << QByteArray("acnothy/x") << 0;
+    QTest::newRow("latin-1 symbols")
+        << QByteArray("©®±½¼¾°µ") << QByteArray("(c)(R)+-1/21/43/4ou") << 0;
     QTest::newRow("latin-1 quotes") << QByteArray("«»´¨") << QByteArray("\"\"'\"") << 0;
     QTest::newRow("inverted question mark not counted") << QByteArray("¿") << QByteArray("?") << 0;
-    QTest::newRow("no-break space and soft hyphen") << QByteArray("a\xC2\xA0" "b\xC2\xAD" "c")
+    QTest::newRow("no-break space and soft hyphen") << QByteArray("a\xC2\xA0"
+                                                                  "b\xC2\xAD"
+                                                                  "c")
                                                     << QByteArray("a bc") << 0;
     QTest::newRow("ligature OE") << QByteArray("Œuvre") << QByteArray("OEuvre") << 0;
-    QTest::newRow("latin extended-a") << QByteArray("Łódź Ĳssel ŉ ĸ ſ Ÿ") << QByteArray("Lodz IJssel n k s Y") << 0;
+    QTest::newRow("latin extended-a")
+        << QByteArray("Łódź Ĳssel ŉ ĸ ſ Ÿ") << QByteArray("Lodz IJssel n k s Y") << 0;
     QTest::newRow("comma below") << QByteArray("Știință Ţ") << QByteArray("Stiinta T") << 0;
     QTest::newRow("cyrillic shch") << QByteArray("Щука") << QByteArray("Shchuka") << 0;
-    QTest::newRow("cyrillic lower hard sign, yo") << QByteArray("объём") << QByteArray("obyom") << 0;
-    QTest::newRow("russian upper alphabet") << QByteArray("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")
-                                            << QByteArray("ABVGDEYoZhZIYKLMNOPRSTUFKhTsChShShchYEYuYa") << 0;
-    QTest::newRow("russian lower alphabet") << QByteArray("абвгдеёжзийклмнопрстуфхцчшщъыьэюя")
-                                            << QByteArray("abvgdeyozhziyklmnoprstufkhtschshshchyeyuya") << 0;
+    QTest::newRow("cyrillic lower hard sign, yo")
+        << QByteArray("объём") << QByteArray("obyom") << 0;
+    QTest::newRow("russian upper alphabet")
+        << QByteArray("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")
+        << QByteArray("ABVGDEYoZhZIYKLMNOPRSTUFKhTsChShShchYEYuYa") << 0;
+    QTest::newRow("russian lower alphabet")
+        << QByteArray("абвгдеёжзийклмнопрстуфхцчшщъыьэюя")
+        << QByteArray("abvgdeyozhziyklmnoprstufkhtschshshchyeyuya") << 0;
     QTest::newRow("ukrainian") << QByteArray("ЄҐІЇ єґії") << QByteArray("YeGIYi yegiyi") << 0;
     QTest::newRow("full-width") << QByteArray("ＡＢ！～ｚ") << QByteArray("AB!~z") << 0;
-    QTest::newRow("beside full-width") << QByteArray("\xEF\xBC\x80\xEF\xBD\x9F") << QByteArray("??") << 2;
-    QTest::newRow("dashes and quotes") << QByteArray("“Hi” – ‘x’ — ‐ ― −")
-                                       << QByteArray("\"Hi\" - 'x' - - - -") << 0;
+    QTest::newRow("beside full-width")
+        << QByteArray("\xEF\xBC\x80\xEF\xBD\x9F") << QByteArray("??") << 2;
+    QTest::newRow("dashes and quotes")
+        << QByteArray("“Hi” – ‘x’ — ‐ ― −") << QByteArray("\"Hi\" - 'x' - - - -") << 0;
     QTest::newRow("primes and angle quotes") << QByteArray("′″‹›‛‟") << QByteArray("'\"<>'\"") << 0;
     QTest::newRow("bullets and ellipsis") << QByteArray("•‣●…") << QByteArray("***...") << 0;
-    QTest::newRow("spaces") << QByteArray("a\u2002b\u200Ac\u202Fd\u3000e") << QByteArray("a b c d e") << 0;
-    QTest::newRow("zero-width and natural") << QByteArray("a\u200Bb\u200Dc\uFEFFd♮") << QByteArray("abcd") << 0;
+    QTest::newRow("spaces") << QByteArray("a\u2002b\u200Ac\u202Fd\u3000e")
+                            << QByteArray("a b c d e") << 0;
+    QTest::newRow("zero-width and natural")
+        << QByteArray("a\u200Bb\u200Dc\uFEFFd♮") << QByteArray("abcd") << 0;
     QTest::newRow("signs") << QByteArray("€5 ™ ♭♯") << QByteArray("EUR5 TM b#") << 0;
     QTest::newRow("arrows") << QByteArray("←↑→↓") << QByteArray("<-^->v") << 0;
     QTest::newRow("ideographic punctuation") << QByteArray("、。") << QByteArray(",.") << 0;
-    QTest::newRow("rest of general punctuation") << QByteArray("\u2000\u2001\u2016\u2024\u2030\u203B")
-                                                 << QByteArray("??????") << 6;
+    QTest::newRow("rest of general punctuation")
+        << QByteArray("\u2000\u2001\u2016\u2024\u2030\u203B") << QByteArray("??????") << 6;
     QTest::newRow("c1 control") << QByteArray("\xC2\x80\xC2\x9F") << QByteArray("??") << 2;
     QTest::newRow("chinese") << QByteArray("日本") << QByteArray("??") << 2;
     QTest::newRow("greek") << QByteArray("Ωμέγα") << QByteArray("?????") << 5;
-    QTest::newRow("four-byte sequence is one character") << QByteArray("a😀b") << QByteArray("a?b") << 1;
-    QTest::newRow("mixed") << QByteArray("Piano 日本 «Forte»") << QByteArray("Piano ?? \"Forte\"") << 2;
+    QTest::newRow("four-byte sequence is one character")
+        << QByteArray("a😀b") << QByteArray("a?b") << 1;
+    QTest::newRow("mixed") << QByteArray("Piano 日本 «Forte»") << QByteArray("Piano ?? \"Forte\"")
+                           << 2;
 }
 
 void TestOledText::transliterates()
@@ -129,12 +145,16 @@ void TestOledText::invalidUtf8_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("lone continuation") << QByteArray("a\x80" "b") << QByteArray("a?b") << 1;
+    QTest::newRow("lone continuation") << QByteArray("a\x80"
+                                                     "b")
+                                       << QByteArray("a?b") << 1;
     QTest::newRow("continuation run") << QByteArray("\xBF\x80") << QByteArray("??") << 2;
     QTest::newRow("truncated 2-byte at end") << QByteArray("a\xC3") << QByteArray("a?") << 1;
     QTest::newRow("truncated 3-byte at end") << QByteArray("\xE2\x82") << QByteArray("??") << 2;
-    QTest::newRow("truncated 4-byte at end") << QByteArray("\xF0\x9F\x98") << QByteArray("???") << 3;
-    QTest::newRow("non-continuation follows lead") << QByteArray("\xC3(x") << QByteArray("?(x") << 1;
+    QTest::newRow("truncated 4-byte at end")
+        << QByteArray("\xF0\x9F\x98") << QByteArray("???") << 3;
+    QTest::newRow("non-continuation follows lead")
+        << QByteArray("\xC3(x") << QByteArray("?(x") << 1;
     QTest::newRow("lead then valid letter") << QByteArray("\xE2\xC3\xA9") << QByteArray("?e") << 1;
     QTest::newRow("overlong C0 80") << QByteArray("\xC0\x80") << QByteArray("??") << 2;
     QTest::newRow("overlong C1 BF") << QByteArray("\xC1\xBF") << QByteArray("??") << 2;
@@ -145,8 +165,10 @@ void TestOledText::invalidUtf8_data()
     QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("????") << 4;
     QTest::newRow("lead F5") << QByteArray("\xF5\x80\x80\x80") << QByteArray("????") << 4;
     QTest::newRow("lead F8 and FF") << QByteArray("\xF8\xFF") << QByteArray("??") << 2;
-    QTest::newRow("largest valid is unknown, once") << QByteArray("\xF4\x8F\xBF\xBF") << QByteArray("?") << 1;
-    QTest::newRow("smallest 3-byte is unknown, once") << QByteArray("\xE0\xA0\x80") << QByteArray("?") << 1;
+    QTest::newRow("largest valid is unknown, once")
+        << QByteArray("\xF4\x8F\xBF\xBF") << QByteArray("?") << 1;
+    QTest::newRow("smallest 3-byte is unknown, once")
+        << QByteArray("\xE0\xA0\x80") << QByteArray("?") << 1;
 }
 
 void TestOledText::invalidUtf8()

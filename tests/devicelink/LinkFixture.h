@@ -34,12 +34,11 @@ inline QString hex(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
-struct LinkFixture
-{
+struct LinkFixture {
     explicit LinkFixture(bool withMiniLab = true)
-        : system(std::make_shared<SimMidiSystem>()),
-          miniLab(withMiniLab ? &system->addMiniLab3(24) : nullptr),
-          device(std::make_unique<kal::device::MiniLabDevice>(system))
+        : system(std::make_shared<SimMidiSystem>())
+        , miniLab(withMiniLab ? &system->addMiniLab3(24) : nullptr)
+        , device(std::make_unique<kal::device::MiniLabDevice>(system))
     {
         record();
         device->setClock([this] { return nowMs; });
@@ -80,7 +79,7 @@ struct LinkFixture
     QList<QByteArray> outBytes;
 
 private:
-    template<typename... Args>
+    template <typename... Args>
     void on(void (kal::device::MiniLabDevice::*signal)(Args...), const char *name)
     {
         QObject::connect(device.get(), signal, device.get(), [this, name](Args... args) {

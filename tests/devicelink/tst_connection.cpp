@@ -19,8 +19,8 @@ using kal::device::MiniLabDevice;
 
 namespace {
 
-const QString g_noSequencer
-    = QStringLiteral("MidiInAlsa::initialize: error creating ALSA sequencer client object.");
+const QString g_noSequencer = QStringLiteral(
+    "MidiInAlsa::initialize: error creating ALSA sequencer client object.");
 
 const QString g_identityRequest = QStringLiteral("F0 7E 7F 06 01 F7");
 const QString g_takeOver = QStringLiteral("F0 00 20 6B 7F 42 02 02 40 6A 21 F7");
@@ -216,8 +216,8 @@ void ConnectionTest::inputThatFailsToOpenIsRetried()
 void ConnectionTest::outputThatFailsToOpenLeavesInputOnly()
 {
     LinkFixture link;
-    const QString text
-        = QStringLiteral("MidiOutAlsa::openPort: ALSA error making port connection.");
+    const QString text = QStringLiteral(
+        "MidiOutAlsa::openPort: ALSA error making port connection.");
     link.system->failNextOutputOpen(text.toStdString());
     link.device->showText(QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano"));
     link.device->start();
@@ -368,8 +368,8 @@ void ConnectionTest::replugUnderNewNumberReopensAndRestores()
         return name.rfind("Kalimbrosia:Kalimbrosia out ", 0) == 0;
     });
     QVERIFY(ours != inputs.end());
-    QCOMPARE(ours < std::find(inputs.begin(), inputs.end(), listed(client).toStdString()),
-             client > 128);
+    QCOMPARE(
+        ours<std::find(inputs.begin(), inputs.end(), listed(client).toStdString()), client> 128);
     link.takeEvents();
 
     link.miniLab->replug();

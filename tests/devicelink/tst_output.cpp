@@ -16,8 +16,7 @@ QStringList ev(std::initializer_list<const char *> items)
     return list;
 }
 
-struct Connected : LinkFixture
-{
+struct Connected : LinkFixture {
     Connected()
     {
         device->start();

@@ -47,11 +47,11 @@ using kal::sim::VirtualKeyboard;
 
 namespace {
 
-const QString g_looking =
-    QStringLiteral("Looking for your MiniLab 3... Plug it in with its USB cable.");
-const QString g_portAdvice =
-    QStringLiteral("The keyboard seems to be used by another program: close the other music "
-                   "software (Analog Lab, your DAW...) then click Reconnect.");
+const QString g_looking = QStringLiteral(
+    "Looking for your MiniLab 3... Plug it in with its USB cable.");
+const QString g_portAdvice = QStringLiteral(
+    "The keyboard seems to be used by another program: close the other music "
+    "software (Analog Lab, your DAW...) then click Reconnect.");
 
 // The pads' own colours, bank A orange to red, bank B blue to cyan.
 const std::array<const char *, 16> g_padColours = {
@@ -72,8 +72,7 @@ Rgb lightOf(const QColor &color)
     return {color.red() / 2, color.green() / 2, color.blue() / 2};
 }
 
-struct Voice
-{
+struct Voice {
     int channel, key;
     bool on;
 };
@@ -145,8 +144,7 @@ void runFor(int ms)
 }
 
 // One event of a MIDI file as mido reads it: track, tick, kind and up to three numbers.
-struct FileEvent
-{
+struct FileEvent {
     int track = 0;
     qint64 tick = 0;
     QString kind;
@@ -256,7 +254,7 @@ QColor EndToEndTest::keyOnView(int note) const
         if (key.note != note)
             continue;
         const QPointF at = fit.toWidget(QPointF(key.rect.center().x(), key.rect.top() + 40))
-            * image.devicePixelRatio();
+                           * image.devicePixelRatio();
         return image.pixelColor(at.toPoint());
     }
     return {};
@@ -386,24 +384,24 @@ void EndToEndTest::controlsSetLevels_data()
     QTest::addColumn<QList<int>>("channels");
     QTest::addColumn<int>("controller");
 
-    QTest::newRow("fader 1 master") << true << 0 << 127 << int(Engine::Master)
-                                    << QStringLiteral("Volume") << QStringLiteral("master")
-                                    << QList<int>() << -1;
-    QTest::newRow("fader 2 reverb") << true << 1 << 127 << int(Engine::Reverb)
-                                    << QStringLiteral("Reverb") << QStringLiteral("reverb")
-                                    << QList<int>{0, 9} << 91;
-    QTest::newRow("fader 3 chorus") << true << 2 << 70 << int(Engine::Chorus)
-                                    << QStringLiteral("Chorus") << QStringLiteral("chorus")
-                                    << QList<int>{0} << 93;
-    QTest::newRow("fader 4 drums") << true << 3 << 64 << int(Engine::Drums)
-                                   << QStringLiteral("Drums") << QStringLiteral("drums")
-                                   << QList<int>{9} << 7;
-    QTest::newRow("knob 1 keys volume") << false << 0 << 80 << int(Engine::KeysVolume)
-                                        << QStringLiteral("Keys volume")
-                                        << QStringLiteral("keysVolume") << QList<int>{0} << 7;
-    QTest::newRow("knob 2 keys pan") << false << 1 << 20 << int(Engine::KeysPan)
-                                     << QStringLiteral("Keys pan") << QStringLiteral("keysPan")
-                                     << QList<int>{0} << 10;
+    QTest::newRow("fader 1 master")
+        << true << 0 << 127 << int(Engine::Master) << QStringLiteral("Volume")
+        << QStringLiteral("master") << QList<int>() << -1;
+    QTest::newRow("fader 2 reverb")
+        << true << 1 << 127 << int(Engine::Reverb) << QStringLiteral("Reverb")
+        << QStringLiteral("reverb") << QList<int>{0, 9} << 91;
+    QTest::newRow("fader 3 chorus")
+        << true << 2 << 70 << int(Engine::Chorus) << QStringLiteral("Chorus")
+        << QStringLiteral("chorus") << QList<int>{0} << 93;
+    QTest::newRow("fader 4 drums")
+        << true << 3 << 64 << int(Engine::Drums) << QStringLiteral("Drums")
+        << QStringLiteral("drums") << QList<int>{9} << 7;
+    QTest::newRow("knob 1 keys volume")
+        << false << 0 << 80 << int(Engine::KeysVolume) << QStringLiteral("Keys volume")
+        << QStringLiteral("keysVolume") << QList<int>{0} << 7;
+    QTest::newRow("knob 2 keys pan")
+        << false << 1 << 20 << int(Engine::KeysPan) << QStringLiteral("Keys pan")
+        << QStringLiteral("keysPan") << QList<int>{0} << 10;
 }
 
 void EndToEndTest::controlsSetLevels()
@@ -490,7 +488,9 @@ void EndToEndTest::loopIsHeardAgainUntilStop()
     // The second pass: quiet before its note, the note heard from the loop's own channel.
     // The loop is followed on its own clock, the rendered samples: on a loaded machine the
     // sound may run behind the wall clock, and the loop with it.
-    const auto position = [looper] { return looper->positionNs(kal::core::monotonicNs()) / 1'000'000; };
+    const auto position = [looper] {
+        return looper->positionNs(kal::core::monotonicNs()) / 1'000'000;
+    };
     QElapsedTimer waiting;
     waiting.start();
     while (position() < loopMs - 400 && waiting.elapsed() < 10000)
@@ -518,7 +518,8 @@ void EndToEndTest::loopIsHeardAgainUntilStop()
     const float loud = recorder.peak(int(sinceRecording.elapsed() - wrappedAt));
     qInfo("loop, second pass: peak %.4f after %.4f", double(loud), double(lull));
     QVERIFY(voiced);
-    QVERIFY2(loud > g_heard && loud > 3 * lull, qPrintable(QStringLiteral("%1 %2").arg(loud).arg(lull)));
+    QVERIFY2(loud > g_heard && loud > 3 * lull,
+             qPrintable(QStringLiteral("%1 %2").arg(loud).arg(lull)));
     QVERIFY(!sounding(synth(), 0, 72));
     // What the display said goes home by itself.
     QTRY_COMPARE_WITH_TIMEOUT(line(screen().line1), home1, 4000);
@@ -557,11 +558,11 @@ void EndToEndTest::savedTakeReadsBackAndSounds()
     const kal::audio::Sound kit = engine()->drumKits()[size_t(engine()->currentKit())];
 
     // What the keyboard sends, on its own thread at these moments (ms), with its times.
-    struct Step
-    {
+    struct Step {
         int ms;
         std::function<void(VirtualKeyboard &)> play;
     };
+    // clang-format off
     const std::vector<Step> steps = {
         {0, [](VirtualKeyboard &k) { k.pressKey(60, 100); }},
         {150, [](VirtualKeyboard &k) { k.hitPad(0, 90); }},
@@ -579,6 +580,7 @@ void EndToEndTest::savedTakeReadsBackAndSounds()
         {2200, [](VirtualKeyboard &k) { k.pressKey(67, 110); }},
         {2350, [](VirtualKeyboard &k) { k.releaseKey(67); }},
     };
+    // clang-format on
     auto sent = std::make_shared<std::vector<qint64>>(steps.size());
     // When each message reached the program: the link logs it just before its event.
     std::vector<qint64> arrived;
@@ -605,7 +607,8 @@ void EndToEndTest::savedTakeReadsBackAndSounds()
     qint64 latest = 0;
     for (size_t i = 0; i < steps.size(); ++i)
         latest = std::max(latest, (arrived[i] - arrived[0]) - ((*sent)[i] - (*sent)[0]));
-    qInfo("take: arrivals at most %.2f ms later than sent, relative to the first", double(latest) / 1e6);
+    qInfo("take: arrivals at most %.2f ms later than sent, relative to the first",
+          double(latest) / 1e6);
     QVERIFY(latest < 250'000'000);
     const auto tick = [&arrived](size_t step) {
         return qint64(std::llround(double(arrived[step] - arrived[0]) * 960.0 / 1e9));
@@ -666,7 +669,11 @@ void EndToEndTest::savedTakeReadsBackAndSounds()
         const FileEvent &want = expected[i];
         const FileEvent &got = read[i];
         const QString where = QStringLiteral("event %1: %2 at %3, expected %4 at %5")
-                                  .arg(i).arg(got.kind).arg(got.tick).arg(want.kind).arg(want.tick);
+                                  .arg(i)
+                                  .arg(got.kind)
+                                  .arg(got.tick)
+                                  .arg(want.kind)
+                                  .arg(want.tick);
         QVERIFY2(got.track == want.track && got.kind == want.kind && got.values == want.values,
                  qPrintable(where));
         if (want.tick >= 0)
@@ -712,7 +719,7 @@ void EndToEndTest::unplugSilencesHeldNotes()
     miniLab->hitPad(8, 90);
     miniLab->turnKnob(0, 70); // keys volume and pan, set on purpose
     miniLab->turnKnob(1, 30);
-    miniLab->pitchBend(8000); // the strip bent up as the cable goes
+    miniLab->pitchBend(8000);         // the strip bent up as the cable goes
     miniLab->send(0, {0xB0, 1, 100}); // and the modulation strip up
     settle();
     for (int note : {48, 60, 64, 67})

@@ -52,8 +52,10 @@ const std::initializer_list<int> g_chord = {60, 64, 67};
 // What the X server shows of a window, not what the widget would paint.
 QImage onScreen(QWidget *window)
 {
-    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 int colourCount(const QImage &image)
@@ -165,8 +167,7 @@ void ScreenshotTest::initTestCase()
     releases.put(QStringLiteral("latest.json"),
                  kal::sim::releaseAnswer(QStringLiteral("v0.0.2"), QString(), QString(), QString(),
                                          0, QString()));
-    qputenv("KALIMBROSIA_UPDATE_URL",
-            releases.url(QStringLiteral("files/latest.json")).toUtf8());
+    qputenv("KALIMBROSIA_UPDATE_URL", releases.url(QStringLiteral("files/latest.json")).toUtf8());
 
     system = std::make_shared<kal::sim::SimMidiSystem>();
     miniLab = &system->addMiniLab3(24);
@@ -425,7 +426,8 @@ void ScreenshotTest::translatedWindow()
     const auto check = [&](const QString &text, const QFont &font, const QString &where) {
         const QString missing = undrawable(text, font);
         if (!missing.isEmpty())
-            problems << QStringLiteral("%1: no glyph for \"%2\" in \"%3\"").arg(where, missing, text);
+            problems
+                << QStringLiteral("%1: no glyph for \"%2\" in \"%3\"").arg(where, missing, text);
     };
     for (QAction *menu : window->menuBar()->actions()) {
         check(menu->text(), window->menuBar()->font(), QStringLiteral("menu bar"));
@@ -447,7 +449,8 @@ void ScreenshotTest::translatedWindow()
                 colours.insert(part.pixel(x, y));
         }
         if (colours.size() < 4)
-            problems << QStringLiteral("%1: blank where \"%2\" should be").arg(widget->objectName(), text);
+            problems << QStringLiteral("%1: blank where \"%2\" should be")
+                            .arg(widget->objectName(), text);
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

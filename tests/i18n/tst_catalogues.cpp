@@ -37,8 +37,8 @@ const QHash<QString, QStringList> g_keptInEnglish = {
      {"OK", "Tap tempo", "Pads", "Fader %1", "Firmware %1.", "Pianos", "Basses", "Ensembles",
       "Volume", "Chorus", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("de"),
-     {"OK", "Loop", "Pads", "Fader %1", "&Keyboard", "Firmware %1.", "Ensembles", "Chorus",
-      "Snare", "Snare 2", "Sustain", "Pitch", "Mod"}},
+     {"OK", "Loop", "Pads", "Fader %1", "&Keyboard", "Firmware %1.", "Ensembles", "Chorus", "Snare",
+      "Snare 2", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("es"),
      {"Pads", "Fader %1", "Firmware %1.", "Pianos", "Chorus", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("it"),
@@ -56,7 +56,7 @@ constexpr qsizetype g_displayColumns = 16;
 struct Message {
     QString context, source, comment;
     bool numerus = false;
-    QString type; // the translation's type attribute
+    QString type;             // the translation's type attribute
     QStringList translations; // the translation, or each numerus form
 
     QString key() const { return kal::core::TsTranslator::key(context, source, comment); }
@@ -92,7 +92,8 @@ Catalogue readCatalogue(QIODevice *device)
         } else if (name == u"name") {
             context = reader.readElementText();
         } else if (name == u"message") {
-            message = Message{context, {}, {}, attributes.value(QLatin1String("numerus")) == u"yes", {}, {}};
+            message = Message{context, {}, {}, attributes.value(QLatin1String("numerus")) == u"yes",
+                              {},      {}};
         } else if (name == u"source") {
             message.source = reader.readElementText();
         } else if (name == u"comment") {
@@ -108,7 +109,8 @@ Catalogue readCatalogue(QIODevice *device)
         }
     }
     if (reader.hasError())
-        catalogue.error = QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
+        catalogue.error =
+            QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
     return catalogue;
 }
 
@@ -155,7 +157,9 @@ std::string oled(const QString &line)
 QStringList displayLines()
 {
     QStringList lines;
-    const auto add = [&lines](const kal::app::Screen &screen) { lines << screen.line1 << screen.line2; };
+    const auto add = [&lines](const kal::app::Screen &screen) {
+        lines << screen.line1 << screen.line2;
+    };
     // A hundred pianos first, so that every family's number has three digits.
     std::vector<kal::audio::Sound> sounds(100, kal::audio::Sound{0, 0, "Grand"});
     for (int program = 0; program < 128; ++program)
@@ -342,12 +346,14 @@ void CatalogueTest::everyTextTranslated()
                 found.remove(QStringLiteral("%n"));
             }
             if (found != expected)
-                problems << QStringLiteral("placeholders differ: %1 -> \"%2\"").arg(where, translation);
+                problems
+                    << QStringLiteral("placeholders differ: %1 -> \"%2\"").arg(where, translation);
             const QString marks = accelerators(translation);
             if (marks.size() != accelerators(message.source).size()
                 || std::any_of(marks.cbegin(), marks.cend(),
                                [](QChar c) { return !c.isLetterOrNumber(); }))
-                problems << QStringLiteral("accelerator differs: %1 -> \"%2\"").arg(where, translation);
+                problems
+                    << QStringLiteral("accelerator differs: %1 -> \"%2\"").arg(where, translation);
             if (translation == message.source) {
                 if (kept.contains(message.source))
                     keptFound << message.source;
@@ -385,11 +391,9 @@ void CatalogueTest::programReadsEveryText()
     for (const Message &message : readCatalogue(path).messages)
         expected.insert(message.key(), message.translations.value(0));
     for (const Message &message : code) {
-        const QString translated =
-            translator.translate(message.context.toUtf8().constData(),
-                                 message.source.toUtf8().constData(),
-                                 message.comment.isEmpty() ? nullptr
-                                                           : message.comment.toUtf8().constData());
+        const QString translated = translator.translate(
+            message.context.toUtf8().constData(), message.source.toUtf8().constData(),
+            message.comment.isEmpty() ? nullptr : message.comment.toUtf8().constData());
         QVERIFY2(!translated.isEmpty(), qPrintable(message.where()));
         QCOMPARE(translated, expected.value(message.key()));
     }
@@ -413,12 +417,15 @@ void CatalogueTest::displayLinesReadAndFit()
     for (qsizetype i = 0; i < translated.size(); ++i) {
         const QString &line = translated[i];
         const std::string shown = oled(line);
-        const qsizetype room = std::max<qsizetype>(g_displayColumns, qsizetype(oled(english[i]).size()));
+        const qsizetype room = std::max<qsizetype>(g_displayColumns,
+                                                   qsizetype(oled(english[i]).size()));
         if (!kal::device::readsOnOled(line.toUtf8().toStdString()))
             problems << QStringLiteral("unreadable on the display: \"%1\"").arg(line);
         else if (qsizetype(shown.size()) > room)
             problems << QStringLiteral("%1 characters, room for %2: \"%3\" (English \"%4\")")
-                            .arg(shown.size()).arg(room).arg(QString::fromStdString(shown), english[i]);
+                            .arg(shown.size())
+                            .arg(room)
+                            .arg(QString::fromStdString(shown), english[i]);
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

@@ -14,23 +14,20 @@ namespace kal::sim {
 using Bytes = std::vector<uint8_t>;
 
 // A light's colour as the keyboard received it, each component 0 to 127.
-struct Rgb
-{
+struct Rgb {
     int red = 0, green = 0, blue = 0;
     bool operator==(const Rgb &) const = default;
 };
 
 // What the display shows: two text lines, or a value screen with its lines.
-struct Screen
-{
+struct Screen {
     std::string line1, line2;
     bool valueScreen = false;
     int valueKind = 0; // 1 knob, 2 fader
     int value = 0;
 };
 
-struct Panel
-{
+struct Panel {
     Screen screen;
     bool taken = false;
     int takeOvers = 0;

@@ -16,8 +16,7 @@ constexpr uint8_t g_otherKnobs[8] = {74, 71, 76, 77, 93, 18, 19, 16};
 constexpr uint8_t g_dawFaders[4] = {14, 15, 30, 31};
 constexpr uint8_t g_otherFaders[4] = {82, 83, 85, 17};
 
-struct Button
-{
+struct Button {
     int id;
     uint8_t controller;
     uint8_t light;
@@ -43,7 +42,8 @@ Bytes controlChange(int number, int value)
 
 Bytes statusReport(uint8_t item, int value)
 {
-    return {0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, item, uint8_t(value & 0x7F), 0xF7};
+    return {0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42, 0x02, 0x00, 0x40, item, uint8_t(value & 0x7F),
+            0xF7};
 }
 
 } // namespace

@@ -12,8 +12,7 @@ namespace kal::sim {
 
 ReleaseServer::ReleaseServer()
     : original(QSslConfiguration::defaultConfiguration())
-{
-}
+{}
 
 ReleaseServer::~ReleaseServer()
 {
@@ -54,9 +53,8 @@ bool ReleaseServer::start(QString *error)
         return fail(QStringLiteral("unreadable certificate"));
 
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(KAL_PYTHON3),
-                  {QStringLiteral(KAL_RELEASE_SERVER), dir.filePath(QStringLiteral("files")), cert,
-                   key});
+    process.start(QStringLiteral(KAL_PYTHON3), {QStringLiteral(KAL_RELEASE_SERVER),
+                                                dir.filePath(QStringLiteral("files")), cert, key});
     if (!process.waitForStarted(10000))
         return fail(QStringLiteral("python3: ") + process.errorString());
     const QDeadlineTimer deadline(20000);

@@ -32,8 +32,7 @@ std::string listedName(const std::string &client, const std::string &port, int c
 } // namespace
 
 // Where an input or output is connected: a keyboard port under one client number.
-struct Endpoint
-{
+struct Endpoint {
     VirtualKeyboard *keyboard = nullptr;
     int client = -1;
     int port = -1;
@@ -43,7 +42,9 @@ class SimInput : public kal::device::MidiInput
 {
 public:
     SimInput(SimMidiSystem *system, size_t record, int client)
-        : m_system(system), m_record(record), m_client(client)
+        : m_system(system)
+        , m_record(record)
+        , m_client(client)
     {}
     ~SimInput() override
     {
@@ -231,7 +232,9 @@ class SimOutput : public kal::device::MidiOutput
 {
 public:
     SimOutput(SimMidiSystem *system, size_t record, int client)
-        : m_system(system), m_record(record), m_client(client)
+        : m_system(system)
+        , m_record(record)
+        , m_client(client)
     {}
     ~SimOutput() override
     {
@@ -337,7 +340,10 @@ class SimWatch : public kal::device::MidiWatch
 {
 public:
     SimWatch(SimMidiSystem *system, int client, MidiChangeCallback callback, void *userData)
-        : m_system(system), m_client(client), m_callback(callback), m_userData(userData)
+        : m_system(system)
+        , m_client(client)
+        , m_callback(callback)
+        , m_userData(userData)
     {
         std::lock_guard lock(m_system->m_announceMutex);
         m_system->m_watches.push_back(this);
@@ -352,7 +358,10 @@ public:
         m_system->releaseClient(m_client);
     }
 
-    void tell(MidiChange change, int client, int port) { m_callback(change, client, port, m_userData); }
+    void tell(MidiChange change, int client, int port)
+    {
+        m_callback(change, client, port, m_userData);
+    }
 
 private:
     SimMidiSystem *m_system;
@@ -361,7 +370,9 @@ private:
     void *m_userData;
 };
 
-SimMidiSystem::SimMidiSystem(bool midiThrough) : m_midiThrough(midiThrough) {}
+SimMidiSystem::SimMidiSystem(bool midiThrough)
+    : m_midiThrough(midiThrough)
+{}
 
 SimMidiSystem::~SimMidiSystem()
 {
@@ -535,12 +546,12 @@ void SimMidiSystem::setDeliveryTap(std::function<void(int, const Bytes &)> tap)
 int SimMidiSystem::freeClientLocked(int from) const
 {
     for (int client = from;; ++client) {
-        const bool taken
-            = std::find(m_clientNumbers.begin(), m_clientNumbers.end(), client)
-                  != m_clientNumbers.end()
-              || std::any_of(m_keyboards.begin(), m_keyboards.end(), [client](const auto &keyboard) {
-                     return keyboard->m_plugged && keyboard->m_client == client;
-                 });
+        const bool taken =
+            std::find(m_clientNumbers.begin(), m_clientNumbers.end(), client)
+                != m_clientNumbers.end()
+            || std::any_of(m_keyboards.begin(), m_keyboards.end(), [client](const auto &keyboard) {
+                   return keyboard->m_plugged && keyboard->m_client == client;
+               });
         if (!taken)
             return client;
     }

@@ -42,8 +42,7 @@ class SimWatch;
 using Bytes = std::vector<uint8_t>;
 
 // What the link asked the system for: client and port names, queue size.
-struct ClientRecord
-{
+struct ClientRecord {
     bool input = false;
     std::string clientName;
     unsigned int queueLimit = 0;
@@ -106,14 +105,12 @@ private:
     friend class SimOutput;
     friend class SimWatch;
 
-    struct Announcement
-    {
+    struct Announcement {
         kal::device::MidiChange change;
         int client, port;
     };
 
-    struct Port
-    {
+    struct Port {
         VirtualKeyboard *keyboard = nullptr; // null for Midi Through
         int client = 0;
         int port = 0;

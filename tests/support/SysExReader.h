@@ -8,7 +8,9 @@ namespace kal::sim {
 class SysExReader
 {
 public:
-    explicit SysExReader(const Bytes &message) : m_message(message) {}
+    explicit SysExReader(const Bytes &message)
+        : m_message(message)
+    {}
 
     // Consumes the Arturia header F0 00 20 6B 7F 42.
     bool header() { return expect({0xF0, 0x00, 0x20, 0x6B, 0x7F, 0x42}); }

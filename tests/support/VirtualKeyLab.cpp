@@ -12,8 +12,7 @@ constexpr int g_midiPort = 0;
 constexpr int g_dawPort = 1;
 constexpr uint8_t g_knobs[9] = {91, 92, 94, 95, 96, 97, 102, 103, 104};
 
-struct Button
-{
+struct Button {
     int id;
     uint8_t controller;
 };

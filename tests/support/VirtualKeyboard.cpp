@@ -7,8 +7,12 @@ namespace kal::sim {
 VirtualKeyboard::VirtualKeyboard(SimMidiSystem *system, std::string clientName,
                                  std::vector<std::string> portNames, int keysPort, int controlPort,
                                  std::array<uint8_t, 4> identityModel)
-    : m_system(system), m_clientName(std::move(clientName)), m_portNames(std::move(portNames)),
-      m_keysPort(keysPort), m_controlPort(controlPort), m_identityModel(identityModel)
+    : m_system(system)
+    , m_clientName(std::move(clientName))
+    , m_portNames(std::move(portNames))
+    , m_keysPort(keysPort)
+    , m_controlPort(controlPort)
+    , m_identityModel(identityModel)
 {}
 
 VirtualKeyboard::~VirtualKeyboard()

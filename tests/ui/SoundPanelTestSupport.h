@@ -27,8 +27,7 @@ class TableTranslator : public QTranslator
 public:
     explicit TableTranslator(QHash<QString, QString> table)
         : m_table(std::move(table))
-    {
-    }
+    {}
 
     QString translate(const char *context, const char *sourceText, const char * = nullptr,
                       int = -1) const override

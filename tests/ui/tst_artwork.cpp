@@ -40,7 +40,8 @@ void TestArtwork::imagesAreEmbedded_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::newRow("icon") << QStringLiteral(":/images/icon.png") << QSize(256, 256);
-    QTest::newRow("window icon name") << QStringLiteral(":/images/kalimbrosia.png") << QSize(256, 256);
+    QTest::newRow("window icon name")
+        << QStringLiteral(":/images/kalimbrosia.png") << QSize(256, 256);
     QTest::newRow("splash") << QStringLiteral(":/images/splash.png") << QSize(1580, 650);
 }
 
@@ -86,7 +87,8 @@ void TestArtwork::versionCornerStaysReadable()
         }
     }
     QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
-    QVERIFY2(lightest - darkest < 24, qPrintable(QStringLiteral("%1..%2").arg(darkest).arg(lightest)));
+    QVERIFY2(lightest - darkest < 24,
+             qPrintable(QStringLiteral("%1..%2").arg(darkest).arg(lightest)));
 }
 
 QTEST_APPLESS_MAIN(TestArtwork)

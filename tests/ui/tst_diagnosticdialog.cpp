@@ -46,13 +46,12 @@ kal::device::MidiLogEntry logged(bool incoming, const QByteArray &bytes, const Q
 }
 
 // A keyboard link to one simulated MiniLab 3, not yet started.
-struct Keyboard
-{
-    Keyboard() : system(std::make_shared<kal::sim::SimMidiSystem>()),
-                 miniLab(system->addMiniLab3(24)),
-                 link(std::make_unique<kal::device::MiniLabDevice>(system))
-    {
-    }
+struct Keyboard {
+    Keyboard()
+        : system(std::make_shared<kal::sim::SimMidiSystem>())
+        , miniLab(system->addMiniLab3(24))
+        , link(std::make_unique<kal::device::MiniLabDevice>(system))
+    {}
     void connect()
     {
         link->start();
@@ -86,7 +85,7 @@ QString firstLine()
 QString midiLine()
 {
     return QStringLiteral("MIDI: ")
-        + kal::device::MiniLabDevice::compiledBackends().join(QStringLiteral(", "));
+           + kal::device::MiniLabDevice::compiledBackends().join(QStringLiteral(", "));
 }
 
 // The modal box open now, if any.
@@ -121,8 +120,8 @@ public:
     QString translate(const char *context, const char *source, const char *, int) const override
     {
         return QLatin1String(context) == QLatin1String("DiagnosticDialog")
-            ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
-            : QString();
+                   ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
+                   : QString();
     }
     bool isEmpty() const override { return false; }
 };
@@ -164,7 +163,8 @@ void DiagnosticDialogTest::initTestCase()
     QVERIFY(QDir(home.path()).mkpath(QStringLiteral("downloads")));
     QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
     QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOWNLOAD_DIR=\"" + home.filePath(QStringLiteral("downloads")).toUtf8() + "\"\n");
+    dirs.write("XDG_DOWNLOAD_DIR=\"" + home.filePath(QStringLiteral("downloads")).toUtf8()
+               + "\"\n");
     dirs.close();
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
@@ -184,7 +184,8 @@ void DiagnosticDialogTest::lineFormats_data()
     QTest::newRow("outgoing system exclusive without meaning")
         << false << QByteArray("\xF0\x00\x20\x6B\x7F\x42\x02\x00\x40\x62\x01\xF7", 12) << QString()
         << QStringLiteral("14:03:09.007  OUT  F0 00 20 6B 7F 42 02 00 40 62 01 F7");
-    QTest::newRow("single byte") << true << QByteArray("\xFE", 1) << QStringLiteral("System message")
+    QTest::newRow("single byte") << true << QByteArray("\xFE", 1)
+                                 << QStringLiteral("System message")
                                  << QStringLiteral("14:03:09.007  IN   FE   System message");
 }
 
@@ -210,7 +211,7 @@ void DiagnosticDialogTest::headerWithoutKeyboard()
 {
     DiagnosticDialog dialog(nullptr);
     const QString expected = firstLine() + QLatin1Char('\n') + midiLine()
-        + QStringLiteral("\nDevice: none\n\n");
+                             + QStringLiteral("\nDevice: none\n\n");
     QCOMPARE(dialog.header(), expected);
     // No link: the identity button has nothing to ask.
     dialog.findChild<QPushButton *>(QStringLiteral("identityButton"))->click();
@@ -242,13 +243,15 @@ void DiagnosticDialogTest::headerOfConnectedKeyboard()
     const QString device = QStringLiteral("Device: MiniLab 3, in \"%1\", out \"%2\"")
                                .arg(QString::fromStdString(ports.inputName),
                                     QString::fromStdString(ports.outputName));
-    const QString identityLine = QStringLiteral("Identity: maker %1, family %2, model %3, version bytes %4")
+    const QString identityLine = QStringLiteral(
+                                     "Identity: maker %1, family %2, model %3, version bytes %4")
                                      .arg(QString::fromStdString(identity.manufacturerHex()))
                                      .arg(identity.family)
                                      .arg(identity.model)
                                      .arg(QString::fromStdString(identity.versionString()));
     QCOMPARE(dialog.header(), firstLine() + QLatin1Char('\n') + midiLine() + QLatin1Char('\n')
-                                  + device + QLatin1Char('\n') + identityLine + QStringLiteral("\n\n"));
+                                  + device + QLatin1Char('\n') + identityLine
+                                  + QStringLiteral("\n\n"));
     // The label followed the link by itself.
     QVERIFY2(label->text().contains(identityLine.toHtmlEscaped()), qPrintable(label->text()));
 
@@ -269,7 +272,8 @@ void DiagnosticDialogTest::headerInWrongModeWithoutOutput()
     keyboard.settle();
     QVERIFY(keyboard.link->isConnected());
     QVERIFY(keyboard.link->isWrongMode());
-    const QString device = QStringLiteral("Device: MiniLab 3, in \"%1\", out \"-\" (not in DAW mode)")
+    const QString device = QStringLiteral(
+                               "Device: MiniLab 3, in \"%1\", out \"-\" (not in DAW mode)")
                                .arg(QString::fromStdString(keyboard.link->ports().inputName));
     QCOMPARE(dialog.header().split(QLatin1Char('\n')).mid(2),
              QStringList({device, QString(), QString()}));
@@ -290,16 +294,18 @@ void DiagnosticDialogTest::identityButtonAsksTheKeyboard()
     QCOMPARE(keyboard.miniLab.identityRequests(), before + 1);
     const QStringList lines = logLines(dialog);
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(QRegularExpression(QStringLiteral("^%1  OUT  F0 7E 7F 06 01 F7   Identity request$").arg(g_time))
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^%1  OUT  F0 7E 7F 06 01 F7   Identity request$").arg(g_time))
                  .match(lines[0])
                  .hasMatch(),
              qPrintable(lines[0]));
-    QVERIFY2(QRegularExpression(QStringLiteral("^%1  IN   F0 7E 7F 06 02 00 20 6B( [0-9A-F]{2})+ F7   "
-                                               "Identity: maker 00 20 6B, .*$")
-                                    .arg(g_time))
-                 .match(lines[1])
-                 .hasMatch(),
-             qPrintable(lines[1]));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^%1  IN   F0 7E 7F 06 02 00 20 6B( [0-9A-F]{2})+ F7   "
+                                          "Identity: maker 00 20 6B, .*$")
+                               .arg(g_time))
+            .match(lines[1])
+            .hasMatch(),
+        qPrintable(lines[1]));
 }
 
 void DiagnosticDialogTest::lineShowsWhenTheMessageArrived()
@@ -366,7 +372,8 @@ void DiagnosticDialogTest::logKeepsTheNewestLines()
     }
     const QStringList lines = logLines(dialog);
     QCOMPARE(lines.size(), DiagnosticDialog::MaxLines);
-    QVERIFY(lines.first().endsWith(QStringLiteral("   ") + meaning(12300 - DiagnosticDialog::MaxLines)));
+    QVERIFY(lines.first().endsWith(QStringLiteral("   ")
+                                   + meaning(12300 - DiagnosticDialog::MaxLines)));
     QVERIFY(lines.last().endsWith(QStringLiteral("   ") + meaning(12299)));
     QCOMPARE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("logView"))->blockCount(),
              DiagnosticDialog::MaxLines);
@@ -415,7 +422,8 @@ void DiagnosticDialogTest::saveWritesHeaderAndLog()
     QVERIFY(content.contains(QString::fromUtf8("Note \u00e9\n")));
     const QStringList lines = logLines(dialog);
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.last().mid(12), QStringLiteral("  ---  Saved to %1").arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(lines.last().mid(12),
+             QStringLiteral("  ---  Saved to %1").arg(QDir::toNativeSeparators(path)));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.txt")});
 }
 
@@ -468,7 +476,8 @@ void DiagnosticDialogTest::saveFailures()
     QVERIFY(!result);
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[0], QStringLiteral("MIDI diagnostic"));
-    const QString prefix = QStringLiteral("Could not write %1: ").arg(QDir::toNativeSeparators(path));
+    const QString prefix =
+        QStringLiteral("Could not write %1: ").arg(QDir::toNativeSeparators(path));
     QVERIFY2(seen[1].startsWith(prefix) && seen[1].size() > prefix.size(), qPrintable(seen[1]));
     QVERIFY2(!seen[1].endsWith(QLatin1String("Unknown error")), qPrintable(seen[1]));
     // The log is kept and says nothing about a save.
@@ -477,7 +486,8 @@ void DiagnosticDialogTest::saveFailures()
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), earlier);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("earlier.txt")});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("earlier.txt")});
     }
 }
 
@@ -501,7 +511,8 @@ void DiagnosticDialogTest::saveAsksForTheFile()
                 if (!files || !files->isVisible())
                     continue;
                 *proposed = files->selectedFiles().value(0);
-                *caption = files->windowTitle() + QLatin1Char('|') + files->nameFilters().join(QLatin1Char(';'));
+                *caption = files->windowTitle() + QLatin1Char('|')
+                           + files->nameFilters().join(QLatin1Char(';'));
                 if (answer.isEmpty()) {
                     files->reject();
                 } else {
@@ -546,10 +557,13 @@ void DiagnosticDialogTest::languageChangeRetranslates()
     for (const char *name : {"pauseButton", "identityButton", "clearButton", "copyButton",
                              "saveButton", "closeButton"})
         texts << dialog.findChild<QPushButton *>(QLatin1String(name))->text();
-    QCOMPARE(texts, QStringList({QStringLiteral("[Pause]"), QStringLiteral("[Ask the keyboard who it is]"),
-                                 QStringLiteral("[Clear]"), QStringLiteral("[Copy all]"),
-                                 QStringLiteral("[Save...]"), QStringLiteral("[Close]")}));
-    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pauseButton"))->toolTip().startsWith(QLatin1Char('[')));
+    QCOMPARE(texts,
+             QStringList({QStringLiteral("[Pause]"), QStringLiteral("[Ask the keyboard who it is]"),
+                          QStringLiteral("[Clear]"), QStringLiteral("[Copy all]"),
+                          QStringLiteral("[Save...]"), QStringLiteral("[Close]")}));
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pauseButton"))
+                ->toolTip()
+                .startsWith(QLatin1Char('[')));
     // The header is for whoever reads the report: never translated.
     QCOMPARE(dialog.header(), header);
     QCoreApplication::removeTranslator(&brackets);

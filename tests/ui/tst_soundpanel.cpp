@@ -172,9 +172,11 @@ void TestSoundPanel::drumNames()
 void TestSoundPanel::namesMatchCatalogue()
 {
     for (int family = 0; family < 16; ++family)
-        QCOMPARE(SoundPanel::familyName(family, false), QString::fromUtf8(kal::audio::categoryName(family)));
+        QCOMPARE(SoundPanel::familyName(family, false),
+                 QString::fromUtf8(kal::audio::categoryName(family)));
     for (int note = 35; note <= 57; ++note)
-        QCOMPARE(SoundPanel::drumName(note, false), QString::fromUtf8(kal::audio::drumNoteName(note)));
+        QCOMPARE(SoundPanel::drumName(note, false),
+                 QString::fromUtf8(kal::audio::drumNoteName(note)));
 }
 
 void TestSoundPanel::displayFallback_data()
@@ -186,12 +188,16 @@ void TestSoundPanel::displayFallback_data()
     // Japanese has no letters on the keyboard's display; accented Latin and Cyrillic do.
     QTest::newRow("family on screen") << "family" << 0 << false << QString::fromUtf8("ピアノ");
     QTest::newRow("family on display") << "family" << 0 << true << "Pianos";
-    QTest::newRow("accented family on display") << "family" << 2 << true << QString::fromUtf8("Órgãos");
-    QTest::newRow("cyrillic family on display") << "family" << 3 << true << QString::fromUtf8("Гитары");
+    QTest::newRow("accented family on display")
+        << "family" << 2 << true << QString::fromUtf8("Órgãos");
+    QTest::newRow("cyrillic family on display")
+        << "family" << 3 << true << QString::fromUtf8("Гитары");
     QTest::newRow("untranslated family") << "family" << 4 << true << "Basses";
-    QTest::newRow("level on screen") << "level" << int(Engine::Reverb) << false << QString::fromUtf8("リバーブ");
+    QTest::newRow("level on screen")
+        << "level" << int(Engine::Reverb) << false << QString::fromUtf8("リバーブ");
     QTest::newRow("level on display") << "level" << int(Engine::Reverb) << true << "Reverb";
-    QTest::newRow("readable level on display") << "level" << int(Engine::Master) << true << QString::fromUtf8("Lautstärke");
+    QTest::newRow("readable level on display")
+        << "level" << int(Engine::Master) << true << QString::fromUtf8("Lautstärke");
     QTest::newRow("drum on screen") << "drum" << 36 << false << QString::fromUtf8("キック");
     QTest::newRow("drum on display") << "drum" << 36 << true << "Kick";
     QTest::newRow("drum outside the table") << "drum" << 60 << true << "60";
@@ -292,29 +298,47 @@ void TestSoundPanel::stateWords_data()
     QTest::addColumn<double>("latency");
     QTest::addColumn<QString>("text");
     const QString bank = "/opt/Kalimbrosia/sounds/GeneralUser-GS.sf2";
-    QTest::newRow("off") << int(Engine::Off) << "" << "" << 0u << 0.0 << "Sound: starting...";
-    QTest::newRow("no bank") << int(Engine::NoBank) << "" << "" << 0u << 0.0
+    QTest::newRow("off") << int(Engine::Off) << ""
+                         << "" << 0u << 0.0 << "Sound: starting...";
+    QTest::newRow("no bank") << int(Engine::NoBank) << ""
+                             << "" << 0u << 0.0
                              << "No sound bank found: reinstall Kalimbrosia (or set the "
                                 "KALIMBROSIA_SOUNDS variable to a folder of .sf2 files).";
-    QTest::newRow("bank error") << int(Engine::BankError) << "Not a SoundFont (%1 RIFF)" << "" << 0u << 0.0
-                                << "The sound bank " + bank + " cannot be read: Not a SoundFont (%1 RIFF)";
-    QTest::newRow("no device") << int(Engine::NoDevice) << "No audio output device" << "" << 0u << 0.0
-                               << "No sound output found: plug in headphones or speakers. Kalimbrosia "
-                                  "tries again every few seconds.";
-    QTest::newRow("device error") << int(Engine::DeviceError) << "Device busy" << "" << 0u << 0.0
-                                  << "The sound output cannot be used (Device busy). Close the programs "
-                                     "that may hold it; Kalimbrosia tries again every few seconds.";
-    QTest::newRow("ready 48 kHz") << int(Engine::Ready) << "" << "Null Output" << 48000u << 10.5
-                                  << "Sound: Null Output (PulseAudio), 48 kHz, latency about 11 ms.";
-    QTest::newRow("ready 44.1 kHz") << int(Engine::Ready) << "" << "USB Audio" << 44100u << 10.49
-                                    << "Sound: USB Audio (PulseAudio), 44.1 kHz, latency about 10 ms.";
-    QTest::newRow("ready 22.05 kHz") << int(Engine::Ready) << "" << "Old card" << 22050u << 0.4
-                                     << "Sound: Old card (PulseAudio), 22.1 kHz, latency about 0 ms.";
-    QTest::newRow("ready 96 kHz") << int(Engine::Ready) << "" << "Studio" << 96000u << 2.5
+    QTest::newRow("bank error") << int(Engine::BankError) << "Not a SoundFont (%1 RIFF)"
+                                << "" << 0u << 0.0
+                                << "The sound bank " + bank
+                                       + " cannot be read: Not a SoundFont (%1 RIFF)";
+    QTest::newRow("no device")
+        << int(Engine::NoDevice) << "No audio output device"
+        << "" << 0u << 0.0
+        << "No sound output found: plug in headphones or speakers. Kalimbrosia "
+           "tries again every few seconds.";
+    QTest::newRow("device error")
+        << int(Engine::DeviceError) << "Device busy"
+        << "" << 0u << 0.0
+        << "The sound output cannot be used (Device busy). Close the programs "
+           "that may hold it; Kalimbrosia tries again every few seconds.";
+    QTest::newRow("ready 48 kHz")
+        << int(Engine::Ready) << ""
+        << "Null Output" << 48000u << 10.5
+        << "Sound: Null Output (PulseAudio), 48 kHz, latency about 11 ms.";
+    QTest::newRow("ready 44.1 kHz")
+        << int(Engine::Ready) << ""
+        << "USB Audio" << 44100u << 10.49
+        << "Sound: USB Audio (PulseAudio), 44.1 kHz, latency about 10 ms.";
+    QTest::newRow("ready 22.05 kHz")
+        << int(Engine::Ready) << ""
+        << "Old card" << 22050u << 0.4
+        << "Sound: Old card (PulseAudio), 22.1 kHz, latency about 0 ms.";
+    QTest::newRow("ready 96 kHz") << int(Engine::Ready) << ""
+                                  << "Studio" << 96000u << 2.5
                                   << "Sound: Studio (PulseAudio), 96 kHz, latency about 3 ms.";
-    QTest::newRow("ready, markers in the name") << int(Engine::Ready) << "" << "Card %3 %4" << 48000u << 5.0
-                                                << "Sound: Card %3 %4 (PulseAudio), 48 kHz, latency about 5 ms.";
-    QTest::newRow("unknown state") << 6 << "" << "" << 0u << 0.0 << "";
+    QTest::newRow("ready, markers in the name")
+        << int(Engine::Ready) << ""
+        << "Card %3 %4" << 48000u << 5.0
+        << "Sound: Card %3 %4 (PulseAudio), 48 kHz, latency about 5 ms.";
+    QTest::newRow("unknown state") << 6 << ""
+                                   << "" << 0u << 0.0 << "";
 }
 
 void TestSoundPanel::stateWords()
@@ -473,8 +497,9 @@ void TestSoundPanel::startWithoutOutput()
 
     QCOMPARE(engine.state(), Engine::NoDevice);
     QCOMPARE(loaded.count(), 0);
-    const QString expected = "No sound output found: plug in headphones or speakers. Kalimbrosia tries "
-                             "again every few seconds.";
+    const QString expected =
+        "No sound output found: plug in headphones or speakers. Kalimbrosia tries "
+        "again every few seconds.";
     QCOMPARE(part<QLabel>(panel, "statusLabel")->text(), expected);
     QCOMPARE(part<QLabel>(panel, "statusLabel")->accessibleName(), expected);
     QCOMPARE(part<QTreeWidget>(panel, "soundTree")->topLevelItemCount(), 0);

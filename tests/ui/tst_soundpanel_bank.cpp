@@ -26,7 +26,8 @@ namespace {
 // index 0 is program 0, index 1 its variant and index i above 1 program i - 1.
 std::vector<TestPreset> fullPresets()
 {
-    std::vector<TestPreset> presets{{"Room kit", 128, 8}, {"Piano 8", 8, 0}, {"Standard kit", 128, 0}};
+    std::vector<TestPreset> presets{
+        {"Room kit", 128, 8}, {"Piano 8", 8, 0}, {"Standard kit", 128, 0}};
     for (int program = 127; program >= 0; --program) {
         std::string name = QString("Program %1").arg(program, 3, 10, QChar('0')).toStdString();
         if (program == 0)
@@ -265,7 +266,8 @@ void TestSoundPanelBank::engineMovesSelection()
     QCOMPARE(storedIndex(current), index);
     QVERIFY(current->parent()->isExpanded());
     QVERIFY(current->isSelected());
-    QCOMPARE(part<QLabel>("titleLabel")->text(), QString::fromStdString(engine->sounds()[size_t(index)].name));
+    QCOMPARE(part<QLabel>("titleLabel")->text(),
+             QString::fromStdString(engine->sounds()[size_t(index)].name));
     QCOMPARE(part<QLabel>("infoLabel")->text(), info);
 }
 
@@ -339,7 +341,8 @@ void TestSoundPanelBank::languageChange()
         {"Pianos", "Klaviere"},
         {"Organs", "Orgeln"},
         {"%1 - sound %2 of %3", QString::fromUtf8("%1 – Klang %2 von %3")},
-        {"Sound: %1 (%2), %3 kHz, latency about %4 ms.", "Klang: %1 (%2), %3 kHz, Latenz etwa %4 ms."},
+        {"Sound: %1 (%2), %3 kHz, latency about %4 ms.",
+         "Klang: %1 (%2), %3 kHz, Latenz etwa %4 ms."},
     });
 
     QCoreApplication::installTranslator(&translator);
@@ -406,7 +409,8 @@ void TestSoundPanelBank::unreadableBank()
 
     QCOMPARE(engine->state(), Engine::BankError);
     QVERIFY(!engine->message().isEmpty());
-    const QString expected = QString("The sound bank %1 cannot be read: %2").arg(engine->bankPath(), engine->message());
+    const QString expected =
+        QString("The sound bank %1 cannot be read: %2").arg(engine->bankPath(), engine->message());
     QCOMPARE(part<QLabel>("statusLabel")->text(), expected);
     QCOMPARE(part<QTreeWidget>("soundTree")->topLevelItemCount(), 0);
     QCOMPARE(part<QLabel>("titleLabel")->text(), QString("No sound"));

@@ -91,8 +91,8 @@ void TestSurfaceGeometry::blackKeys_data()
 {
     QTest::addColumn<int>("note");
     QTest::addColumn<bool>("black");
-    const bool pattern[12] = {false, true, false, true, false, false,
-                              true, false, true, false, true, false};
+    const bool pattern[12] = {false, true,  false, true,  false, false,
+                              true,  false, true,  false, true,  false};
     for (int c = 0; c < 12; ++c)
         QTest::addRow("pitch class %d", c) << 60 + c << pattern[c];
     QTest::newRow("note 0") << 0 << false;
@@ -143,8 +143,7 @@ void TestSurfaceGeometry::layoutLabelsAndExtremes_data()
     QTest::newRow("C4 window") << 60 << 60 << QList<int>{60, 72, 84} << QList<int>{4, 5, 6};
     QTest::newRow("starts on D") << 50 << 50 << QList<int>{60, 72} << QList<int>{4, 5};
     QTest::newRow("bottom of MIDI") << 0 << 0 << QList<int>{0, 12, 24} << QList<int>{-1, 0, 1};
-    QTest::newRow("cannot run past int")
-        << INT_MAX << INT_MAX - 24 << QList<int>{} << QList<int>{};
+    QTest::newRow("cannot run past int") << INT_MAX << INT_MAX - 24 << QList<int>{} << QList<int>{};
 }
 
 void TestSurfaceGeometry::layoutLabelsAndExtremes()
@@ -207,11 +206,12 @@ void TestSurfaceGeometry::strips_data()
     QTest::addColumn<double>("height");
     QTest::newRow("pitch centre shows a 2-unit bar") << true << 0 << 135.0 << 2.0;
     QTest::newRow("pitch fully down") << true << -8192 << 135.0 << 95.0;
-    QTest::newRow("pitch fully up") << true << 8191 << 40.0 + 190.0 / 16384.0 << 95.0 - 190.0 / 16384.0;
+    QTest::newRow("pitch fully up")
+        << true << 8191 << 40.0 + 190.0 / 16384.0 << 95.0 - 190.0 / 16384.0;
     QTest::newRow("modulation zero shows a 2-unit bar") << false << 0 << 230.0 << 2.0;
     QTest::newRow("modulation full") << false << 127 << 40.0 << 190.0;
-    QTest::newRow("modulation half") << false << 127 / 2 << 230.0 - 63.0 * 190.0 / 127.0
-                                     << 63.0 * 190.0 / 127.0;
+    QTest::newRow("modulation half")
+        << false << 127 / 2 << 230.0 - 63.0 * 190.0 / 127.0 << 63.0 * 190.0 / 127.0;
 }
 
 void TestSurfaceGeometry::strips()
@@ -341,7 +341,8 @@ void TestSurfaceGeometry::areasHoldTheirParts()
     };
     for (bool wide : {true, false}) {
         const QRectF band = bodyInnerBand(wide);
-        for (QPointF corner : {band.topLeft(), band.topRight(), band.bottomLeft(), band.bottomRight()})
+        for (QPointF corner :
+             {band.topLeft(), band.topRight(), band.bottomLeft(), band.bottomRight()})
             QVERIFY(withinBody(corner));
     }
     QVERIFY(!withinBody(QPointF(12, 12)));

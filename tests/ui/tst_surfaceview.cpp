@@ -38,7 +38,7 @@ const QRectF g_transport(150, 232, 236, 22);
 bool near(const QColor &a, const QColor &b, int tolerance)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
+           && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 QString describe(const QColor &c)
@@ -71,9 +71,9 @@ struct Shot {
     }
     QImage crop(const QRectF &canvasRect) const
     {
-        return image.copy(QRectF(fit.toWidget(canvasRect.topLeft()),
-                                 fit.toWidget(canvasRect.bottomRight()))
-                              .toAlignedRect());
+        return image.copy(
+            QRectF(fit.toWidget(canvasRect.topLeft()), fit.toWidget(canvasRect.bottomRight()))
+                .toAlignedRect());
     }
 };
 
@@ -93,12 +93,14 @@ Shot onScreen(SurfaceView &view)
     return {image, fitCanvas(QSizeF(view.size()))};
 }
 
-#define VERIFY_COLOUR(shot, x, y, expected, tolerance)                                       \
-    do {                                                                                     \
-        const QColor seen_ = (shot).at((x), (y));                                           \
-        QVERIFY2(near(seen_, (expected), (tolerance)),                                      \
-                 qPrintable(QStringLiteral("at (%1, %2): %3, expected %4")                   \
-                                .arg(x).arg(y).arg(describe(seen_), describe(expected)))); \
+#define VERIFY_COLOUR(shot, x, y, expected, tolerance)                                             \
+    do {                                                                                           \
+        const QColor seen_ = (shot).at((x), (y));                                                  \
+        QVERIFY2(near(seen_, (expected), (tolerance)),                                             \
+                 qPrintable(QStringLiteral("at (%1, %2): %3, expected %4")                         \
+                                .arg(x)                                                            \
+                                .arg(y)                                                            \
+                                .arg(describe(seen_), describe(expected))));                       \
     } while (false)
 
 class PaintProbe : public SurfaceView
@@ -127,6 +129,7 @@ struct Change {
 };
 
 // Every kind of change, including ones that move the keyboard window and switch the pad bank.
+// clang-format off
 const Change g_changes[] = {
     {"connect", [](SurfaceView &v) { v.setConnected(true); }},
     {"display", [](SurfaceView &v) { v.setDisplayText(QStringLiteral("Pianos 1"), QStringLiteral("Grand Piano")); }},
@@ -152,6 +155,7 @@ const Change g_changes[] = {
     {"long display", [](SurfaceView &v) { v.setDisplayText(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral("gjpqy")); }},
     {"transport", [](SurfaceView &v) { v.setTransport(QStringLiteral("Play")); }},
 };
+// clang-format on
 
 QImage freshPicture(int changes, QSize size, const QColor &paper = g_paper)
 {
@@ -229,7 +233,8 @@ void TestSurfaceView::construction()
     QCOMPARE(view.focusPolicy(), Qt::StrongFocus);
     QCOMPARE(view.accessibleName(), QStringLiteral("MiniLab 3 view"));
     QCOMPARE(view.accessibleDescription(),
-             QStringLiteral("Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them."));
+             QStringLiteral(
+                 "Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them."));
 }
 
 void TestSurfaceView::disconnectedBand_data()
@@ -274,7 +279,8 @@ void TestSurfaceView::heldKeys_data()
     QTest::newRow("idle white key") << NoteEvents{} << c4 << g_whiteKey;
     QTest::newRow("held white key") << NoteEvents{{60, 100}} << c4 << g_accent;
     QTest::newRow("released white key") << NoteEvents{{60, 100}, {60, 0}} << c4 << g_whiteKey;
-    QTest::newRow("negative velocity releases") << NoteEvents{{60, 100}, {60, -1}} << c4 << g_whiteKey;
+    QTest::newRow("negative velocity releases")
+        << NoteEvents{{60, 100}, {60, -1}} << c4 << g_whiteKey;
     QTest::newRow("idle black key") << NoteEvents{} << cSharp4 << g_blackKey;
     QTest::newRow("held black key") << NoteEvents{{61, 1}} << cSharp4 << g_accent.darker(115);
     QTest::newRow("held black key leaves white neighbour")
@@ -313,23 +319,23 @@ void TestSurfaceView::padLights_data()
     const QColor blue(30, 60, 220);
     const QColor unset = g_body.lighter(140);
     QTest::newRow("no light") << PadColours{} << NoteEvents{} << 0 << unset.darker(170);
-    QTest::newRow("no light, pressed") << PadColours{} << NoteEvents{{2, 50}} << 2
-                                       << unset.lighter(150);
+    QTest::newRow("no light, pressed")
+        << PadColours{} << NoteEvents{{2, 50}} << 2 << unset.lighter(150);
     QTest::newRow("light") << PadColours{{5, red}} << NoteEvents{} << 5 << red.darker(170);
-    QTest::newRow("light, pressed") << PadColours{{5, red}} << NoteEvents{{5, 100}} << 5
-                                    << red.lighter(200);
-    QTest::newRow("light, released") << PadColours{{5, red}} << NoteEvents{{5, 100}, {5, 0}}
-                                     << 5 << red.darker(170);
-    QTest::newRow("pad 12 shows bank B") << PadColours{{8, green}, {11, blue}}
-                                         << NoteEvents{{11, 90}} << 0 << green.darker(170);
-    QTest::newRow("pad 12 lit in bank B") << PadColours{{8, green}, {11, blue}}
-                                          << NoteEvents{{11, 90}} << 3 << blue.lighter(190);
-    QTest::newRow("bank B stays after release") << PadColours{{8, green}, {11, blue}}
-                                                << NoteEvents{{11, 90}, {11, 0}} << 3
-                                                << blue.darker(170);
-    QTest::newRow("bank A pad brings bank A back") << PadColours{{0, red}, {8, green}}
-                                                   << NoteEvents{{11, 90}, {1, 90}} << 0
-                                                   << red.darker(170);
+    QTest::newRow("light, pressed")
+        << PadColours{{5, red}} << NoteEvents{{5, 100}} << 5 << red.lighter(200);
+    QTest::newRow("light, released")
+        << PadColours{{5, red}} << NoteEvents{{5, 100}, {5, 0}} << 5 << red.darker(170);
+    QTest::newRow("pad 12 shows bank B")
+        << PadColours{{8, green}, {11, blue}} << NoteEvents{{11, 90}} << 0 << green.darker(170);
+    QTest::newRow("pad 12 lit in bank B")
+        << PadColours{{8, green}, {11, blue}} << NoteEvents{{11, 90}} << 3 << blue.lighter(190);
+    QTest::newRow("bank B stays after release")
+        << PadColours{{8, green}, {11, blue}} << NoteEvents{{11, 90}, {11, 0}} << 3
+        << blue.darker(170);
+    QTest::newRow("bank A pad brings bank A back")
+        << PadColours{{0, red}, {8, green}} << NoteEvents{{11, 90}, {1, 90}} << 0
+        << red.darker(170);
     QTest::newRow("out of range pads ignored")
         << PadColours{{16, red}, {-1, red}} << NoteEvents{{16, 100}, {-1, 100}} << 0
         << unset.darker(170);
@@ -449,13 +455,16 @@ void TestSurfaceView::stripsAndSustain_data()
     QTest::addColumn<QPointF>("point");
     QTest::addColumn<QColor>("colour");
     const QColor strip = g_body.darker(130);
-    QTest::newRow("bend at rest: bar at the middle") << 0 << 0 << false << QPointF(57, 135) << g_accent;
+    QTest::newRow("bend at rest: bar at the middle")
+        << 0 << 0 << false << QPointF(57, 135) << g_accent;
     QTest::newRow("bend at rest: nothing above") << 0 << 0 << false << QPointF(57, 60) << strip;
     QTest::newRow("bend up") << 8191 << 0 << false << QPointF(57, 45) << g_accent;
     QTest::newRow("bend down") << -8192 << 0 << false << QPointF(57, 225) << g_accent;
     QTest::newRow("bend clamps") << -90000 << 0 << false << QPointF(57, 229) << g_accent;
-    QTest::newRow("modulation zero: bar at the bottom") << 0 << 0 << false << QPointF(107, 230) << g_accent;
-    QTest::newRow("modulation zero: nothing above") << 0 << 0 << false << QPointF(107, 200) << strip;
+    QTest::newRow("modulation zero: bar at the bottom")
+        << 0 << 0 << false << QPointF(107, 230) << g_accent;
+    QTest::newRow("modulation zero: nothing above")
+        << 0 << 0 << false << QPointF(107, 200) << strip;
     QTest::newRow("modulation full") << 0 << 127 << false << QPointF(107, 45) << g_accent;
     QTest::newRow("modulation clamps") << 0 << 300 << false << QPointF(107, 41) << g_accent;
     QTest::newRow("sustain up") << 0 << 0 << false << QPointF(42, 273) << g_body;
@@ -639,7 +648,8 @@ void TestSurfaceView::retranslation()
     QVERIFY(QCoreApplication::installTranslator(&translator));
     QTRY_COMPARE(view.accessibleName(), QStringLiteral("MINILAB 3 VIEW"));
     QCOMPARE(view.accessibleDescription(),
-             QStringLiteral("SHOWS THE KNOBS, FADERS, PADS AND KEYS OF THE MINILAB 3 AS YOU PLAY THEM."));
+             QStringLiteral(
+                 "SHOWS THE KNOBS, FADERS, PADS AND KEYS OF THE MINILAB 3 AS YOU PLAY THEM."));
     // The painted texts follow at the next paint.
     QVERIFY(shoot(view).crop(g_band) != english.crop(g_band));
 
@@ -746,7 +756,8 @@ void TestSurfaceView::screenshots()
     SurfaceView view;
     const QString dir = QStringLiteral(KAL_SCREENSHOT_DIR);
     const QColor window = view.palette().color(QPalette::Window);
-    QVERIFY(shoot(view, QSize(1000, 470), window).image.save(QDir(dir).filePath(QStringLiteral("surfaceview-disconnected.png"))));
+    QVERIFY(shoot(view, QSize(1000, 470), window)
+                .image.save(QDir(dir).filePath(QStringLiteral("surfaceview-disconnected.png"))));
 
     view.setConnected(true);
     view.setDisplayText(QStringLiteral("Pianos 1"), QStringLiteral("Acoustic Grand Piano"));

@@ -47,8 +47,8 @@ const QString g_newName = QStringLiteral("Kalimbrosia-0.0.3-x86_64.AppImage");
 const QByteArray g_oldProgram = "#!/bin/sh\nexit 0\n";
 // The new version proves it ran by leaving "started" beside itself.
 const QByteArray g_newProgram = "#!/bin/sh\necho \"$0\" > \"$(dirname \"$0\")/started\"\n";
-const QString g_offerHeading =
-    QStringLiteral("<b>Kalimbrosia alpha 0.03</b> is available.<br>You have version alpha 0.02.");
+const QString g_offerHeading = QStringLiteral(
+    "<b>Kalimbrosia alpha 0.03</b> is available.<br>You have version alpha 0.02.");
 const QString g_userAgent = QStringLiteral("Kalimbrosia/0.0.2");
 
 // Root passes every permission check, so an unwritable folder would not be
@@ -109,7 +109,7 @@ private:
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             Shown seen;
             seen.kind = box->icon() == QMessageBox::Warning ? QStringLiteral("warning")
-                                                              : QStringLiteral("information");
+                                                            : QStringLiteral("information");
             seen.title = box->windowTitle();
             seen.text = box->text();
             shown << seen;
@@ -342,9 +342,8 @@ ReleaseInfo UpdaterTest::release(const QString &assetName, const QString &route,
                                  const QString &digest) const
 {
     ReleaseInfo info;
-    const QByteArray answer =
-        releaseAnswer(QStringLiteral("v0.0.3"), QStringLiteral("Notes"), assetName,
-                      server.url(route), size, digest);
+    const QByteArray answer = releaseAnswer(QStringLiteral("v0.0.3"), QStringLiteral("Notes"),
+                                            assetName, server.url(route), size, digest);
     kal::core::parseRelease(answer, kal::core::Platform::Linux, info);
     return info;
 }
@@ -376,9 +375,9 @@ void UpdaterTest::checkOutcomes_data()
 
     for (bool quiet : {false, true}) {
         const auto row = [quiet](const char *name) -> QTestData & {
-            return QTest::newRow(qPrintable(QString::fromLatin1(name)
-                                            + (quiet ? QLatin1String(", at start-up")
-                                                     : QLatin1String(", from the menu"))));
+            return QTest::newRow(qPrintable(
+                QString::fromLatin1(name)
+                + (quiet ? QLatin1String(", at start-up") : QLatin1String(", from the menu"))));
         };
         const QString none;
         const auto manual = [quiet](const QString &text) { return quiet ? QString() : text; };
@@ -456,16 +455,17 @@ void UpdaterTest::checkOutcomes()
         QCOMPARE(seen.kind, kind);
         QCOMPARE(seen.title, kind == QLatin1String("offer") ? QStringLiteral("Update available")
                                                             : QStringLiteral("Updates"));
-        QVERIFY2(matches(seen.text, text),
-                 qPrintable(seen.text));
+        QVERIFY2(matches(seen.text, text), qPrintable(seen.text));
         // An offer of a skipped release opens with the skip box ticked.
         if (kind == QLatin1String("offer"))
             QCOMPARE(seen.skipTicked, skipped == QLatin1String("v0.0.3"));
     }
     QCOMPARE(QSettings().contains(QStringLiteral("update/lastCheck")), lastCheck);
     if (lastCheck)
-        QVERIFY(qAbs(QSettings().value(QStringLiteral("update/lastCheck")).toDateTime().secsTo(
-                    QDateTime::currentDateTime()))
+        QVERIFY(qAbs(QSettings()
+                         .value(QStringLiteral("update/lastCheck"))
+                         .toDateTime()
+                         .secsTo(QDateTime::currentDateTime()))
                 < 60);
     // Closing an offer with "Later" leaves the skip as it was.
     QCOMPARE(QSettings().value(QStringLiteral("update/skipped")).toString(), skipped);
@@ -548,31 +548,54 @@ void UpdaterTest::offer_data()
 
     QTest::newRow("installer, later")
         << installable << false << Answer::Later << "Faster start" << install << "Install"
-        << "Later" << "" << "" << "";
+        << "Later"
+        << ""
+        << ""
+        << "";
     QTest::newRow("no asset for this platform")
         << releaseAnswer("v0.0.3", "", "Kalimbrosia-Setup-0.0.3.exe", assetUrl, 3, digest) << false
-        << Answer::Accept << "" << openPage << "Open the page" << "Later" << "" << "" << page;
-    QTest::newRow("missing digest")
-        << releaseAnswer("v0.0.3", "", g_newName, assetUrl, 3, "") << false << Answer::Accept << ""
-        << openPage << "Open the page" << "Later" << "" << "" << page;
+        << Answer::Accept << "" << openPage << "Open the page"
+        << "Later"
+        << ""
+        << "" << page;
+    QTest::newRow("missing digest") << releaseAnswer("v0.0.3", "", g_newName, assetUrl, 3, "")
+                                    << false << Answer::Accept << "" << openPage << "Open the page"
+                                    << "Later"
+                                    << ""
+                                    << "" << page;
     QTest::newRow("installer over plain http")
         << releaseAnswer("v0.0.3", "", g_newName, "http://127.0.0.1:1/" + g_newName, 3, digest)
-        << false << Answer::Accept << "" << openPage << "Open the page" << "Later" << "" << ""
-        << page;
+        << false << Answer::Accept << "" << openPage << "Open the page"
+        << "Later"
+        << ""
+        << "" << page;
     const QString limit(1200, QLatin1Char('x'));
     QTest::newRow("notes over the length limit")
         << releaseAnswer("v0.0.3", QString(5000, QLatin1Char('x')), g_newName, assetUrl, 3, digest)
-        << false << Answer::Later << limit + "*\u2026" << install << "Install" << "Later" << ""
-        << "" << "";
+        << false << Answer::Later << limit + "*\u2026" << install << "Install"
+        << "Later"
+        << ""
+        << ""
+        << "";
     QTest::newRow("tick the skip box, Close")
         << installable << false << Answer::TickAndClose << "Faster start" << install << "Install"
-        << "Later" << "Close" << "v0.0.3" << "";
+        << "Later"
+        << "Close"
+        << "v0.0.3"
+        << "";
     QTest::newRow("tick the skip box, window closed")
         << installable << false << Answer::TickAndCloseWindow << "Faster start" << install
-        << "Install" << "Later" << "Close" << "v0.0.3" << "";
+        << "Install"
+        << "Later"
+        << "Close"
+        << "v0.0.3"
+        << "";
     QTest::newRow("skipped before, cleared, Later")
         << installable << true << Answer::UntickAndLater << "Faster start" << install << "Install"
-        << "Close" << "Later" << "" << "";
+        << "Close"
+        << "Later"
+        << ""
+        << "";
     // A picture from an endless device would hang the window; a local file's link opens nothing.
     QTest::newRow("notes with links and a local picture")
         << releaseAnswer("v0.0.3",
@@ -580,7 +603,10 @@ void UpdaterTest::offer_data()
                          "[the notes](https://example.org/notes)",
                          g_newName, assetUrl, 3, digest)
         << false << Answer::FollowLinks << "*passwords and the notes*" << install << "Install"
-        << "Later" << "" << "" << "https://example.org/notes";
+        << "Later"
+        << ""
+        << ""
+        << "https://example.org/notes";
 }
 
 void UpdaterTest::offer()
@@ -615,8 +641,7 @@ void UpdaterTest::offer()
     if (notes.isEmpty()) {
         QVERIFY(seen.notes.isEmpty());
     } else {
-        QVERIFY2(matches(seen.notes, notes),
-                 qPrintable(seen.notes));
+        QVERIFY2(matches(seen.notes, notes), qPrintable(seen.notes));
         QCOMPARE(seen.notesHeight, 220);
         QVERIFY(seen.notes.count(QLatin1Char('x')) <= 1200);
     }
@@ -644,8 +669,8 @@ void UpdaterTest::install_data()
     QTest::addColumn<QString>("asset");
     QTest::addColumn<QString>("route"); // where the file is served, before its name
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<qint64>("sizeChange"); // stated size minus the content's
-    QTest::addColumn<QString>("digest"); // "right", "wrong" or "none"
+    QTest::addColumn<qint64>("sizeChange");   // stated size minus the content's
+    QTest::addColumn<QString>("digest");      // "right", "wrong" or "none"
     QTest::addColumn<QByteArray>("existing"); // already at the new file's name
     QTest::addColumn<bool>("canRestart");
     QTest::addColumn<bool>("writable");
@@ -663,14 +688,16 @@ void UpdaterTest::install_data()
 
     QTest::newRow("newer version installed")
         << true << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray()
-        << true << true << "" << "" << false << QStringList{g_newName, started} << true;
+        << true << true << ""
+        << "" << false << QStringList{g_newName, started} << true;
     QTest::newRow("existing file replaced")
         << true << g_newName << files << g_newProgram << qint64(0) << "right"
-        << QByteArray("an older download\n") << true << true << "" << "" << false
-        << QStringList{g_newName, started} << true;
+        << QByteArray("an older download\n") << true << true << ""
+        << "" << false << QStringList{g_newName, started} << true;
     QTest::newRow("same path as the running file")
         << true << g_runningName << files << g_newProgram << qint64(0) << "right" << QByteArray()
-        << true << true << "" << "" << false << QStringList{g_runningName, started} << true;
+        << true << true << ""
+        << "" << false << QStringList{g_runningName, started} << true;
     QTest::newRow("size mismatch, short")
         << true << g_newName << files << g_newProgram << qint64(10) << "right" << QByteArray()
         << true << true << "warning"
@@ -690,16 +717,16 @@ void UpdaterTest::install_data()
         << true << g_newName << files << g_newProgram << qint64(0) << "wrong"
         << QByteArray("an older download\n") << true << true << "warning" << incomplete.arg("*")
         << false << QStringList{g_runningName, g_newName} << false;
-    QTest::newRow("missing digest")
-        << true << g_newName << files << g_newProgram << qint64(0) << "none" << QByteArray()
-        << true << true << "" << "" << true << untouched << false;
+    QTest::newRow("missing digest") << true << g_newName << files << g_newProgram << qint64(0)
+                                    << "none" << QByteArray() << true << true << ""
+                                    << "" << true << untouched << false;
     QTest::newRow("not from an AppImage")
         << false << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray()
-        << true << true << "" << "" << true << untouched << false;
-    QTest::newRow("404")
-        << true << g_newName << QStringLiteral("status/404/") << g_newProgram << qint64(0)
-        << "right" << QByteArray() << true << true << "warning" << incomplete.arg("*Not Found*")
-        << false << untouched << false;
+        << true << true << ""
+        << "" << true << untouched << false;
+    QTest::newRow("404") << true << g_newName << QStringLiteral("status/404/") << g_newProgram
+                         << qint64(0) << "right" << QByteArray() << true << true << "warning"
+                         << incomplete.arg("*Not Found*") << false << untouched << false;
     QTest::newRow("redirect to http")
         << true << g_newName << QStringLiteral("redirect/") << g_newProgram << qint64(0) << "right"
         << QByteArray() << true << true << "warning" << incomplete.arg("Insecure redirect") << false
@@ -715,10 +742,10 @@ void UpdaterTest::install_data()
         << QByteArray() << true << true << "warning"
         << "New version downloaded but it could not be started: %new%" << false
         << QStringList{g_runningName, g_newName} << false;
-    QTest::newRow("hand-over refused")
-        << true << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray()
-        << false << true << "information" << "Installation postponed. The file is ready: %new%"
-        << false << QStringList{g_runningName, g_newName} << false;
+    QTest::newRow("hand-over refused") << true << g_newName << files << g_newProgram << qint64(0)
+                                       << "right" << QByteArray() << false << true << "information"
+                                       << "Installation postponed. The file is ready: %new%"
+                                       << false << QStringList{g_runningName, g_newName} << false;
 }
 
 void UpdaterTest::install()
@@ -775,8 +802,7 @@ void UpdaterTest::install()
         const Shown &seen = responder->shown.constFirst();
         QCOMPARE(seen.kind, kind);
         QCOMPARE(seen.title, QStringLiteral("Update"));
-        QVERIFY2(matches(seen.text, text),
-                 qPrintable(seen.text));
+        QVERIFY2(matches(seen.text, text), qPrintable(seen.text));
     }
     if (pageOpened)
         QCOMPARE(browser.opened,
@@ -828,8 +854,8 @@ void UpdaterTest::cancelDuringDownload()
     // An even size: half of it is exactly 50 %.
     const QByteArray content = g_newProgram + QByteArray(200000 - g_newProgram.size(), '#');
     server.put(g_newName, content);
-    const ReleaseInfo info =
-        release(g_newName, "partial/" + g_newName, content.size(), digestOf(content));
+    const ReleaseInfo info = release(g_newName, "partial/" + g_newName, content.size(),
+                                     digestOf(content));
 
     updater->install(info);
     QProgressDialog *progress = nullptr;

@@ -60,9 +60,12 @@ void UpdateRulesTest::notes_data()
 
     const QString limit(kal::update::g_notesLimit, QLatin1Char('a'));
     const QString ellipsis = QStringLiteral("\n\u2026");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("blank") << " \n\t " << "";
-    QTest::newRow("trimmed") << "\n  * Fixed\n\n" << "* Fixed";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blank") << " \n\t "
+                           << "";
+    QTest::newRow("trimmed") << "\n  * Fixed\n\n"
+                             << "* Fixed";
     QTest::newRow("at the limit") << limit << limit;
     QTest::newRow("limit after trimming") << "  " + limit + "\n" << limit;
     QTest::newRow("one over") << limit + "b" << limit + ellipsis;
@@ -70,9 +73,8 @@ void UpdateRulesTest::notes_data()
                           << QString(kal::update::g_notesLimit, QLatin1Char('x')) + ellipsis;
     // A character outside the basic plane that the limit would split is left out whole.
     const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
-    QTest::newRow("no half character")
-        << limit.left(kal::update::g_notesLimit - 1) + clef + "tail"
-        << limit.left(kal::update::g_notesLimit - 1) + ellipsis;
+    QTest::newRow("no half character") << limit.left(kal::update::g_notesLimit - 1) + clef + "tail"
+                                       << limit.left(kal::update::g_notesLimit - 1) + ellipsis;
 }
 
 void UpdateRulesTest::notes()
@@ -109,7 +111,9 @@ void UpdateRulesTest::verifiableInstaller_data()
     QTest::newRow("no digest") << name << url << "" << false;
     QTest::newRow("plain http") << name << "http://example.org/d/" + name << digest << false;
     QTest::newRow("no address") << name << "" << digest << false;
-    QTest::newRow("no file") << "" << "" << "" << false;
+    QTest::newRow("no file") << ""
+                             << ""
+                             << "" << false;
 }
 
 void UpdateRulesTest::verifiableInstaller()
@@ -135,16 +139,25 @@ void UpdateRulesTest::newFilePath_data()
     QTest::newRow("beside") << running << "Kalimbrosia-0.0.3-x86_64.AppImage"
                             << "/opt/k/Kalimbrosia-0.0.3-x86_64.AppImage";
     QTest::newRow("same name") << running << "Kalimbrosia-0.0.2-x86_64.AppImage" << running;
-    QTest::newRow("untidy folder") << "/opt/./k/../k/K.AppImage" << "New-x86_64.AppImage"
+    QTest::newRow("untidy folder") << "/opt/./k/../k/K.AppImage"
+                                   << "New-x86_64.AppImage"
                                    << "/opt/k/New-x86_64.AppImage";
-    QTest::newRow("up") << running << "../evil-x86_64.AppImage" << "";
-    QTest::newRow("absolute") << running << "/tmp/evil-x86_64.AppImage" << "";
-    QTest::newRow("backslash") << running << "..\\evil-x86_64.AppImage" << "";
-    QTest::newRow("dot dot") << running << ".." << "";
-    QTest::newRow("dot") << running << "." << "";
-    QTest::newRow("empty name") << running << "" << "";
+    QTest::newRow("up") << running << "../evil-x86_64.AppImage"
+                        << "";
+    QTest::newRow("absolute") << running << "/tmp/evil-x86_64.AppImage"
+                              << "";
+    QTest::newRow("backslash") << running << "..\\evil-x86_64.AppImage"
+                               << "";
+    QTest::newRow("dot dot") << running << ".."
+                             << "";
+    QTest::newRow("dot") << running << "."
+                         << "";
+    QTest::newRow("empty name") << running << ""
+                                << "";
     QTest::newRow("nul") << running << QStringLiteral("a") + QChar(0) + QStringLiteral("/b") << "";
-    QTest::newRow("not from an AppImage") << "" << "Kalimbrosia-0.0.3-x86_64.AppImage" << "";
+    QTest::newRow("not from an AppImage") << ""
+                                          << "Kalimbrosia-0.0.3-x86_64.AppImage"
+                                          << "";
 }
 
 void UpdateRulesTest::newFilePath()

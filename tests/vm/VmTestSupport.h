@@ -28,7 +28,7 @@ inline bool loopPulse(const QString &command, const QString &dir, const QString 
     script.setProcessChannelMode(QProcess::ForwardedChannels);
     script.start(QStringLiteral("sh"), arguments);
     return script.waitForFinished(g_patienceMs) && script.exitStatus() == QProcess::NormalExit
-        && script.exitCode() == 0;
+           && script.exitCode() == 0;
 }
 
 inline QByteArray pulseServer(const QString &dir)

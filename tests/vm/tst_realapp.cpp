@@ -60,8 +60,8 @@ void RealAppTest::initTestCase()
     userRuntime = dir.filePath(QStringLiteral("run"));
     QVERIFY(QDir().mkpath(userHome) && ownedByUser(userHome));
     QVERIFY(QDir().mkpath(userRuntime) && ownedByUser(userRuntime));
-    QVERIFY(QFile::setPermissions(userRuntime, QFile::ReadOwner | QFile::WriteOwner
-                                                   | QFile::ExeOwner));
+    QVERIFY(
+        QFile::setPermissions(userRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     serverDir = dir.filePath(QStringLiteral("pulse"));
     QVERIFY(loopPulse(QStringLiteral("start"), serverDir, QString::number(g_user)));
 }

@@ -62,7 +62,8 @@ void RealAudioTest::cleanupTestCase()
 
 bool RealAudioTest::useServer(bool running)
 {
-    qputenv("PULSE_SERVER", pulseServer(running ? serverDir : home.filePath(QStringLiteral("none"))));
+    qputenv("PULSE_SERVER",
+            pulseServer(running ? serverDir : home.filePath(QStringLiteral("none"))));
     return loopPulse(running ? QStringLiteral("start") : QStringLiteral("stop"), serverDir);
 }
 
@@ -94,8 +95,8 @@ void RealAudioTest::playsOnEachPath()
 
     engine.keyNote(60, 100);
     const float loud = recorder.peak(600);
-    qInfo("%s: key 60 peaks at %.4f on the loopback, %s at %u Hz", qPrintable(system),
-          double(loud), qPrintable(engine.deviceName()), engine.sampleRate());
+    qInfo("%s: key 60 peaks at %.4f on the loopback, %s at %u Hz", qPrintable(system), double(loud),
+          qPrintable(engine.deviceName()), engine.sampleRate());
     QVERIFY2(loud > g_heard, qPrintable(QString::number(loud)));
 
     engine.keyNote(60, 0);

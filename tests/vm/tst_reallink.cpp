@@ -284,8 +284,8 @@ void RealLinkTest::replugAfterOurPortsReconnects()
 
     // The case meant: the sequencer lists our own ports before the keyboard's.
     const QStringList outputs = outputPorts();
-    const qsizetype ours
-        = outputs.indexOf(QRegularExpression(QStringLiteral("Kalimbrosia:Kalimbrosia in .*")));
+    const qsizetype ours = outputs.indexOf(
+        QRegularExpression(QStringLiteral("Kalimbrosia:Kalimbrosia in .*")));
     qInfo("outputs: %s", qPrintable(outputs.join(QLatin1String(", "))));
     QVERIFY(ours >= 0);
     QVERIFY(ours < outputs.indexOf(listed(keyboard->client())));
@@ -298,8 +298,8 @@ void RealLinkTest::removedConnectionReconnects()
     // Someone cuts our connection from the keyboard (aconnect -d, a patch bay): the
     // keyboard is still listed, but nothing it plays would arrive.
     const QStringList outputs = outputPorts();
-    const qsizetype input
-        = outputs.indexOf(QRegularExpression(QStringLiteral("Kalimbrosia:Kalimbrosia in .*")));
+    const qsizetype input = outputs.indexOf(
+        QRegularExpression(QStringLiteral("Kalimbrosia:Kalimbrosia in .*")));
     QVERIFY(input >= 0);
     const QString ourInput = outputs[input].section(QLatin1Char(' '), -1);
     const QString keyboardPort = QStringLiteral("%1:0").arg(keyboard->client());

@@ -18,8 +18,13 @@ class SeqMiniLab3::Client
 public:
     Client(SeqMiniLab3 *owner, snd_seq_t *seq, int wake, int port, snd_midi_event_t *encoder,
            snd_midi_event_t *decoder)
-        : m_owner(owner), m_seq(seq), m_wake(wake), m_port(port), m_encoder(encoder),
-          m_decoder(decoder), m_number(snd_seq_client_id(seq))
+        : m_owner(owner)
+        , m_seq(seq)
+        , m_wake(wake)
+        , m_port(port)
+        , m_encoder(encoder)
+        , m_decoder(decoder)
+        , m_number(snd_seq_client_id(seq))
     {
         m_thread = std::thread([this] { read(); });
     }
@@ -67,7 +72,7 @@ public:
         const int wake = result < 0 ? -1 : eventfd(0, EFD_CLOEXEC);
         if (result < 0 || wake < 0) {
             *error = std::string("cannot make the keyboard's ports: ")
-                + snd_strerror(result < 0 ? result : -errno);
+                     + snd_strerror(result < 0 ? result : -errno);
             if (encoder)
                 snd_midi_event_free(encoder);
             if (decoder)
@@ -148,7 +153,8 @@ private:
     std::thread m_thread;
 };
 
-SeqMiniLab3::SeqMiniLab3(std::array<uint8_t, 4> firmware) : m_firmware(firmware)
+SeqMiniLab3::SeqMiniLab3(std::array<uint8_t, 4> firmware)
+    : m_firmware(firmware)
 {
     m_panel.pads.resize(minilab3::pads);
 }
