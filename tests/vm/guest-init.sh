@@ -14,7 +14,20 @@ while read -r module options; do
 done </lib/modules/order
 
 share=$(sed -n 's/.*kal\.share=\([^ ]*\).*/\1/p' /proc/cmdline)
+keep=$(sed -n 's/.*kal\.keep=\([^ ]*\).*/\1/p' /proc/cmdline)
 mount -t 9p -o trans=virtio,version=9p2000.L,msize=512000,cache=loose,ro host /host
+# The host's folders under /tmp and /run that the run needs (a checkout there) stay
+# visible through the machine's own /tmp and /run.
+for dir in $(echo "$keep" | tr ',' ' '); do
+    mkdir -p "/keep$dir"
+    mount -o bind "/host$dir" "/keep$dir"
+done
+mount -t tmpfs -o mode=1777 tmpfs /host/tmp
+mount -t tmpfs -o mode=755 tmpfs /host/run
+for dir in $(echo "$keep" | tr ',' ' '); do
+    mkdir -p "/host$dir"
+    mount -o bind "/keep$dir" "/host$dir"
+done
 mount -t 9p -o trans=virtio,version=9p2000.L,msize=512000,cache=mmap share "/host$share"
 mount -t proc proc /host/proc
 mount -t sysfs sysfs /host/sys
@@ -22,8 +35,6 @@ mount -t devtmpfs devtmpfs /host/dev
 mkdir -p /host/dev/pts /host/dev/shm
 mount -t devpts devpts /host/dev/pts
 mount -t tmpfs -o mode=1777 tmpfs /host/dev/shm
-mount -t tmpfs -o mode=1777 tmpfs /host/tmp
-mount -t tmpfs -o mode=755 tmpfs /host/run
 # No udev here: open the sound devices to every user, as a desktop session's
 # access rules do for the person at the screen.
 chmod 666 /host/dev/snd/*

@@ -96,6 +96,24 @@ if [ ! -s "$initrd" ] || [ "$here/guest-init.sh" -nt "$initrd" ] || [ "$0" -nt "
     mv "$initrd.tmp" "$initrd"
 fi
 
+# The machine has /tmp and /run of its own; the top folders there of the work folder, the
+# current folder and this script's stay visible in it.
+keep=
+for dir in "$work" "$(pwd)" "$here"; do
+    case $dir in
+    /tmp/?* | /run/?*)
+        top=$(echo "$dir" | cut -d/ -f1-3)
+        case $top in
+        *[!A-Za-z0-9_./+-]*)
+            echo "vm-run.sh: a folder under /tmp or /run must have a plain name: $top" >&2
+            exit 2
+            ;;
+        esac
+        case ",$keep," in *",$top,"*) ;; *) keep=${keep:+$keep,}$top ;; esac
+        ;;
+    esac
+done
+
 rm -rf "$share"
 mkdir -p "$share"
 chmod 1777 "$share"
@@ -119,7 +137,7 @@ started=$(date +%s)
 # the interrupt timer, which then stops the boot.
 timeout --foreground --kill-after=10 "${KAL_VM_TIMEOUT:-1200}" "$qemu" -accel tcg -cpu max \
     -m 1024 -smp 1 ${firmware:+-bios "$firmware"} -kernel "$kernel" -initrd "$initrd" \
-    -append "console=ttyS0 quiet loglevel=3 panic=-1 no_timer_check kal.share=$share" \
+    -append "console=ttyS0 quiet loglevel=3 panic=-1 no_timer_check kal.share=$share${keep:+ kal.keep=$keep}" \
     -nographic -nodefaults -no-user-config -no-reboot -serial "file:$work/console.log" \
     -virtfs local,path=/,mount_tag=host,security_model=none,readonly=on,multidevs=remap \
     -virtfs "local,path=$share,mount_tag=share,security_model=none,multidevs=remap" \
