@@ -1,6 +1,7 @@
 #include "device/MidiPorts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace kal::device {
@@ -76,18 +77,6 @@ std::string withoutAddress(const std::string &t)
     return start == std::string::npos ? t : trim(std::string_view(t).substr(0, start - 1));
 }
 
-// The ALSA client number of a listed port, empty when the name carries no address. All ports
-// of one USB keyboard belong to one client; two units of the same model have two.
-std::string clientOf(const std::string &name)
-{
-    const std::string t = trim(name);
-    const size_t start = addressStart(t);
-    if (start == std::string::npos)
-        return {};
-    const std::string_view address = std::string_view(t).substr(start);
-    return std::string(address.substr(0, address.find(':')));
-}
-
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix)
 {
     return s.size() >= prefix.size()
@@ -96,6 +85,24 @@ bool startsWithIgnoringCase(std::string_view s, std::string_view prefix)
 }
 
 } // namespace
+
+PortAddress portAddress(const std::string &name)
+{
+    const std::string t = trim(name);
+    const size_t start = addressStart(t);
+    if (start == std::string::npos)
+        return {};
+    const char *end = t.data() + t.size();
+    const char *colon = std::find(t.data() + start, end, ':');
+    auto number = [](const char *first, const char *last, int &value) {
+        const auto [ptr, error] = std::from_chars(first, last, value);
+        return error == std::errc() && ptr == last;
+    };
+    PortAddress address;
+    if (!number(t.data() + start, colon, address.client) || !number(colon + 1, end, address.port))
+        return {};
+    return address;
+}
 
 std::vector<std::string> nameCandidates(const std::string &name)
 {
@@ -167,12 +174,13 @@ DevicePorts chooseDevicePorts(const std::vector<std::string> &inputs,
     // Only ports of the keyboard chosen for input qualify: the same model and, where the names
     // tell, the same unit. A unit whose own output is missing is used for input only; the
     // display and lights of a second unit of the same model are not ours to write.
-    const std::string inputClient = clientOf(ports.inputName);
+    // All ports of one USB keyboard belong to one ALSA client; two units of one model have two.
+    const int inputClient = portAddress(ports.inputName).client;
     auto sameUnit = [&](size_t i) {
         if (outputIds[i].model != ports.model)
             return false;
-        const std::string client = clientOf(outputs[i]);
-        return inputClient.empty() || client.empty() || client == inputClient;
+        const int client = portAddress(outputs[i]).client;
+        return inputClient < 0 || client < 0 || client == inputClient;
     };
     auto pickOutput = [&](auto accept) {
         for (size_t i = 0; i < outputs.size(); ++i) {

@@ -22,6 +22,14 @@ struct PortIdentity {
     int roles = 0;
 };
 
+// The ALSA sequencer address that ends a listed port name, as in "Minilab3:Minilab3 MIDI 24:0"
+// (RtMidi's form); -1 for both when the name carries none.
+struct PortAddress {
+    int client = -1;
+    int port = -1;
+};
+PortAddress portAddress(const std::string &name);
+
 // Names the model table can recognise, derived from a listed port name.
 std::vector<std::string> nameCandidates(const std::string &name);
 // The model and roles of a listed port name.

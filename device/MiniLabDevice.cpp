@@ -9,7 +9,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -63,32 +62,9 @@ int positionOf(Midi &midi, const std::string &name)
     return -1;
 }
 
-struct Address {
-    int client = -1;
-    int port = -1;
-};
-
-// The sequencer address that ends a listed port name, as in "Minilab3:Minilab3 MIDI 24:0".
-Address addressOf(const std::string &name)
-{
-    const size_t space = name.rfind(' ');
-    const size_t colon = name.rfind(':');
-    if (space == std::string::npos || colon == std::string::npos || colon < space)
-        return {};
-    Address address;
-    const char *end = name.data() + name.size();
-    const auto client = std::from_chars(name.data() + space + 1, name.data() + colon,
-                                        address.client);
-    const auto port = std::from_chars(name.data() + colon + 1, end, address.port);
-    if (client.ec != std::errc() || client.ptr != name.data() + colon || port.ec != std::errc()
-        || port.ptr != end)
-        return {};
-    return address;
-}
-
 bool concerns(const std::string &name, int client, int port)
 {
-    const Address address = addressOf(name);
+    const PortAddress address = portAddress(name);
     return address.client >= 0 && address.client == client && (port < 0 || address.port == port);
 }
 

@@ -54,6 +54,8 @@ private slots:
     void defaultChoice();
     void choosePorts_data();
     void choosePorts();
+    void portAddress_data();
+    void portAddress();
 };
 
 void TestMidiPorts::nameCandidates_data()
@@ -247,4 +249,28 @@ void TestMidiPorts::choosePorts()
 }
 
 QTEST_APPLESS_MAIN(TestMidiPorts)
+void TestMidiPorts::portAddress_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("client");
+    QTest::addColumn<int>("port");
+
+    QTest::newRow("alsa name") << "Minilab3:Minilab3 MIDI 24:0" << 24 << 0;
+    QTest::newRow("trailing space") << "Minilab3:Minilab3 DAW 130:2 " << 130 << 2;
+    QTest::newRow("no address") << "Minilab3 MIDI" << -1 << -1;
+    QTest::newRow("empty port number") << "Minilab3:Minilab3 MIDI 24:" << -1 << -1;
+    QTest::newRow("empty client number") << "Minilab3:Minilab3 MIDI :0" << -1 << -1;
+    QTest::newRow("three numbers") << "Synth 24:0:1" << -1 << -1;
+    QTest::newRow("client beyond int") << "Synth 99999999999:0" << -1 << -1;
+    QTest::newRow("sign") << "Synth -1:0" << -1 << -1;
+}
+
+void TestMidiPorts::portAddress()
+{
+    QFETCH(QString, name);
+    const PortAddress address = kal::device::portAddress(name.toStdString());
+    QTEST(address.client, "client");
+    QTEST(address.port, "port");
+}
+
 #include "tst_midiports.moc"
