@@ -2,7 +2,10 @@
 // and the levels that tell sound from silence there.
 #pragma once
 
+#include "LoopbackRecorder.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -29,6 +32,19 @@ inline bool loopPulse(const QString &command, const QString &dir, const QString 
     script.start(QStringLiteral("sh"), arguments);
     return script.waitForFinished(g_patienceMs) && script.exitStatus() == QProcess::NormalExit
            && script.exitCode() == 0;
+}
+
+// The peak of the first loud tenth of a second within `ms` of recording. The way
+// from a key to the loopback takes a while here, and the emulated loopback card hands its
+// recording over in bursts up to a second apart, so a fixed window can end before the note.
+inline float loudest(LoopbackRecorder &recorder, int ms = 3000)
+{
+    float peak = 0;
+    for (int tries = 0; tries < ms / 100 && peak >= 0 && peak <= g_heard; ++tries) {
+        QCoreApplication::processEvents();
+        peak = recorder.peak(100);
+    }
+    return peak;
 }
 
 inline QByteArray pulseServer(const QString &dir)

@@ -128,9 +128,7 @@ void RealAppTest::playsAndQuitsCleanly()
         LoopbackRecorder recorder;
         QVERIFY2(recorder.isOpen(), qPrintable(recorder.error()));
         QVERIFY(keyboard.ok(QStringLiteral("key 60 100")));
-        float loud = 0;
-        for (int tries = 0; tries < 50 && loud <= g_heard; ++tries)
-            loud = recorder.peak(100);
+        const float loud = loudest(recorder, 5000);
         qInfo("key 60 peaks at %.4f on the loopback", double(loud));
         if (loud <= g_heard) {
             QFile log(serverDir + QStringLiteral("/server.log"));

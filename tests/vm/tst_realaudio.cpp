@@ -94,7 +94,7 @@ void RealAudioTest::playsOnEachPath()
     QVERIFY2(quiet >= 0 && quiet < g_silence, qPrintable(QString::number(quiet)));
 
     engine.keyNote(60, 100);
-    const float loud = recorder.peak(600);
+    const float loud = loudest(recorder);
     qInfo("%s: key 60 peaks at %.4f on the loopback, %s at %u Hz", qPrintable(system), double(loud),
           qPrintable(engine.deviceName()), engine.sampleRate());
     QVERIFY2(loud > g_heard, qPrintable(QString::number(loud)));

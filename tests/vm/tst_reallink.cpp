@@ -55,18 +55,6 @@ QString hexList(const QList<QByteArray> &messages)
     return lines.join(QLatin1String(" | "));
 }
 
-// The peak of the first loud tenth of a second within two seconds: the way from the
-// keyboard through the link, the engine and the sound server takes a while here.
-float loudest(LoopbackRecorder &recorder)
-{
-    float peak = 0;
-    for (int tries = 0; tries < 20 && peak <= kal::vmtest::g_heard; ++tries) {
-        QCoreApplication::processEvents();
-        peak = recorder.peak(100);
-    }
-    return peak;
-}
-
 // The sequencer's outputs as RtMidi lists them.
 QStringList outputPorts()
 {
