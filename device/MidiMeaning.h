@@ -1,5 +1,5 @@
 // What a message from the keyboard means, in the words of the MIDI log (English, as the
-// log is for reading beside the MIDI specification and the keyboard's manual).
+// log is read beside the keyboard's manual and MIDI's own documents).
 #pragma once
 
 #include "device/DeviceState.h"
