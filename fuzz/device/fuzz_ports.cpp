@@ -50,6 +50,17 @@ void checkName(const std::string &name)
     }));
 }
 
+// A decimal number as written, without leading zeros; empty when it does not fit an int, since
+// no sequencer gives such an address and the choice then reads the name as having none.
+std::string canonicalNumber(const std::string &digits)
+{
+    const size_t first = digits.find_first_not_of('0');
+    const std::string value = first == std::string::npos ? "0" : digits.substr(first);
+    if (value.size() > 10 || (value.size() == 10 && value > "2147483647"))
+        return {};
+    return value;
+}
+
 // The ALSA client number that ends a listed name ("... 24:0" gives "24"), empty when the name
 // does not end in such an address.
 std::string unitOf(const std::string &name)
@@ -69,7 +80,9 @@ std::string unitOf(const std::string &name)
     if (colon == std::string::npos || !digits(tail.substr(0, colon))
         || !digits(tail.substr(colon + 1)))
         return {};
-    return tail.substr(0, colon);
+    if (canonicalNumber(tail.substr(colon + 1)).empty())
+        return {};
+    return canonicalNumber(tail.substr(0, colon));
 }
 
 std::vector<PortIdentity> identities(const std::vector<std::string> &names)
