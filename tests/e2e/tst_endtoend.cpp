@@ -582,13 +582,14 @@ void EndToEndTest::savedTakeReadsBackAndSounds()
     };
     // clang-format on
     auto sent = std::make_shared<std::vector<qint64>>(steps.size());
-    // When each message reached the program: the link logs it just before its event.
+    // When each message reached the program: the stamp the link gave it on arrival, which is
+    // the time the take records (the window may handle it later under load).
     std::vector<qint64> arrived;
     const QMetaObject::Connection logging = connect(
         window->keyboardLink(), &kal::device::MiniLabDevice::midiLogged, this,
         [&arrived](const kal::device::MidiLogEntry &entry) {
             if (entry.incoming)
-                arrived.push_back(kal::core::monotonicNs());
+                arrived.push_back(entry.timeNs);
         });
     miniLab->run([steps, sent](VirtualKeyboard &keys) {
         const auto start = std::chrono::steady_clock::now();
