@@ -3,6 +3,7 @@
 #include "app/BuildInfo.h"
 #include "app/SelfTest.h"
 #include "app/StartUp.h"
+#include "tests/support/CommandLine.h"
 
 #include "SoundFontWriter.h"
 
@@ -388,14 +389,8 @@ void SelfTestTest::platformRule()
     for (const QString &setting : environment)
         qputenv(setting.section(QLatin1Char('='), 0, 0).toLatin1(),
                 setting.section(QLatin1Char('='), 1).toUtf8());
-    std::vector<QByteArray> storage;
-    std::vector<const char *> argv;
-    for (const QString &argument : arguments)
-        storage.push_back(argument.toLocal8Bit());
-    for (const QByteArray &argument : storage)
-        argv.push_back(argument.constData());
-
-    kal::app::applySelfTestPlatformRule(int(argv.size()), argv.data());
+    const kal::test::CommandLine line(arguments);
+    kal::app::applySelfTestPlatformRule(line.argc(), line.argv());
     const QString now = qEnvironmentVariable("QT_QPA_PLATFORM");
     for (int i = 0; i < 3; ++i) {
         if (saved[i].isNull())

@@ -3,6 +3,7 @@
 #include "app/DisplayTexts.h"
 #include "app/StartUp.h"
 #include "app/StatusText.h"
+#include "tests/support/CommandLine.h"
 
 #include <QHash>
 #include <QTest>
@@ -356,14 +357,8 @@ void TextsTest::startOptions()
     QFETCH(bool, selfTest);
     QFETCH(bool, noSplash);
     QFETCH(QString, report);
-    std::vector<QByteArray> storage;
-    std::vector<const char *> argv;
-    for (const QString &argument : arguments)
-        storage.push_back(argument.toLocal8Bit());
-    for (const QByteArray &argument : storage)
-        argv.push_back(argument.constData());
-    const kal::app::StartOptions options = kal::app::parseStartOptions(int(argv.size()),
-                                                                       argv.data());
+    const kal::test::CommandLine line(arguments);
+    const kal::app::StartOptions options = kal::app::parseStartOptions(line.argc(), line.argv());
     QCOMPARE(options.selfTest, selfTest);
     QCOMPARE(options.noSplash, noSplash);
     QCOMPARE(options.reportFile, report);

@@ -12,26 +12,13 @@ export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_RUNTIME_DIR="$di
     PULSE_RUNTIME_PATH="$dir/run/pulse" PULSE_STATE_PATH="$dir/state" \
     PULSE_COOKIE="$dir/cookie" PULSE_SERVER="unix:$dir/run/native"
 
-# A zombie counts as gone: the process that would reap it may be slow to do so.
-alive() {
-    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
-    [ -n "$state" ] && [ "$state" != Z ]
-}
-
-stop_pid() {
-    [ -f "$1" ] || return 0
-    pid=$(cat "$1")
-    rm -f "$1"
-    kill "$pid" 2>/dev/null || return 0
-    i=0
-    while alive "$pid" && [ $i -lt 250 ]; do sleep 0.02; i=$((i + 1)); done
-    kill -9 "$pid" 2>/dev/null || true
-}
+# shellcheck source=../support/pidfile.sh
+. "$(dirname "$0")/../support/pidfile.sh"
 
 case $cmd in
 start)
-    stop_pid "$dir/reader.pid"
-    stop_pid "$dir/server.pid"
+    stop_pidfile "$dir/reader.pid"
+    stop_pidfile "$dir/server.pid"
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$PULSE_STATE_PATH"
     chmod 700 "$XDG_RUNTIME_DIR"
     rm -f "$dir/run/native"
@@ -60,8 +47,8 @@ start)
     pactl suspend-sink kal 0
     ;;
 stop)
-    stop_pid "$dir/reader.pid"
-    stop_pid "$dir/server.pid"
+    stop_pidfile "$dir/reader.pid"
+    stop_pidfile "$dir/server.pid"
     ;;
 *)
     echo "usage: $0 start|stop DIR [RATE]" >&2

@@ -1,8 +1,11 @@
 #include "audio/Sounds.h"
 
+#include "SoundListText.h"
+
 #include <QtTest>
 
 using kal::audio::Sound;
+using kal::test::describe;
 
 Q_DECLARE_METATYPE(std::vector<Sound>)
 
@@ -14,17 +17,6 @@ std::vector<Sound> byPrograms(std::initializer_list<int> programs)
     for (int p : programs)
         list.push_back({0, p, {}});
     return list;
-}
-
-QString describe(const std::vector<Sound> &list)
-{
-    QStringList parts;
-    for (const Sound &s : list)
-        parts << QStringLiteral("%1/%2/%3")
-                     .arg(s.bank)
-                     .arg(s.program)
-                     .arg(QString::fromStdString(s.name));
-    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "audio/Synth.h"
 
 #include "SoundFontWriter.h"
+#include "SoundListText.h"
 
 #include <fluidsynth.h>
 
@@ -10,19 +11,9 @@
 
 using kal::audio::Sound;
 using kal::audio::Synth;
+using kal::test::describe;
 
 namespace {
-
-QString describe(const std::vector<Sound> &list)
-{
-    QStringList parts;
-    for (const Sound &s : list)
-        parts << QStringLiteral("%1/%2/%3")
-                     .arg(s.bank)
-                     .arg(s.program)
-                     .arg(QString::fromStdString(s.name));
-    return parts.join(QLatin1Char(' '));
-}
 
 float peak(const std::vector<float> &buffer)
 {

@@ -7,20 +7,12 @@ set -eu
 cmd=$1
 dir=$2
 
-# A zombie counts as gone; read from /proc, so that no procps is needed.
-alive() {
-    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
-    [ -n "$state" ] && [ "$state" != Z ]
-}
+# shellcheck source=../support/pidfile.sh
+. "$(dirname "$0")/../support/pidfile.sh"
 
 stop_server() {
-    [ -f "$dir/server.pid" ] || return 0
-    pid=$(cat "$dir/server.pid")
-    rm -f "$dir/server.pid" "$dir/display"
-    kill "$pid" 2>/dev/null || return 0
-    i=0
-    while alive "$pid" && [ $i -lt 250 ]; do sleep 0.02; i=$((i + 1)); done
-    kill -9 "$pid" 2>/dev/null || true
+    rm -f "$dir/display"
+    stop_pidfile "$dir/server.pid"
 }
 
 case $cmd in

@@ -10,20 +10,11 @@ cmd=$1
 dir=$2
 user=${3:-}
 
-# A zombie counts as gone: the process that would reap it may be slow to do so.
-alive() {
-    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
-    [ -n "$state" ] && [ "$state" != Z ]
-}
+# shellcheck source=../support/pidfile.sh
+. "$(dirname "$0")/../support/pidfile.sh"
 
 end() {
-    [ -f "$dir/server.pid" ] || return 0
-    pid=$(cat "$dir/server.pid")
-    rm -f "$dir/server.pid"
-    kill "-$1" "$pid" 2>/dev/null || return 0
-    i=0
-    while alive "$pid" && [ $i -lt 500 ]; do sleep 0.02; i=$((i + 1)); done
-    kill -9 "$pid" 2>/dev/null || true
+    stop_pidfile "$dir/server.pid" "$1" 500
 }
 
 case $cmd in
