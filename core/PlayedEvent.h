@@ -1,6 +1,7 @@
 // One thing the player did, as kept for saving and looping.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kal::core {
@@ -31,6 +32,14 @@ struct PlayedEvent {
 
 // Kept by the hundred thousand: its size is the capture's memory.
 static_assert(sizeof(PlayedEvent) == 16);
+
+// The pedal up and both strips at rest: where the controls are once the keyboard went away.
+inline std::array<PlayedEvent, 3> controlsAtRest(int64_t timeNs)
+{
+    return {PlayedEvent{timeNs, PlayedEvent::Control, 64, 0, 0},
+            PlayedEvent{timeNs, PlayedEvent::Control, 1, 0, 0},
+            PlayedEvent{timeNs, PlayedEvent::Bend, 0, 0, 0}};
+}
 
 // The clock events are stamped with.
 int64_t monotonicNs();
