@@ -24,6 +24,32 @@ int64_t floorDiv(int64_t a, int64_t b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
+bool sameSetting(const PlayedEvent &a, const PlayedEvent &b)
+{
+    return a.kind == b.kind && (a.kind != PlayedEvent::Control || a.number == b.number);
+}
+
+// The sound, kit and controllers of a layer in force `offsetNs` into a pass: its opening,
+// changed by what it recorded before then.
+std::vector<PlayedEvent> settingsAt(const std::vector<PlayedEvent> &opening,
+                                    const std::vector<PlayedEvent> &events, int64_t offsetNs)
+{
+    std::vector<PlayedEvent> settings = opening;
+    for (const PlayedEvent &e : events) {
+        if (e.timeNs >= offsetNs)
+            break;
+        if (e.kind == PlayedEvent::Key || e.kind == PlayedEvent::Drum)
+            continue;
+        const auto same = std::find_if(settings.begin(), settings.end(),
+                                       [&e](const PlayedEvent &s) { return sameSetting(s, e); });
+        if (same != settings.end())
+            *same = e;
+        else
+            settings.push_back(e);
+    }
+    return settings;
+}
+
 } // namespace
 
 Looper::Looper(Engine *engine, QObject *parent)
@@ -132,6 +158,8 @@ void Looper::record(int64_t nowNs)
     case Empty:
         m_take = startLayer(0);
         m_takeStartNs = nowNs;
+        // A pedal already down opens the layer held, and is let go where the layer ends.
+        m_pedalHeld = m_sustain > 63;
         setState(Recording);
         break;
     case Recording:
@@ -144,6 +172,7 @@ void Looper::record(int64_t nowNs)
     case Playing:
         m_take = startLayer(freeSlot());
         m_takeStartNs = nowNs;
+        m_pedalHeld = m_sustain > 63;
         setState(Overdubbing);
         break;
     case Overdubbing:
@@ -319,9 +348,7 @@ void Looper::dropOldestRecorded(int64_t nowNs)
             continue;
         }
         for (PlayedEvent &o : m_take.opening) {
-            const bool same = o.kind == e.kind
-                              && (o.kind != PlayedEvent::Control || o.number == e.number);
-            if (same && o.kind != PlayedEvent::Key && o.kind != PlayedEvent::Drum)
+            if (sameSetting(o, e) && o.kind != PlayedEvent::Key && o.kind != PlayedEvent::Drum)
                 o = PlayedEvent{0, e.kind, e.number, e.velocity, e.value};
         }
     }
@@ -500,6 +527,12 @@ void Looper::scheduleLayer(const Layer &layer, int64_t pass, int64_t fromTick)
     if (start >= fromTick) {
         for (const PlayedEvent &e : layer.opening)
             send(layer.slot, e, start);
+    } else {
+        // A pass already under way (begun at a press stamped in the past, or carried over to
+        // a new synthesizer): its sound and controllers as they are by now, at once.
+        for (const PlayedEvent &e :
+             settingsAt(layer.opening, layer.events, (fromTick - start) * g_nsPerMs))
+            send(layer.slot, e, fromTick);
     }
     for (const PlayedEvent &e : layer.events) {
         const int64_t tick = start + e.timeNs / g_nsPerMs;

@@ -42,6 +42,22 @@ int voices(const Engine &engine, int channel, int key = -1)
     return held;
 }
 
+// Voices of `channel` still held by their key or by the pedal; released ones do not count.
+int held(const Engine &engine, int channel)
+{
+    fluid_voice_t *list[256] = {};
+    fluid_synth_get_voicelist(engine.synthesizer()->fluidSynth(), list, 256, -1);
+    int count = 0;
+    for (fluid_voice_t *v : list) {
+        if (!v)
+            break;
+        if ((fluid_voice_is_on(v) || fluid_voice_is_sustained(v))
+            && fluid_voice_get_channel(v) == channel)
+            ++count;
+    }
+    return count;
+}
+
 QString program(const Engine &engine, int channel)
 {
     int sfont = -1, bank = -1, preset = -1;
@@ -240,6 +256,63 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(program(*m_engine, g_layer1Drums),
                                   QStringLiteral("%1/%2").arg(kit.bank).arg(kit.program), 1000);
         m_looper->stop(now);
+    }
+
+    // The pedal was down before Record: each pass opens with it down and lets it go at its
+    // end, so the notes of one pass do not ring into the next.
+    void pedalDownBeforeRecordIsLetGoEachPass()
+    {
+        m_looper->played({monotonicNs(), PlayedEvent::Control, 64, 127, 0});
+        const int64_t start = monotonicNs() - 1000 * g_ms;
+        m_looper->record(start);
+        m_looper->played(key(60, 100, start + 100 * g_ms));
+        m_looper->played(key(60, 0, start + 300 * g_ms));
+        m_looper->play(monotonicNs());
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1200));
+        const int firstPass = held(*m_engine, g_layer1);
+        QVERIFY(firstPass > 0);
+        for (int pass = 2; pass <= 4; ++pass) {
+            QVERIFY(waitFor(*m_engine, g_layer1, 60, false, 1200));
+            QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1200));
+        }
+        QCOMPARE(held(*m_engine, g_layer1), firstPass);
+        m_looper->stop(monotonicNs());
+        QCOMPARE(held(*m_engine, g_layer1), 0);
+    }
+
+    void passUnderWayPlaysTheLoopsSound_data()
+    {
+        QTest::addColumn<bool>("newSynthesizer");
+        QTest::newRow("Play pressed a few milliseconds before it is handled") << false;
+        QTest::newRow("the sound server came back mid-pass") << true;
+    }
+
+    // A pass that began before it was handed over still plays in the sound the loop was
+    // recorded with, not in what its channels had before.
+    void passUnderWayPlaysTheLoopsSound()
+    {
+        QFETCH(bool, newSynthesizer);
+        m_engine->selectSound(3);
+        const QString recorded = program(*m_engine, 0);
+        QVERIFY(program(*m_engine, g_layer1) != recorded);
+        // A long loop, so that its next pass is far off.
+        const int64_t start = monotonicNs() - 20'000 * g_ms;
+        m_looper->record(start);
+        m_looper->played(key(60, 100, start + 100 * g_ms));
+        m_looper->played(key(60, 0, start + 300 * g_ms));
+        m_looper->play(monotonicNs() - 5 * g_ms);
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1000));
+        QCOMPARE(program(*m_engine, g_layer1), recorded);
+        if (newSynthesizer) {
+            QVERIFY(m_server->stop());
+            QTRY_COMPARE_WITH_TIMEOUT(m_engine->state(), Engine::DeviceError, 3000);
+            QVERIFY(m_server->start(44100));
+            QTRY_COMPARE_WITH_TIMEOUT(m_engine->state(), Engine::Ready, 5000);
+            QCOMPARE(m_looper->state(), Looper::Playing);
+            QVERIFY(m_looper->positionNs(monotonicNs()) < 15'000 * g_ms);
+            QTRY_COMPARE_WITH_TIMEOUT(program(*m_engine, g_layer1), recorded, 3000);
+        }
+        m_looper->stop(monotonicNs());
     }
 
     // The output comes back at another rate: a new synthesizer, and the loop goes on in it.
