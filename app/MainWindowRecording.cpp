@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QMenu>
@@ -173,7 +174,13 @@ bool MainWindow::saveRecording(bool lastTake, const QString &path, QString *erro
             *error = tr("Nothing has been played yet.");
         return false;
     }
-    const QByteArray bytes = kal::core::midiFile(events, tapTempo->bpm());
+    kal::core::FileTiming timing;
+    timing.bpm = tapTempo->bpm();
+    if (tapTempo->isTapped())
+        timing.beatNs = tapTempo->lastTapNs();
+    // A chord still held while saving lasts until now.
+    timing.endNs = arrivalTime();
+    const QByteArray bytes = kal::core::midiFile(events, timing);
     // Written beside the target and renamed over it: never a half-written file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -197,12 +204,20 @@ void MainWindow::saveTake(bool lastTake)
     const QString suggested = QDir(folder).filePath(
         QStringLiteral("Kalimbrosia %1.mid")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
-    QString path = QFileDialog::getSaveFileName(this, title, suggested, tr("MIDI files (*.mid)"));
+    // The file's name is whole only once ".mid" is added: the question about replacing a file
+    // is asked here, of that name, not by the dialog of the name typed.
+    QString path = QFileDialog::getSaveFileName(this, title, suggested, tr("MIDI files (*.mid)"),
+                                                nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive)
         && !path.endsWith(QLatin1String(".midi"), Qt::CaseInsensitive))
         path += QLatin1String(".mid");
+    if (QFileInfo::exists(path)
+        && !Dialogs::confirm(this, title,
+                             tr("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()),
+                             tr("&Replace")))
+        return;
     QString error;
     if (!saveRecording(lastTake, path, &error))
         Dialogs::warning(this, title, tr("The file could not be saved: %1").arg(error));

@@ -62,6 +62,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -336,6 +340,14 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Impossibile salvare il file: %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 esiste già. Sostituirlo?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Sostituisci</translation>
     </message>
 </context>
 <context>

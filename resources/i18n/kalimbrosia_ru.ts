@@ -62,6 +62,10 @@
         <source>OK</source>
         <translation>ОК</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -336,6 +340,14 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Не удалось сохранить файл: %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 уже существует. Заменить?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Заменить</translation>
     </message>
 </context>
 <context>
