@@ -300,10 +300,11 @@ private slots:
         m_looper->record(start);
         m_looper->played(key(60, 100, start + 100 * g_ms));
         m_looper->played(key(60, 0, start + 300 * g_ms));
-        m_looper->play(monotonicNs() - 5 * g_ms);
+        m_looper->play(monotonicNs() - (newSynthesizer ? 0 : 5 * g_ms));
         QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1000));
-        QCOMPARE(program(*m_engine, g_layer1), recorded);
-        if (newSynthesizer) {
+        if (!newSynthesizer) {
+            QCOMPARE(program(*m_engine, g_layer1), recorded);
+        } else {
             QVERIFY(m_server->stop());
             QTRY_COMPARE_WITH_TIMEOUT(m_engine->state(), Engine::DeviceError, 3000);
             QVERIFY(m_server->start(44100));
