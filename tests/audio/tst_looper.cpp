@@ -27,23 +27,9 @@ constexpr int g_layer1 = kal::audio::controls::g_loopChannels[0].keys;
 constexpr int g_layer2 = kal::audio::controls::g_loopChannels[1].keys;
 constexpr int g_layer1Drums = kal::audio::controls::g_loopChannels[0].drums;
 
-int voices(const Engine &engine, int channel, int key = -1)
-{
-    fluid_voice_t *list[256] = {};
-    fluid_synth_get_voicelist(engine.synthesizer()->fluidSynth(), list, 256, -1);
-    int held = 0;
-    for (fluid_voice_t *v : list) {
-        if (!v)
-            break;
-        if (fluid_voice_is_on(v) && fluid_voice_get_channel(v) == channel
-            && (key < 0 || fluid_voice_get_key(v) == key))
-            ++held;
-    }
-    return held;
-}
-
-// Voices of `channel` still held by their key or by the pedal; released ones do not count.
-int held(const Engine &engine, int channel)
+// Voices of `channel` (and of `key`, unless -1) sounding by their key, or with `sustained`
+// also held by the pedal; released ones do not count.
+int voices(const Engine &engine, int channel, int key = -1, bool sustained = false)
 {
     fluid_voice_t *list[256] = {};
     fluid_synth_get_voicelist(engine.synthesizer()->fluidSynth(), list, 256, -1);
@@ -51,11 +37,16 @@ int held(const Engine &engine, int channel)
     for (fluid_voice_t *v : list) {
         if (!v)
             break;
-        if ((fluid_voice_is_on(v) || fluid_voice_is_sustained(v))
-            && fluid_voice_get_channel(v) == channel)
+        if ((fluid_voice_is_on(v) || (sustained && fluid_voice_is_sustained(v)))
+            && fluid_voice_get_channel(v) == channel && (key < 0 || fluid_voice_get_key(v) == key))
             ++count;
     }
     return count;
+}
+
+int held(const Engine &engine, int channel)
+{
+    return voices(engine, channel, -1, true);
 }
 
 QString program(const Engine &engine, int channel)
