@@ -150,7 +150,7 @@ void MainWindow::encoderClicked(bool down)
 
 void MainWindow::buttonPressed(int csButton, bool down)
 {
-    if (!down)
+    if (loopCombination(csButton, down, arrivalTime()) || !down)
         return;
     const kal::app::Screen screen = kal::app::transportScreen(csButton);
     surfaceView->setTransport(screen.line2);

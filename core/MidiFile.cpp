@@ -95,15 +95,6 @@ int64_t ticksAt(int64_t elapsedNs, int usPerQuarter)
     return int64_t(std::llround(ticks));
 }
 
-namespace {
-
-int64_t floorDiv(int64_t a, int64_t b)
-{
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
-
-} // namespace
-
 QByteArray midiFile(const std::vector<PlayedEvent> &played, const FileTiming &timing)
 {
     const int tempo = microsecondsPerQuarter(timing.bpm);

@@ -349,6 +349,58 @@
         <source>&amp;Replace</source>
         <translation>&amp;Reemplazar</translation>
     </message>
+    <message>
+        <source>Count-in</source>
+        <translation>Precuenta</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nada que anular</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>Capa anulada</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nada que rehacer</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>Capa rehecha</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>Clic: no</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>Clic: sí</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>Precuenta: no</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>Precuenta: sí</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Deshacer la última capa</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>&amp;Rehacer la capa</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Clic al tempo</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Precuenta de un &amp;compás antes de grabar</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -666,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Looper: pulsa Grabar</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>Precuenta de un compás</translation>
     </message>
 </context>
 <context>

@@ -349,6 +349,58 @@
         <source>&amp;Replace</source>
         <translation>&amp;Substituir</translation>
     </message>
+    <message>
+        <source>Count-in</source>
+        <translation>Contagem</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nada a desfazer</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>Camada desfeita</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nada a refazer</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>Camada refeita</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>Clique: não</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>Clique: sim</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>Contagem: não</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>Contagem: sim</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Desfazer a última camada</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>&amp;Refazer a camada</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Clique no andamento</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>C&amp;ontagem de um compasso antes de gravar</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -666,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Looper: aperte Gravar</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>Contagem de um compasso</translation>
     </message>
 </context>
 <context>

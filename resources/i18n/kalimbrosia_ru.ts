@@ -349,6 +349,58 @@
         <source>&amp;Replace</source>
         <translation>&amp;Заменить</translation>
     </message>
+    <message>
+        <source>Count-in</source>
+        <translation>Отсчёт</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Нечего отменять</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>Слой отменён</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Нечего вернуть</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>Слой вернулся</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>Метроном: выкл</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>Метроном: вкл</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>Отсчёт: выкл</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>Отсчёт: вкл</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Отменить последний слой</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>&amp;Вернуть слой</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Метроном в темпе</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>О&amp;тсчёт такта перед записью</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -666,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Лупер: нажмите «Запись»</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>Отсчёт одного такта</translation>
     </message>
 </context>
 <context>

@@ -177,6 +177,8 @@ private slots:
     void fileNamedWithoutEndingIsNotReplacedUnasked_data();
     void fileNamedWithoutEndingIsNotReplacedUnasked();
     void unplugPutsTheStripsAtRestForWhatFollows();
+    void loopHeldWithAnotherButtonEdits_data();
+    void loopHeldWithAnotherButtonEdits();
 
 private:
     QTemporaryDir dir;
@@ -459,6 +461,48 @@ void RecordingTest::unplugPutsTheStripsAtRestForWhatFollows()
     const qsizetype bend = bytes.lastIndexOf(char(0xE0), note);
     QVERIFY(bend > 0);
     QCOMPARE(bytes.mid(bend, 3), QByteArray("\xE0\x00\x40", 3));
+}
+
+void RecordingTest::loopHeldWithAnotherButtonEdits_data()
+{
+    QTest::addColumn<int>("csButton");
+    QTest::addColumn<QString>("news");
+    QTest::addColumn<QString>("menuEntry");
+    QTest::newRow("Record: undo") << 27 << "Nothing to undo"
+                                  << "&Undo last layer";
+    QTest::newRow("Play: redo") << 25 << "Nothing to redo"
+                                << "Re&do layer";
+    QTest::newRow("Tap: the click") << 33 << "Click: on"
+                                    << "&Click at the tempo";
+    QTest::newRow("Stop: the count-in") << 26 << "Count-in: on"
+                                        << "Count &in a bar before recording";
+}
+
+// Loop held, then another transport button: an edit of the loop, said on the display, in
+// place of both buttons' own actions; the menu has the same entries. Keyboards that never
+// report a button going up (the other tests' presses) keep each button's own action.
+void RecordingTest::loopHeldWithAnotherButtonEdits()
+{
+    QFETCH(int, csButton);
+    QFETCH(QString, news);
+    QFETCH(QString, menuEntry);
+    Fixture f;
+    QVERIFY(f.action(QStringLiteral("L&ooper"), menuEntry));
+    // Tap pressed and let go: this keyboard says when a button goes up.
+    f.press(33);
+    f.miniLab.pressButton(33, false);
+    f.settle();
+    const bool repeats = f.looper()->repeats();
+    f.press(28);
+    f.press(csButton);
+    QCOMPARE(f.line1(), news);
+    QCOMPARE(f.looper()->repeats(), repeats);
+    QCOMPARE(f.looper()->state(), Looper::Empty);
+    f.miniLab.pressButton(28, false);
+    f.settle();
+    // Loop let go: the same button does its own job again.
+    f.press(csButton);
+    QVERIFY(f.line1() != news);
 }
 
 QTEST_MAIN(RecordingTest)
