@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Re&amp;do layer</source>
-        <translation>Ebene &amp;wiederherstellen</translation>
+        <translation>Ebene wieder&amp;herstellen</translation>
     </message>
     <message>
         <source>&amp;Click at the tempo</source>

@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Re&amp;do layer</source>
-        <translation>&amp;Rehacer la capa</translation>
+        <translation>Re&amp;hacer la capa</translation>
     </message>
     <message>
         <source>&amp;Click at the tempo</source>
@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Count &amp;in a bar before recording</source>
-        <translation>Precuenta de un &amp;compás antes de grabar</translation>
+        <translation>Pr&amp;ecuenta de un compás antes de grabar</translation>
     </message>
 </context>
 <context>

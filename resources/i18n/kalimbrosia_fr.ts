@@ -387,7 +387,7 @@
     </message>
     <message>
         <source>&amp;Undo last layer</source>
-        <translation>&amp;Annuler la dernière couche</translation>
+        <translation>Annuler la dernière &amp;couche</translation>
     </message>
     <message>
         <source>Re&amp;do layer</source>
@@ -395,7 +395,7 @@
     </message>
     <message>
         <source>&amp;Click at the tempo</source>
-        <translation>&amp;Clic au tempo</translation>
+        <translation>Cl&amp;ic au tempo</translation>
     </message>
     <message>
         <source>Count &amp;in a bar before recording</source>

@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Re&amp;do layer</source>
-        <translation>&amp;Rifare il livello</translation>
+        <translation>Rifare il li&amp;vello</translation>
     </message>
     <message>
         <source>&amp;Click at the tempo</source>
@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Count &amp;in a bar before recording</source>
-        <translation>&amp;Conteggio di una battuta prima di registrare</translation>
+        <translation>Conteggio di una &amp;battuta prima di registrare</translation>
     </message>
 </context>
 <context>

@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Re&amp;do layer</source>
-        <translation>&amp;Refazer a camada</translation>
+        <translation>Re&amp;fazer a camada</translation>
     </message>
     <message>
         <source>&amp;Click at the tempo</source>

@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Re&amp;do layer</source>
-        <translation>&amp;Вернуть слой</translation>
+        <translation>Вернуть сло&amp;й</translation>
     </message>
     <message>
         <source>&amp;Click at the tempo</source>
@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Count &amp;in a bar before recording</source>
-        <translation>О&amp;тсчёт такта перед записью</translation>
+        <translation>Отсчёт такта &amp;перед записью</translation>
     </message>
 </context>
 <context>
