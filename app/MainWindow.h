@@ -66,6 +66,9 @@ public:
     void setCapturing(bool on) { capturing = on; }
     // Writes the last take, or everything kept, as a MIDI file; false with the reason.
     bool saveRecording(bool lastTake, const QString &path, QString *error = nullptr);
+    // Writes the loop as a MIDI file, or replaces it with one; false with the reason.
+    bool saveLoop(const QString &path, QString *error = nullptr);
+    bool loadLoop(const QString &path, QString *error = nullptr);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -89,6 +92,9 @@ private:
     bool loopCombination(int csButton, bool down, qint64 at);
     void looperChanged();
     void saveTake(bool lastTake);
+    QString askSavePath(const QString &title, const QString &name);
+    void buildLoopFileActions();
+    void retranslateLoopFiles();
 
     // Controller events.
     void connectionChanged(bool connected);
@@ -145,6 +151,8 @@ private:
     QAction *redoAction = nullptr;
     QAction *clickAction = nullptr;
     QAction *countInAction = nullptr;
+    QAction *saveLoopAction = nullptr;
+    QAction *loadLoopAction = nullptr;
     // When Loop went down, while it is held (-1 when up), and whether a combination used it.
     qint64 loopHeldSince = -1;
     bool loopCombined = false;

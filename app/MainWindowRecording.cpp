@@ -92,6 +92,7 @@ void MainWindow::buildRecordingMenus()
     clickAction->setCheckable(true);
     countInAction = edit(LoopEdit::CountIn);
     countInAction->setCheckable(true);
+    buildLoopFileActions();
     connect(looper->metronome(), &kal::audio::Metronome::onChanged, clickAction,
             &QAction::setChecked);
     connect(looper, &Looper::countInChanged, countInAction, &QAction::setChecked);
@@ -128,6 +129,7 @@ void MainWindow::retranslateRecording()
     redoAction->setText(tr("Re&do layer"));
     clickAction->setText(tr("&Click at the tempo"));
     countInAction->setText(tr("Count &in a bar before recording"));
+    retranslateLoopFiles();
     looperChanged();
 }
 
@@ -288,25 +290,23 @@ bool MainWindow::saveRecording(bool lastTake, const QString &path, QString *erro
     return true;
 }
 
-void MainWindow::saveTake(bool lastTake)
+// A MIDI file's path from the save dialog, ".mid" added, asked before replacing a file;
+// empty when the person gave up.
+QString MainWindow::askSavePath(const QString &title, const QString &name)
 {
-    const QString title = lastTake ? tr("Save last take") : tr("Save everything played");
-    if ((lastTake ? capture->lastTake() : capture->everything()).empty()) {
-        Dialogs::information(this, title, tr("Nothing has been played yet."));
-        return;
-    }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     const QString suggested = QDir(folder).filePath(
-        QStringLiteral("Kalimbrosia %1.mid")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
+        QStringLiteral("%1 %2.mid")
+            .arg(name,
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
     // The file's name is whole only once ".mid" is added: the question about replacing a file
     // is asked here, of that name, not by the dialog of the name typed.
     QString path = QFileDialog::getSaveFileName(this, title, suggested, tr("MIDI files (*.mid)"),
                                                 nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
-        return;
+        return {};
     if (!path.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive)
         && !path.endsWith(QLatin1String(".midi"), Qt::CaseInsensitive))
         path += QLatin1String(".mid");
@@ -314,8 +314,19 @@ void MainWindow::saveTake(bool lastTake)
         && !Dialogs::confirm(this, title,
                              tr("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()),
                              tr("&Replace")))
+        return {};
+    return path;
+}
+
+void MainWindow::saveTake(bool lastTake)
+{
+    const QString title = lastTake ? tr("Save last take") : tr("Save everything played");
+    if ((lastTake ? capture->lastTake() : capture->everything()).empty()) {
+        Dialogs::information(this, title, tr("Nothing has been played yet."));
         return;
+    }
+    const QString path = askSavePath(title, QStringLiteral("Kalimbrosia"));
     QString error;
-    if (!saveRecording(lastTake, path, &error))
+    if (!path.isEmpty() && !saveRecording(lastTake, path, &error))
         Dialogs::warning(this, title, tr("The file could not be saved: %1").arg(error));
 }

@@ -72,9 +72,9 @@ struct TrackWriter {
         channel(tick, 0xB0 | number, 32, 0);
         channel(tick, 0xC0 | number, program);
     }
-    QByteArray chunk()
+    QByteArray chunk(int64_t endTick = 0)
     {
-        meta(lastTick, 0x2F, {});
+        meta(std::max(lastTick, endTick), 0x2F, {});
         QByteArray out("MTrk");
         const uint32_t n = uint32_t(bytes.size());
         out.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
@@ -95,15 +95,84 @@ int64_t ticksAt(int64_t elapsedNs, int usPerQuarter)
     return int64_t(std::llround(ticks));
 }
 
-QByteArray midiFile(const std::vector<PlayedEvent> &played, const FileTiming &timing)
+namespace {
+
+bool earlier(const PlayedEvent &a, const PlayedEvent &b)
+{
+    return a.timeNs < b.timeNs;
+}
+
+// One track's events at their ticks from `start`, what is still held closed at `closeNs`.
+QByteArray trackChunk(const FileTrack &track, int64_t start, int tempo, int64_t closeNs,
+                      int64_t endTick)
+{
+    TrackWriter writer;
+    writer.meta(0, 0x03, track.name);
+    std::array<bool, 128> keyHeld{}, drumHeld{};
+    bool pedal = false;
+    int64_t end = 0;
+    const int keys = track.keysChannel & 0x0F;
+    const int drums = track.drumChannel & 0x0F;
+    for (const PlayedEvent &e : track.events) {
+        const int64_t tick = ticksAt(e.timeNs - start, tempo);
+        end = std::max(end, tick);
+        const int note = e.number & 0x7F;
+        switch (e.kind) {
+        case PlayedEvent::Key:
+            writer.note(tick, keys, note, e.velocity, keyHeld);
+            break;
+        case PlayedEvent::Drum:
+            writer.note(tick, drums, note, e.velocity, drumHeld);
+            break;
+        case PlayedEvent::Control:
+            if (e.number == 64)
+                pedal = e.velocity > 63;
+            writer.channel(tick, 0xB0 | keys, note, e.velocity);
+            break;
+        case PlayedEvent::Bend: {
+            const int value = std::clamp(e.value + 8192, 0, 16383);
+            writer.channel(tick, 0xE0 | keys, value & 0x7F, value >> 7);
+            break;
+        }
+        case PlayedEvent::Sound:
+            writer.select(tick, keys, e.value, note);
+            break;
+        case PlayedEvent::Kit:
+            // On channel 10 the kits are programs of the drum bank: 128 is its first.
+            writer.select(tick, drums, e.value - 128, note);
+            break;
+        }
+    }
+    end = std::max(end, ticksAt(closeNs - start, tempo));
+    for (int note = 0; note < 128; ++note) {
+        if (keyHeld[size_t(note)])
+            writer.channel(end, 0x80 | keys, note, 0);
+        if (drumHeld[size_t(note)])
+            writer.channel(end, 0x80 | drums, note, 0);
+    }
+    if (pedal)
+        writer.channel(end, 0xB0 | keys, 64, 0);
+    return writer.chunk(endTick);
+}
+
+} // namespace
+
+QByteArray midiFile(std::vector<FileTrack> tracks, const FileTiming &timing)
 {
     const int tempo = microsecondsPerQuarter(timing.bpm);
     // Every event at its own time: one that arrived late in the list is moved back.
-    std::vector<PlayedEvent> events = played;
-    std::stable_sort(events.begin(), events.end(), [](const PlayedEvent &a, const PlayedEvent &b) {
-        return a.timeNs < b.timeNs;
-    });
-    int64_t start = events.empty() ? 0 : events.front().timeNs;
+    int64_t start = INT64_MAX, last = INT64_MIN;
+    for (FileTrack &track : tracks) {
+        std::stable_sort(track.events.begin(), track.events.end(), earlier);
+        if (!track.events.empty()) {
+            start = std::min(start, track.events.front().timeNs);
+            last = std::max(last, track.events.back().timeNs);
+        }
+    }
+    if (start == INT64_MAX)
+        start = last = 0;
+    // What is still held ends with the last event of all, or when the file is saved.
+    const int64_t closeNs = std::max(last, timing.endNs.value_or(last));
     if (timing.beatNs) {
         // Tick 0 on the last beat at or before the first event, counted in whole beats from
         // the tap, so that notes played on the tapped beats fall on the file's beats.
@@ -118,62 +187,37 @@ QByteArray midiFile(const std::vector<PlayedEvent> &played, const FileTiming &ti
     // Four four, a click each quarter, eight thirty-seconds a quarter.
     conductor.meta(0, 0x58, QByteArray("\x04\x02\x18\x08", 4));
 
-    TrackWriter keys, pads;
-    keys.meta(0, 0x03, QByteArrayLiteral("Keys"));
-    pads.meta(0, 0x03, QByteArrayLiteral("Pads"));
-    std::array<bool, 128> keyHeld{}, drumHeld{};
-    bool pedal = false;
-    int64_t end = 0;
-    for (const PlayedEvent &e : events) {
-        const int64_t tick = ticksAt(e.timeNs - start, tempo);
-        end = std::max(end, tick);
-        const int note = e.number & 0x7F;
-        switch (e.kind) {
-        case PlayedEvent::Key:
-            keys.note(tick, g_keysChannel, note, e.velocity, keyHeld);
-            break;
-        case PlayedEvent::Drum:
-            pads.note(tick, g_drumChannel, note, e.velocity, drumHeld);
-            break;
-        case PlayedEvent::Control:
-            if (e.number == 64)
-                pedal = e.velocity > 63;
-            keys.channel(tick, 0xB0 | g_keysChannel, note, e.velocity);
-            break;
-        case PlayedEvent::Bend: {
-            const int value = std::clamp(e.value + 8192, 0, 16383);
-            keys.channel(tick, 0xE0 | g_keysChannel, value & 0x7F, value >> 7);
-            break;
-        }
-        case PlayedEvent::Sound:
-            keys.select(tick, g_keysChannel, e.value, note);
-            break;
-        case PlayedEvent::Kit:
-            // On channel 10 the kits are programs of the drum bank: 128 is its first.
-            pads.select(tick, g_drumChannel, e.value - 128, note);
-            break;
-        }
-    }
-    if (timing.endNs)
-        end = std::max(end, ticksAt(*timing.endNs - start, tempo));
-    for (int note = 0; note < 128; ++note) {
-        if (keyHeld[size_t(note)])
-            keys.channel(end, 0x80 | g_keysChannel, note, 0);
-        if (drumHeld[size_t(note)])
-            pads.channel(end, 0x80 | g_drumChannel, note, 0);
-    }
-    if (pedal)
-        keys.channel(end, 0xB0 | g_keysChannel, 64, 0);
-
-    // Header: six bytes follow, format 1, three tracks, ticks a quarter note.
-    const char header[] = {
-        0, 0, 0, 6, 0, 1, 0, 3, char(g_ticksPerQuarter >> 8), char(g_ticksPerQuarter & 0xFF)};
+    // Header: six bytes follow, format 1, the tempo track and the others, ticks a quarter.
+    const int count = int(tracks.size()) + 1;
+    const char header[] = {0,
+                           0,
+                           0,
+                           6,
+                           0,
+                           1,
+                           char(count >> 8),
+                           char(count & 0xFF),
+                           char(g_ticksPerQuarter >> 8),
+                           char(g_ticksPerQuarter & 0xFF)};
     QByteArray file("MThd");
     file.append(header, sizeof header);
-    file += conductor.chunk();
-    file += keys.chunk();
-    file += pads.chunk();
+    const int64_t endTick = timing.lengthNs ? ticksAt(*timing.lengthNs, tempo) : 0;
+    file += conductor.chunk(endTick);
+    for (const FileTrack &track : tracks)
+        file += trackChunk(track, start, tempo, closeNs, endTick);
     return file;
+}
+
+QByteArray midiFile(const std::vector<PlayedEvent> &played, const FileTiming &timing)
+{
+    // The keys with their sound and controllers on channel 1, the pads with their kit on 10.
+    FileTrack keys{QByteArrayLiteral("Keys"), g_keysChannel, g_drumChannel, {}};
+    FileTrack pads{QByteArrayLiteral("Pads"), g_keysChannel, g_drumChannel, {}};
+    for (const PlayedEvent &e : played) {
+        const bool pad = e.kind == PlayedEvent::Drum || e.kind == PlayedEvent::Kit;
+        (pad ? pads : keys).events.push_back(e);
+    }
+    return midiFile(std::vector<FileTrack>{std::move(keys), std::move(pads)}, timing);
 }
 
 } // namespace kal::core

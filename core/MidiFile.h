@@ -25,14 +25,27 @@ struct FileTiming {
     // When the file is saved: notes and the pedal still held then end here. Without it they
     // end at the last event.
     std::optional<int64_t> endNs;
+    // How long the file lasts, from its first event: its tracks end there (a loop's length).
+    std::optional<int64_t> lengthNs;
 };
 
-// Each event at the tick of its own time, those of one instant in the order given. A note-off
-// for a note that is not on is left out.
+// One track of a file: its name, the channels (0-based) its keys and its pads play on.
+struct FileTrack {
+    QByteArray name;
+    int keysChannel = 0;
+    int drumChannel = 9;
+    std::vector<PlayedEvent> events;
+};
+
+// A tempo track, then the tracks: each event at the tick of its own time, those of one instant
+// in the order given, the first event of all at tick 0 unless beats were tapped. A note-off for
+// a note that is not on is left out.
+QByteArray midiFile(std::vector<FileTrack> tracks, const FileTiming &timing);
+// What was played: the keys on channel 1 and the pads on channel 10, a track each.
 QByteArray midiFile(const std::vector<PlayedEvent> &events, const FileTiming &timing);
 inline QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm)
 {
-    return midiFile(events, FileTiming{bpm, {}, {}});
+    return midiFile(events, FileTiming{bpm, {}, {}, {}});
 }
 // Microseconds per quarter note written for a tempo, and the tick of a time after the start.
 int microsecondsPerQuarter(double bpm);

@@ -401,6 +401,66 @@
         <source>Count &amp;in a bar before recording</source>
         <translation>Vor der Aufnahme einen Takt &amp;vorzählen</translation>
     </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>Die Datei ist für eine Schleife zu groß.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>Dies ist keine MIDI-Datei.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Nur MIDI-Dateien im Format 0 oder 1 können gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>Die MIDI-Datei ist unvollständig.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>Die MIDI-Datei ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>Die MIDI-Datei enthält keine Spur.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>Die MIDI-Datei ist für eine Schleife zu kurz.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>Die MIDI-Datei spielt keine Noten.</translation>
+    </message>
+    <message>
+        <source>Save the loop</source>
+        <translation>Schleife speichern</translation>
+    </message>
+    <message>
+        <source>There is no loop yet.</source>
+        <translation>Es gibt noch keine Schleife.</translation>
+    </message>
+    <message>
+        <source>Load a loop</source>
+        <translation>Schleife laden</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid *.midi)</source>
+        <translation>MIDI-Dateien (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>The loop could not be loaded: %1</source>
+        <translation>Die Schleife konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve the loop as a MIDI file...</source>
+        <translation>Schleife als MIDI-Datei s&amp;ichern...</translation>
+    </message>
+    <message>
+        <source>Load a loop from a MIDI &amp;file...</source>
+        <translation>Schleife aus MIDI-Datei la&amp;den...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -401,6 +401,66 @@
         <source>Count &amp;in a bar before recording</source>
         <translation>Pr&amp;ecuenta de un compás antes de grabar</translation>
     </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>El archivo es demasiado grande para un bucle.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>No es un archivo MIDI.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Solo se pueden leer archivos MIDI de formato 0 o 1.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>El archivo MIDI está incompleto.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>El archivo MIDI está dañado.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>El archivo MIDI no contiene ninguna pista.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>El archivo MIDI es demasiado corto para un bucle.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>El archivo MIDI no toca ninguna nota.</translation>
+    </message>
+    <message>
+        <source>Save the loop</source>
+        <translation>Guardar el bucle</translation>
+    </message>
+    <message>
+        <source>There is no loop yet.</source>
+        <translation>Todavía no hay ningún bucle.</translation>
+    </message>
+    <message>
+        <source>Load a loop</source>
+        <translation>Cargar un bucle</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid *.midi)</source>
+        <translation>Archivos MIDI (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>The loop could not be loaded: %1</source>
+        <translation>No se pudo cargar el bucle: %1</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve the loop as a MIDI file...</source>
+        <translation>G&amp;uardar el bucle como archivo MIDI...</translation>
+    </message>
+    <message>
+        <source>Load a loop from a MIDI &amp;file...</source>
+        <translation>Cargar un bucle desde un archivo M&amp;IDI...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -401,6 +401,66 @@
         <source>Count &amp;in a bar before recording</source>
         <translation>Décompte d&apos;une &amp;mesure avant l&apos;enregistrement</translation>
     </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>Le fichier est trop volumineux pour une boucle.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>Ce n&apos;est pas un fichier MIDI.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Seuls les fichiers MIDI de format 0 ou 1 peuvent être lus.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>Le fichier MIDI est incomplet.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>Le fichier MIDI est endommagé.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>Le fichier MIDI ne contient aucune piste.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>Le fichier MIDI est trop court pour une boucle.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>Le fichier MIDI ne joue aucune note.</translation>
+    </message>
+    <message>
+        <source>Save the loop</source>
+        <translation>Enregistrer la boucle</translation>
+    </message>
+    <message>
+        <source>There is no loop yet.</source>
+        <translation>Il n&apos;y a pas encore de boucle.</translation>
+    </message>
+    <message>
+        <source>Load a loop</source>
+        <translation>Charger une boucle</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid *.midi)</source>
+        <translation>Fichiers MIDI (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>The loop could not be loaded: %1</source>
+        <translation>La boucle n&apos;a pas pu être chargée : %1</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve the loop as a MIDI file...</source>
+        <translation>Enre&amp;gistrer la boucle en fichier MIDI...</translation>
+    </message>
+    <message>
+        <source>Load a loop from a MIDI &amp;file...</source>
+        <translation>C&amp;harger une boucle depuis un fichier MIDI...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -401,6 +401,66 @@
         <source>Count &amp;in a bar before recording</source>
         <translation>Conteggio di una &amp;battuta prima di registrare</translation>
     </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>Il file è troppo grande per un loop.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>Non è un file MIDI.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Si possono leggere solo file MIDI di formato 0 o 1.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>Il file MIDI è incompleto.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>Il file MIDI è danneggiato.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>Il file MIDI non contiene alcuna traccia.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>Il file MIDI è troppo corto per un loop.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>Il file MIDI non suona alcuna nota.</translation>
+    </message>
+    <message>
+        <source>Save the loop</source>
+        <translation>Salva il loop</translation>
+    </message>
+    <message>
+        <source>There is no loop yet.</source>
+        <translation>Non c&apos;è ancora nessun loop.</translation>
+    </message>
+    <message>
+        <source>Load a loop</source>
+        <translation>Carica un loop</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid *.midi)</source>
+        <translation>File MIDI (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>The loop could not be loaded: %1</source>
+        <translation>Impossibile caricare il loop: %1</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve the loop as a MIDI file...</source>
+        <translation>&amp;Salva il loop come file MIDI...</translation>
+    </message>
+    <message>
+        <source>Load a loop from a MIDI &amp;file...</source>
+        <translation>Car&amp;ica un loop da un file MIDI...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -401,6 +401,66 @@
         <source>Count &amp;in a bar before recording</source>
         <translation>録音前に1小節カウントイン(&amp;I)</translation>
     </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>ファイルが大きすぎてループにできません。</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>MIDI ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>読み込めるのはフォーマット 0 または 1 の MIDI ファイルだけです。</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>MIDI ファイルが途中で切れています。</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>MIDI ファイルが壊れています。</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>MIDI ファイルにトラックがありません。</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>MIDI ファイルが短すぎてループにできません。</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>MIDI ファイルに音符がありません。</translation>
+    </message>
+    <message>
+        <source>Save the loop</source>
+        <translation>ループを保存</translation>
+    </message>
+    <message>
+        <source>There is no loop yet.</source>
+        <translation>まだループがありません。</translation>
+    </message>
+    <message>
+        <source>Load a loop</source>
+        <translation>ループを読み込む</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid *.midi)</source>
+        <translation>MIDI ファイル (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>The loop could not be loaded: %1</source>
+        <translation>ループを読み込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve the loop as a MIDI file...</source>
+        <translation>ループを MIDI ファイルに保存(&amp;V)...</translation>
+    </message>
+    <message>
+        <source>Load a loop from a MIDI &amp;file...</source>
+        <translation>MIDI ファイルからループを読み込む(&amp;F)...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -401,6 +401,66 @@
         <source>Count &amp;in a bar before recording</source>
         <translation>C&amp;ontagem de um compasso antes de gravar</translation>
     </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>O arquivo é grande demais para um loop.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>Este não é um arquivo MIDI.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Só é possível ler arquivos MIDI de formato 0 ou 1.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>O arquivo MIDI está incompleto.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>O arquivo MIDI está danificado.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>O arquivo MIDI não contém nenhuma faixa.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>O arquivo MIDI é curto demais para um loop.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>O arquivo MIDI não toca nenhuma nota.</translation>
+    </message>
+    <message>
+        <source>Save the loop</source>
+        <translation>Salvar o loop</translation>
+    </message>
+    <message>
+        <source>There is no loop yet.</source>
+        <translation>Ainda não há nenhum loop.</translation>
+    </message>
+    <message>
+        <source>Load a loop</source>
+        <translation>Carregar um loop</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid *.midi)</source>
+        <translation>Arquivos MIDI (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>The loop could not be loaded: %1</source>
+        <translation>Não foi possível carregar o loop: %1</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve the loop as a MIDI file...</source>
+        <translation>&amp;Salvar o loop como arquivo MIDI...</translation>
+    </message>
+    <message>
+        <source>Load a loop from a MIDI &amp;file...</source>
+        <translation>Carr&amp;egar um loop de um arquivo MIDI...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -401,6 +401,66 @@
         <source>Count &amp;in a bar before recording</source>
         <translation>Отсчёт такта &amp;перед записью</translation>
     </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>Файл слишком велик для цикла.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>Это не файл MIDI.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Читаются только файлы MIDI формата 0 или 1.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>Файл MIDI обрывается.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>Файл MIDI повреждён.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>В файле MIDI нет дорожек.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>Файл MIDI слишком короток для цикла.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>В файле MIDI нет нот.</translation>
+    </message>
+    <message>
+        <source>Save the loop</source>
+        <translation>Сохранить цикл</translation>
+    </message>
+    <message>
+        <source>There is no loop yet.</source>
+        <translation>Цикла пока нет.</translation>
+    </message>
+    <message>
+        <source>Load a loop</source>
+        <translation>Загрузить цикл</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid *.midi)</source>
+        <translation>Файлы MIDI (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>The loop could not be loaded: %1</source>
+        <translation>Не удалось загрузить цикл: %1</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve the loop as a MIDI file...</source>
+        <translation>Со&amp;хранить цикл как файл MIDI...</translation>
+    </message>
+    <message>
+        <source>Load a loop from a MIDI &amp;file...</source>
+        <translation>Заг&amp;рузить цикл из файла MIDI...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

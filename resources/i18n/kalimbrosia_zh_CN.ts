@@ -401,6 +401,66 @@
         <source>Count &amp;in a bar before recording</source>
         <translation>录音前预备一小节(&amp;I)</translation>
     </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>文件太大，无法作为循环。</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>这不是 MIDI 文件。</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>只能读取格式 0 或 1 的 MIDI 文件。</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>MIDI 文件不完整。</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>MIDI 文件已损坏。</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>MIDI 文件中没有音轨。</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>MIDI 文件太短，无法作为循环。</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>MIDI 文件中没有音符。</translation>
+    </message>
+    <message>
+        <source>Save the loop</source>
+        <translation>保存循环</translation>
+    </message>
+    <message>
+        <source>There is no loop yet.</source>
+        <translation>还没有循环。</translation>
+    </message>
+    <message>
+        <source>Load a loop</source>
+        <translation>载入循环</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid *.midi)</source>
+        <translation>MIDI 文件 (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>The loop could not be loaded: %1</source>
+        <translation>无法载入循环：%1</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve the loop as a MIDI file...</source>
+        <translation>将循环保存为 MIDI 文件(&amp;V)...</translation>
+    </message>
+    <message>
+        <source>Load a loop from a MIDI &amp;file...</source>
+        <translation>从 MIDI 文件载入循环(&amp;F)...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -414,6 +414,49 @@ private slots:
         m_looper->stop(monotonicNs());
     }
 
+    // A loop of two layers as a file and back: the same layers, length and sounds; a file that
+    // is no loop leaves the loop as it was.
+    void loopAsAFileAndBack()
+    {
+        m_engine->selectSound(3);
+        const QString recorded = program(*m_engine, 0);
+        m_looper->metronome()->setTempo(120, monotonicNs());
+        const int64_t start = monotonicNs() - 1900 * g_ms;
+        m_looper->record(start);
+        m_looper->played(key(60, 100, start + 100 * g_ms));
+        m_looper->played(key(60, 0, start + 300 * g_ms));
+        m_looper->play(monotonicNs());
+        m_looper->record(monotonicNs());
+        m_looper->played(key(64, 90));
+        m_looper->played(key(64, 0, monotonicNs() + 300 * g_ms));
+        m_looper->record(monotonicNs() + 400 * g_ms);
+        m_looper->stop(monotonicNs());
+        QCOMPARE(m_looper->layers(), 2);
+        const QByteArray file = m_looper->loopFile();
+        QVERIFY(file.startsWith("MThd"));
+
+        QString error;
+        QVERIFY(!m_looper->loadLoop(QByteArray("MThd but not a file"), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(m_looper->layers(), 2);
+
+        m_looper->stop(monotonicNs()); // twice: cleared
+        QCOMPARE(m_looper->state(), Looper::Empty);
+        m_engine->selectSound(5);
+        QVERIFY2(m_looper->loadLoop(file, &error), qPrintable(error));
+        QCOMPARE(m_looper->state(), Looper::Stopped);
+        QCOMPARE(m_looper->layers(), 2);
+        QCOMPARE(m_looper->lengthNs(), 2000 * g_ms);
+        m_looper->play(monotonicNs());
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1200));
+        QCOMPARE(program(*m_engine, g_layer1), recorded);
+        QVERIFY(waitFor(*m_engine, g_layer2, 64, true, 2500));
+        m_looper->stop(monotonicNs());
+        // One undo brings back the loop the file replaced: here, none.
+        QVERIFY(m_looper->undo());
+        QCOMPARE(m_looper->state(), Looper::Empty);
+    }
+
     // The output comes back at another rate: a new synthesizer, and the loop goes on in it.
     void carriesOnInANewSynthesizer()
     {

@@ -181,6 +181,7 @@ private slots:
     void controlsSetLevels();
     void valueScreenReturnsHome();
     void loopIsHeardAgainUntilStop();
+    void savedLoopReadsBackAndLoadsAgain();
     void savedTakeReadsBackAndSounds();
     void unplugSilencesHeldNotes();
     void portInUseIsExplained();
@@ -545,6 +546,81 @@ void EndToEndTest::loopIsHeardAgainUntilStop()
     settle();
     QCOMPARE(looper->state(), Looper::Empty);
     QCOMPARE(line(screen().line1), QStringLiteral("Loop cleared"));
+}
+
+// A loop recorded from the keyboard, saved as a MIDI file, read back by mido and played by the
+// fluidsynth program; loaded again, it is the same loop.
+void EndToEndTest::savedLoopReadsBackAndLoadsAgain()
+{
+    kal::audio::Looper *looper = window->loopRecorder();
+    const kal::audio::Sound sound = engine()->sounds()[size_t(engine()->currentSound())];
+    miniLab->pressButton(27, true);
+    settle();
+    QCOMPARE(looper->state(), kal::audio::Looper::Recording);
+    runFor(200);
+    miniLab->pressKey(72, 100);
+    runFor(300);
+    miniLab->releaseKey(72);
+    runFor(500);
+    miniLab->pressButton(27, true);
+    settle();
+    QCOMPARE(looper->state(), kal::audio::Looper::Playing);
+    miniLab->pressButton(26, true);
+    settle();
+    const int64_t length = looper->lengthNs();
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("loop.mid"));
+    QString error;
+    QVERIFY2(window->saveLoop(path, &error), qPrintable(error));
+    QProcess mido;
+    mido.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KAL_READ_MIDI), path});
+    QVERIFY(mido.waitForFinished(30000));
+    QVERIFY2(mido.exitCode() == 0, mido.readAllStandardError().constData());
+    const QList<QByteArray> lines = mido.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(lines.value(0), QByteArray("file 1 480 2"));
+    QVERIFY(lines.contains(QByteArray("0 0 tempo 500000")));
+    QVERIFY(lines.contains(QByteArray("1 0 program 0 ") + QByteArray::number(sound.program)));
+    qint64 on = -1, off = -1;
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 6 && parts[0] == "1" && parts[3] == "0" && parts[4] == "72")
+            (parts[2] == "note_on" ? on : off) = parts[1].toLongLong();
+    }
+    // The key from about 200 to 500 ms into the loop, at 960 ticks a second.
+    QVERIFY2(on > 100 && on < 400 && off > on + 150 && off < length * 960 / 1'000'000'000,
+             qPrintable(QStringLiteral("%1 %2").arg(on).arg(off)));
+
+    const QString raw = dir.filePath(QStringLiteral("loop.raw"));
+    QProcess player;
+    player.start(QStringLiteral("fluidsynth"),
+                 {QStringLiteral("-ni"), QStringLiteral("-g"), QStringLiteral("1"),
+                  QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-T"),
+                  QStringLiteral("raw"), QStringLiteral("-O"), QStringLiteral("s16"),
+                  QStringLiteral("-F"), raw, engine()->bankPath(), path});
+    QVERIFY(player.waitForFinished(60000));
+    QCOMPARE(player.exitCode(), 0);
+    QFile rendered(raw);
+    QVERIFY(rendered.open(QIODevice::ReadOnly));
+    const QByteArray samples = rendered.readAll();
+    const double at = double(on) / 960.0;
+    const double onset = renderPeak(samples, at, at + 0.1);
+    qInfo("loop file rendered: key at %.3f s, peak %.4f", at, onset);
+    QVERIFY(onset > 0.02);
+
+    // Cleared, then loaded from the file: the same loop, stopped.
+    miniLab->pressButton(26, true);
+    miniLab->pressButton(26, true);
+    settle();
+    QCOMPARE(looper->state(), kal::audio::Looper::Empty);
+    QVERIFY2(window->loadLoop(path, &error), qPrintable(error));
+    QCOMPARE(looper->state(), kal::audio::Looper::Stopped);
+    QCOMPARE(looper->layers(), 1);
+    QVERIFY(qAbs(looper->lengthNs() - length) <= 1'000'000);
+    miniLab->pressButton(26, true);
+    miniLab->pressButton(26, true);
+    settle();
 }
 
 // A take played from the keyboard, saved, read back by mido and played by the fluidsynth
