@@ -11,6 +11,7 @@
 #include "core/CaptureBuffer.h"
 #include "core/MidiFile.h"
 #include "core/TapTempo.h"
+#include "core/TempoGuess.h"
 #include "device/MiniLabDevice.h"
 #include "labsupport/labsupport.h"
 #include "ui/SurfaceView.h"
@@ -275,8 +276,14 @@ bool MainWindow::saveRecording(bool lastTake, const QString &path, QString *erro
     }
     kal::core::FileTiming timing;
     timing.bpm = tapTempo->bpm();
-    if (tapTempo->isTapped())
+    if (tapTempo->isTapped()) {
         timing.beatNs = tapTempo->lastTapNs();
+    } else if (const auto guess = kal::core::guessTempo(events)) {
+        // No tempo tapped: the one the playing shows, its bars where the player felt them.
+        timing.bpm = guess->bpm;
+        timing.beatNs = guess->downbeatNs;
+        timing.anchorBeats = kal::core::g_guessBeatsPerBar;
+    }
     // A chord still held while saving lasts until now.
     timing.endNs = arrivalTime();
     const QByteArray bytes = kal::core::midiFile(events, timing);

@@ -176,7 +176,7 @@ QByteArray midiFile(std::vector<FileTrack> tracks, const FileTiming &timing)
     if (timing.beatNs) {
         // Tick 0 on the last beat at or before the first event, counted in whole beats from
         // the tap, so that notes played on the tapped beats fall on the file's beats.
-        const int64_t beatNs = int64_t(tempo) * 1000;
+        const int64_t beatNs = int64_t(tempo) * 1000 * std::max(1, timing.anchorBeats);
         start = *timing.beatNs + floorDiv(start - *timing.beatNs, beatNs) * beatNs;
     }
 

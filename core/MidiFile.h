@@ -22,6 +22,9 @@ struct FileTiming {
     // A moment a beat fell on (the last tap): the file's beats are laid through it. Without
     // it the first event is on tick 0.
     std::optional<int64_t> beatNs;
+    // How many beats beatNs counts in whole: 1 for a tapped beat, a bar's for a downbeat, so
+    // that tick 0 is a bar line.
+    int anchorBeats = 1;
     // When the file is saved: notes and the pedal still held then end here. Without it they
     // end at the last event.
     std::optional<int64_t> endNs;
@@ -45,7 +48,9 @@ QByteArray midiFile(std::vector<FileTrack> tracks, const FileTiming &timing);
 QByteArray midiFile(const std::vector<PlayedEvent> &events, const FileTiming &timing);
 inline QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm)
 {
-    return midiFile(events, FileTiming{bpm, {}, {}, {}});
+    FileTiming timing;
+    timing.bpm = bpm;
+    return midiFile(events, timing);
 }
 // Microseconds per quarter note written for a tempo, and the tick of a time after the start.
 int microsecondsPerQuarter(double bpm);
