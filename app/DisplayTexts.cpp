@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <cctype>
+#include <string>
 
 namespace kal::app {
 
@@ -25,8 +27,49 @@ const std::array<Gradient, 2> g_padBanks = {{
 }};
 
 const char g_title[] = "Kalimbrosia";
+const char g_digits[] = "0123456789";
+
+// ASCII `text` in `room` columns: a word cut in two is dropped when it holds a digit (a
+// number shown in part reads as another number), and so are the spaces and punctuation
+// the cut leaves at the end.
+std::string cutWords(std::string text, size_t room)
+{
+    if (text.size() > room) {
+        const bool splitsWord = text[room] != ' ';
+        text.resize(room);
+        // npos + 1 is 0: the cut word is the first.
+        const size_t wordStart = splitsWord ? text.rfind(' ') + 1 : room;
+        if (text.find_first_of(g_digits, wordStart) != std::string::npos)
+            text.resize(wordStart);
+    }
+    while (!text.empty() && !std::isalnum(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
 
 } // namespace
+
+QString displayLine(const QString &text)
+{
+    const std::string ascii = kal::device::toOledAscii(text.toUtf8().toStdString());
+    const size_t columns = g_displayColumns;
+    if (ascii.size() <= columns)
+        return text;
+    // The last word holding a number keeps its place with whatever follows it ("v2.3",
+    // "127", "300 s"); the words before it are cut to the room left.
+    const size_t lastDigit = ascii.find_last_of(g_digits);
+    if (lastDigit != std::string::npos) {
+        const size_t space = ascii.rfind(' ', lastDigit);
+        const size_t tailStart = space == std::string::npos ? 0 : space + 1;
+        const std::string tail = ascii.substr(tailStart);
+        if (tailStart > 0 && tail.size() + 1 < columns) {
+            const std::string head = cutWords(ascii.substr(0, tailStart),
+                                              columns - tail.size() - 1);
+            return QString::fromStdString(head.empty() ? tail : head + ' ' + tail);
+        }
+    }
+    return QString::fromStdString(cutWords(ascii, columns));
+}
 
 QString oledText(const char *source)
 {
@@ -67,17 +110,16 @@ Screen homeScreen(const std::vector<kal::audio::Sound> &sounds, int current,
 
 Screen padScreen(int pad, int velocity)
 {
-    return {SoundPanel::drumName(kal::audio::padDrumNote(pad), true),
-            oledText(QT_TRANSLATE_NOOP("MainWindow", "Pad %1, velocity %2"))
-                .arg(pad + 1)
-                .arg(velocity)};
+    return {
+        SoundPanel::drumName(kal::audio::padDrumNote(pad), true),
+        oledText(QT_TRANSLATE_NOOP("MainWindow", "Pad %1, vel. %2")).arg(pad + 1).arg(velocity)};
 }
 
 Screen bankScreen(int bank)
 {
     return {oledText(QT_TRANSLATE_NOOP("MainWindow", "Pads")),
-            bank == 0 ? oledText(QT_TRANSLATE_NOOP("MainWindow", "Bank A: basic kit"))
-                      : oledText(QT_TRANSLATE_NOOP("MainWindow", "Bank B: extra drums"))};
+            bank == 0 ? oledText(QT_TRANSLATE_NOOP("MainWindow", "Bank A: basics"))
+                      : oledText(QT_TRANSLATE_NOOP("MainWindow", "Bank B: extras"))};
 }
 
 Screen noSoundsScreen()

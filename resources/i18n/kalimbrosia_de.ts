@@ -94,20 +94,8 @@
         <translation>Keine Tonausgabe</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Pad %1, Anschlag %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Pads</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Bank A: Basis-Kit</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Bank B: Extra-Drums</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -336,6 +324,18 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Die Datei konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Pad %1, vel. %2</source>
+        <translation>Pad %1, Vel. %2</translation>
+    </message>
+    <message>
+        <source>Bank A: basics</source>
+        <translation>Bank A: Basis</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Bank B: Extras</translation>
     </message>
 </context>
 <context>
@@ -595,6 +595,22 @@
     <message>
         <source>Fader %1 of the MiniLab</source>
         <translation>Fader %1 des MiniLab</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Chrom. Perk.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Flöten</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>Synth-FX</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Soundeffekte</translation>
     </message>
 </context>
 <context>

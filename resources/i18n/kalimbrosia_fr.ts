@@ -94,20 +94,8 @@
         <translation>Son indisponible</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Pad %1, vélocité %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Pads</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Banque A : base</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Banque B : extras</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -336,6 +324,18 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Le fichier n&apos;a pas pu être enregistré : %1</translation>
+    </message>
+    <message>
+        <source>Pad %1, vel. %2</source>
+        <translation>Pad %1, vél. %2</translation>
+    </message>
+    <message>
+        <source>Bank A: basics</source>
+        <translation>Banque A : base</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Banque B : bonus</translation>
     </message>
 </context>
 <context>
@@ -595,6 +595,22 @@
     <message>
         <source>Fader %1 of the MiniLab</source>
         <translation>Fader %1 du MiniLab</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Perc. chrom.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Flûtes</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>FX synthé</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Bruitages</translation>
     </message>
 </context>
 <context>

@@ -94,20 +94,8 @@
         <translation>Audio assente</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Pad %1, dinamica %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Pad</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Banco A: kit base</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Banco B: kit extra</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -336,6 +324,18 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Impossibile salvare il file: %1</translation>
+    </message>
+    <message>
+        <source>Pad %1, vel. %2</source>
+        <translation>Pad %1, din. %2</translation>
+    </message>
+    <message>
+        <source>Bank A: basics</source>
+        <translation>Banco A: base</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Banco B: extra</translation>
     </message>
 </context>
 <context>
@@ -595,6 +595,22 @@
     <message>
         <source>Fader %1 of the MiniLab</source>
         <translation>Fader %1 del MiniLab</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Perc. crom.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Flauti</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>FX synth</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Effetti</translation>
     </message>
 </context>
 <context>

@@ -94,20 +94,8 @@
         <translation>音声出力なし</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>パッド %1、ベロシティ %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>パッド</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>バンク A：基本キット</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>バンク B：追加ドラム</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -336,6 +324,18 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>ファイルを保存できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Pad %1, vel. %2</source>
+        <translation>パッド %1、ベロシティ %2</translation>
+    </message>
+    <message>
+        <source>Bank A: basics</source>
+        <translation>バンク A：基本キット</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>バンク B：追加ドラム</translation>
     </message>
 </context>
 <context>
@@ -595,6 +595,22 @@
     <message>
         <source>Fader %1 of the MiniLab</source>
         <translation>MiniLab のフェーダー %1</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>クロマチック・パーカッション</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>フルート</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>シンセエフェクト</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>効果音</translation>
     </message>
 </context>
 <context>

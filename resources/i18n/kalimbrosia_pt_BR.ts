@@ -94,20 +94,8 @@
         <translation>Sem saída de som</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Pad %1, vel. %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Pads</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Banco A: básico</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Banco B: extras</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -336,6 +324,18 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Não foi possível salvar o arquivo: %1</translation>
+    </message>
+    <message>
+        <source>Pad %1, vel. %2</source>
+        <translation>Pad %1, vel. %2</translation>
+    </message>
+    <message>
+        <source>Bank A: basics</source>
+        <translation>Banco A: básico</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Banco B: extras</translation>
     </message>
 </context>
 <context>
@@ -595,6 +595,22 @@
     <message>
         <source>Fader %1 of the MiniLab</source>
         <translation>Fader %1 do MiniLab</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Perc. crom.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Flautas</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>FX synth</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Efeitos</translation>
     </message>
 </context>
 <context>

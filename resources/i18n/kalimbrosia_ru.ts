@@ -94,20 +94,8 @@
         <translation>Нет вывода звука</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Пэд %1, велосити %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Пэды</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Банк A: основной</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Банк B: доп. набор</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -336,6 +324,18 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Не удалось сохранить файл: %1</translation>
+    </message>
+    <message>
+        <source>Pad %1, vel. %2</source>
+        <translation>Пэд %1, сила %2</translation>
+    </message>
+    <message>
+        <source>Bank A: basics</source>
+        <translation>Банк A: основной</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Банк B: экстра</translation>
     </message>
 </context>
 <context>
@@ -595,6 +595,22 @@
     <message>
         <source>Fader %1 of the MiniLab</source>
         <translation>Фейдер %1 на MiniLab</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Хром. перк.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Флейты</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>Синт-эффекты</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Спецэффекты</translation>
     </message>
 </context>
 <context>

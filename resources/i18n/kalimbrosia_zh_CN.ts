@@ -94,20 +94,8 @@
         <translation>无音频输出</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>打击垫 %1，力度 %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>打击垫</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>A 组：基础鼓组</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>B 组：扩展鼓组</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -336,6 +324,18 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>无法保存文件：%1</translation>
+    </message>
+    <message>
+        <source>Pad %1, vel. %2</source>
+        <translation>打击垫 %1，力度 %2</translation>
+    </message>
+    <message>
+        <source>Bank A: basics</source>
+        <translation>A 组：基础鼓组</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>B 组：扩展鼓组</translation>
     </message>
 </context>
 <context>
@@ -595,6 +595,22 @@
     <message>
         <source>Fader %1 of the MiniLab</source>
         <translation>MiniLab 的推子 %1</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>色彩打击乐</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>笛类</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>合成效果</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>音效</translation>
     </message>
 </context>
 <context>
