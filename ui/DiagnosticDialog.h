@@ -28,7 +28,13 @@ class DiagnosticDialog : public QDialog
     Q_OBJECT
 
 public:
+    // The log keeps its newest lines, as many as both bounds allow: the lines, and the
+    // bytes they take in a saved file.
     static constexpr int MaxLines = 5000;
+    static constexpr qsizetype MaxBytes = 1024 * 1024;
+    // A longer message shows its first bytes and its length: a firmware dump or a sender
+    // gone wrong would otherwise make one line of megabytes.
+    static constexpr qsizetype ShownBytes = 256;
     static constexpr int AudioIntervalMs = 1000;
     // Lines reach the view in batches, in slices small enough that a key pressed meanwhile
     // is not held up, and the view is painted once a batch. A line after a quiet spell is
@@ -55,7 +61,8 @@ public:
     QString logText();
     void retranslate();
 
-    // "HH:mm:ss.zzz  IN   90 3C 64   meaning" and "HH:mm:ss.zzz  ---  text".
+    // "HH:mm:ss.zzz  IN   90 3C 64   meaning" and "HH:mm:ss.zzz  ---  text"; a message
+    // longer than ShownBytes reads "F0 ... ... (1048576 bytes)".
     static QString messageLine(const QTime &time, bool incoming, const QByteArray &bytes,
                                const QString &meaning);
     static QString noteLine(const QTime &time, const QString &text);
@@ -69,16 +76,20 @@ private:
     // A line waiting for the view, formatted only when it is shown.
     struct Entry {
         enum Kind { In, Out, Note } kind;
-        qint64 at; // milliseconds since the epoch
-        QByteArray bytes;
+        qint64 at;        // milliseconds since the epoch
+        QByteArray bytes; // the first ShownBytes of the message
+        qsizetype length; // the message's
         QString text;
     };
 
+    // Milliseconds since the epoch for a time of the steady clock.
+    qint64 epochMs(qint64 steadyNs) const;
     void add(Entry entry);
     void scheduleBatch();
     void startShowing();
     void showSlice();
     void showLines(size_t count);
+    void dropOldest();
     void audioTick();
     void copyAll();
 
@@ -88,6 +99,14 @@ private:
     std::deque<Entry> pending;
     // Lines of the batch being shown still to go.
     size_t showing = 0;
+    // Every time shown comes from the steady clock read where the message came or went,
+    // through one offset to the time of day: the times of lines logged in order of
+    // arrival never go back, and a line logged after a later one takes that one's time.
+    qint64 epochOffsetMs = 0;
+    qint64 lastAt = 0;
+    // The bytes of each line in the view, oldest first, and their sum.
+    std::deque<qsizetype> lineBytes;
+    qsizetype logBytes = 0;
 
     QLabel *headerLabel = nullptr;
     QPlainTextEdit *logView = nullptr;

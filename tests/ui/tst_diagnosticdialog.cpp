@@ -6,6 +6,7 @@
 #include "VirtualMiniLab3.h"
 
 #include "app/BuildInfo.h"
+#include "device/Identity.h"
 #include "device/MiniLabDevice.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,7 @@
 #include <QTranslator>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -144,6 +146,10 @@ private slots:
     void lineShowsWhenTheMessageArrived();
     void pauseStopsMessagesAndAudioNotNotes();
     void logKeepsTheNewestLines();
+    void longMessagesShownShortened_data();
+    void longMessagesShownShortened();
+    void capCountsBytes();
+    void timesNeverDecrease();
     void clearAndCopyAll();
     void saveWritesHeaderAndLog();
     void saveFailures_data();
@@ -378,6 +384,84 @@ void DiagnosticDialogTest::logKeepsTheNewestLines()
     QCOMPARE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("logView"))->blockCount(),
              DiagnosticDialog::MaxLines);
     QVERIFY(!dialog.findChild<QPlainTextEdit *>(QStringLiteral("logView"))->isUndoRedoEnabled());
+}
+
+void DiagnosticDialogTest::longMessagesShownShortened_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("shortened");
+
+    QTest::newRow("as long as is shown") << int(DiagnosticDialog::ShownBytes) << false;
+    QTest::newRow("one byte more") << int(DiagnosticDialog::ShownBytes) + 1 << true;
+    QTest::newRow("a megabyte") << 1024 * 1024 << true;
+}
+
+void DiagnosticDialogTest::longMessagesShownShortened()
+{
+    QFETCH(int, length);
+    QFETCH(bool, shortened);
+    QByteArray bytes(length, '\x55');
+    bytes[0] = '\xF0';
+    bytes[length - 1] = '\xF7';
+    DiagnosticDialog dialog(nullptr);
+    dialog.log(logged(true, bytes, QStringLiteral("SysEx")));
+    const QStringList lines = logLines(dialog);
+    QCOMPARE(lines.size(), 1);
+    const qsizetype shown = shortened ? DiagnosticDialog::ShownBytes : length;
+    const QString hex = QString::fromStdString(
+        kal::device::toHex(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(shown)));
+    const QString rest = shortened ? QStringLiteral(" ... (%1 bytes)").arg(length) : QString();
+    QCOMPARE(lines[0].mid(12), QStringLiteral("  IN   ") + hex + rest + QStringLiteral("   SysEx"));
+}
+
+void DiagnosticDialogTest::capCountsBytes()
+{
+    // Lines of a few hundred characters each (long messages, shortened): the log holds as
+    // many as its size allows, the newest, however few lines that makes.
+    DiagnosticDialog dialog(nullptr);
+    const QByteArray bytes(4096, '\x55');
+    const int count = DiagnosticDialog::MaxLines;
+    for (int i = 0; i < count; ++i) {
+        dialog.log(logged(false, bytes, QStringLiteral("message %1").arg(i)));
+        if (i % 500 == 0)
+            QTest::qWait(DiagnosticDialog::ShowIntervalMs / 10);
+    }
+    const QString text = dialog.logText();
+    QVERIFY2(text.toUtf8().size() <= DiagnosticDialog::MaxBytes,
+             qPrintable(QString::number(text.size())));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QVERIFY(lines.size() < count);
+    QVERIFY(text.size() + lines.first().size() + 1 > DiagnosticDialog::MaxBytes);
+    QVERIFY(lines.last().endsWith(QStringLiteral("   message %1").arg(count - 1)));
+    QVERIFY(lines.first().endsWith(QStringLiteral("   message %1").arg(count - lines.size())));
+    QCOMPARE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("logView"))->blockCount(),
+             lines.size());
+}
+
+void DiagnosticDialogTest::timesNeverDecrease()
+{
+    // A message that arrived just before one the program sent is logged after it, and
+    // notes come in between: the times shown still only move forward.
+    DiagnosticDialog dialog(nullptr);
+    for (int i = 0; i < 200; ++i) {
+        const qint64 now = kal::device::steadyNs();
+        dialog.log({now, false, QByteArray("\xB0\x01\x02", 3), QStringLiteral("sent")});
+        dialog.log({now - 3'000'000, true, QByteArray("\x90\x3C\x64", 3),
+                    QStringLiteral("arrived before")});
+        dialog.note(QStringLiteral("a remark"));
+    }
+    const QStringList lines = logLines(dialog);
+    QCOMPARE(lines.size(), 600);
+    int before = -1;
+    for (const QString &line : lines) {
+        const int at =
+            QTime::fromString(line.left(12), QStringLiteral("HH:mm:ss.zzz")).msecsSinceStartOfDay();
+        QVERIFY2(at >= 0, qPrintable(line));
+        // Midnight is the one place where the time of day may start again.
+        const bool midnight = before > at + 86'000'000;
+        QVERIFY2(at >= before || midnight, qPrintable(line));
+        before = at;
+    }
 }
 
 void DiagnosticDialogTest::clearAndCopyAll()
