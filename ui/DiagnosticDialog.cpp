@@ -383,8 +383,10 @@ void DiagnosticDialog::save()
 bool DiagnosticDialog::saveTo(const QString &path)
 {
     // Written beside the target and renamed over it only once complete: a full disk or a
-    // failing write never leaves a truncated log in place of an earlier one.
+    // failing write never leaves a truncated log in place of an earlier one. A file the
+    // person may write in a folder where they may not make one is written in place.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     bool written = false;
     QString reason;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {

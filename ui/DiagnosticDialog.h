@@ -55,7 +55,8 @@ public:
     // Asks for a file and saves the header and the log to it.
     void save();
     // Saves to `path`; a note says where, a warning box says why not. Nothing half-written
-    // is left behind and an existing file is replaced only by a complete one.
+    // is left behind and an existing file is replaced only by a complete one, except where
+    // it has to be written in place (its folder takes no new file).
     bool saveTo(const QString &path);
     // The whole log, lines not yet shown included.
     QString logText();

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -40,6 +41,8 @@
 namespace {
 
 const QString g_time = QStringLiteral(R"(\d\d:\d\d:\d\d\.\d\d\d)");
+// The user with no rights of its own.
+constexpr uid_t g_nobody = 65534;
 
 // A message logged at this moment.
 kal::device::MidiLogEntry logged(bool incoming, const QByteArray &bytes, const QString &meaning)
@@ -154,6 +157,7 @@ private slots:
     void saveWritesHeaderAndLog();
     void saveFailures_data();
     void saveFailures();
+    void saveOverwritesInAFolderNotWritable();
     void saveAsksForTheFile();
     void languageChangeRetranslates();
 
@@ -573,6 +577,52 @@ void DiagnosticDialogTest::saveFailures()
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
                  QStringList{QStringLiteral("earlier.txt")});
     }
+}
+
+void DiagnosticDialogTest::saveOverwritesInAFolderNotWritable()
+{
+    // A file the person may write in a folder where they may not make one: nothing can be
+    // written beside it and renamed over it, so it is written in place.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QFileDevice::Permissions read = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFileDevice::Permissions enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const QFileDevice::Permissions write = QFile::WriteOwner | QFile::WriteGroup
+                                           | QFile::WriteOther;
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    const QString path = folder + QStringLiteral("/log.txt");
+    QVERIFY(QFile::setPermissions(dir.path(), read | enter | QFile::WriteOwner));
+    QVERIFY(QDir().mkdir(folder));
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write(QByteArray(100000, 'x'));
+    earlier.close();
+    QVERIFY(QFile::setPermissions(path, read | write));
+    QVERIFY(QFile::setPermissions(folder, read | enter));
+
+    DiagnosticDialog dialog(nullptr);
+    dialog.log(logged(true, QByteArray("\x90\x3C\x64", 3), QStringLiteral("Note")));
+    const QString logBefore = dialog.logText();
+    // The administrator may write in any folder: the save runs as a user who may not.
+    const bool administrator = geteuid() == 0;
+    if (administrator)
+        setfsuid(g_nobody);
+    QFile probe(folder + QStringLiteral("/probe"));
+    const bool folderWritable = probe.open(QIODevice::WriteOnly);
+    bool saved = false;
+    const QStringList seen = warningDuring([&] { saved = dialog.saveTo(path); });
+    if (administrator)
+        setfsuid(0);
+    QVERIFY(QFile::setPermissions(folder, read | enter | QFile::WriteOwner));
+    QVERIFY(!folderWritable);
+    QVERIFY2(saved, qPrintable(seen.join(QLatin1Char('\n'))));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), dialog.header() + logBefore + QLatin1Char('\n'));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("log.txt")});
+    QVERIFY(logLines(dialog).last().endsWith(
+        QStringLiteral("  ---  Saved to %1").arg(QDir::toNativeSeparators(path))));
 }
 
 void DiagnosticDialogTest::saveAsksForTheFile()
