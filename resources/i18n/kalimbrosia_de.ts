@@ -227,11 +227,11 @@
     </message>
     <message>
         <source>Rec %1 s</source>
-        <translation>Aufn. %1 s</translation>
+        <translation>Aufnahme %1 s</translation>
     </message>
     <message>
         <source>Overdub %1 s</source>
-        <translation>Overdub %1 Sek.</translation>
+        <translation>Overdub %1 s</translation>
     </message>
     <message>
         <source>Playing, looped</source>
@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>Loop: repeat</source>
-        <translation>Endlos-Loop</translation>
+        <translation>Loop: endlos</translation>
     </message>
     <message>
         <source>Loop: play once</source>
@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <translation>Chrom. Perkussion</translation>
+        <translation>Chromatische Perkussion</translation>
     </message>
     <message>
         <source>Organs</source>

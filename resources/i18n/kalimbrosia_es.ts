@@ -283,7 +283,7 @@
     </message>
     <message>
         <source>L&amp;ooper</source>
-        <translation>&amp;Bucle</translation>
+        <translation>&amp;Looper</translation>
     </message>
     <message>
         <source>&amp;Record</source>

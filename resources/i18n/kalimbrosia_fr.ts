@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>Knob %1</source>
-        <translation>Bouton %1</translation>
+        <translation>Potentiomètre %1</translation>
     </message>
     <message>
         <source>Reconnect</source>
@@ -251,7 +251,7 @@
     </message>
     <message>
         <source>Loop: play once</source>
-        <translation>Une seule fois</translation>
+        <translation>Boucle : 1 fois</translation>
     </message>
     <message>
         <source>Tap again</source>
@@ -271,7 +271,7 @@
     </message>
     <message>
         <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverbération, chorus, batterie. Boutons 1 et 2 : volume et panoramique du clavier. Enregistrement démarre une boucle et, pendant la lecture, ajoute une couche ; Lecture la joue ; Arrêt l&apos;arrête (deux fois l&apos;efface) ; Boucle la joue en boucle ou une seule fois ; Tap tempo règle le tempo des fichiers enregistrés. Tout ce que vous jouez est conservé : Fichier, Enregistrer la dernière prise.</translation>
+        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverbération, chorus, batterie. Potentiomètres 1 et 2 : volume et panoramique du clavier. Enregistrement démarre une boucle et, pendant la lecture, ajoute une couche ; Lecture la joue ; Arrêt l&apos;arrête (deux fois l&apos;efface) ; Boucle la joue en boucle ou une seule fois ; Tap tempo règle le tempo des fichiers enregistrés. Tout ce que vous jouez est conservé : Fichier, Enregistrer la dernière prise.</translation>
     </message>
     <message>
         <source>&amp;Save last take...</source>
@@ -283,7 +283,7 @@
     </message>
     <message>
         <source>L&amp;ooper</source>
-        <translation>&amp;Boucle</translation>
+        <translation>L&amp;ooper</translation>
     </message>
     <message>
         <source>&amp;Record</source>
@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <translation>Percus chromatiques</translation>
+        <translation>Percussions chromatiques</translation>
     </message>
     <message>
         <source>Organs</source>
@@ -394,7 +394,7 @@
     </message>
     <message>
         <source>World</source>
-        <translation>Monde</translation>
+        <translation>Ethniques</translation>
     </message>
     <message>
         <source>Percussion</source>
@@ -621,7 +621,7 @@
     </message>
     <message>
         <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
-        <translation>Montre les boutons, faders, pads et touches du MiniLab 3 pendant que vous jouez.</translation>
+        <translation>Montre les potentiomètres, faders, pads et touches du MiniLab 3 pendant que vous jouez.</translation>
     </message>
     <message>
         <source>Sustain</source>
@@ -649,7 +649,7 @@
     </message>
     <message>
         <source>Recording a loop: %1 s</source>
-        <translation>Enregistrement d&apos;une boucle : %1 s</translation>
+        <translation>Enregistrement : %1 s</translation>
     </message>
     <message>
         <source>Adding a layer: %1 s</source>
@@ -669,7 +669,7 @@
     </message>
     <message>
         <source>Looper: press Record</source>
-        <translation>Boucle : appuyez sur Enregistrement</translation>
+        <translation>Looper : touche Enregistrement</translation>
     </message>
 </context>
 <context>

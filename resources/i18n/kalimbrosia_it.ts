@@ -231,7 +231,7 @@
     </message>
     <message>
         <source>Overdub %1 s</source>
-        <translation>Overdub %1 sec</translation>
+        <translation>Overdub %1 s</translation>
     </message>
     <message>
         <source>Playing, looped</source>
@@ -295,7 +295,7 @@
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation>&amp;Ferma</translation>
+        <translation>&amp;Stop</translation>
     </message>
     <message>
         <source>Play round and round (&amp;Loop)</source>
@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <translation>Perc. cromatiche</translation>
+        <translation>Percussioni cromatiche</translation>
     </message>
     <message>
         <source>Organs</source>

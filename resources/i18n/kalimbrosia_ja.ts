@@ -323,7 +323,7 @@
     </message>
     <message>
         <source>The file could not be saved: %1</source>
-        <translation>ファイルを保存できませんでした: %1</translation>
+        <translation>ファイルを保存できませんでした：%1</translation>
     </message>
     <message>
         <source>Pad %1, vel. %2</source>
@@ -649,11 +649,11 @@
     </message>
     <message>
         <source>Recording a loop: %1 s</source>
-        <translation>ループを録音中: %1 秒</translation>
+        <translation>ループを録音中：%1 秒</translation>
     </message>
     <message>
         <source>Adding a layer: %1 s</source>
-        <translation>レイヤーを追加中: %1 秒</translation>
+        <translation>レイヤーを追加中：%1 秒</translation>
     </message>
     <message>
         <source>Loop of %1 s, playing</source>
@@ -669,7 +669,7 @@
     </message>
     <message>
         <source>Looper: press Record</source>
-        <translation>ルーパー: 録音ボタンで開始</translation>
+        <translation>ルーパー：録音ボタンで開始</translation>
     </message>
 </context>
 <context>

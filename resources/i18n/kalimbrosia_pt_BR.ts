@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>Knob %1</source>
-        <translation>Botão %1</translation>
+        <translation>Knob %1</translation>
     </message>
     <message>
         <source>Reconnect</source>
@@ -271,7 +271,7 @@
     </message>
     <message>
         <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Botões 1 e 2: volume e pan do teclado. Gravar inicia um loop e, enquanto ele toca, adiciona uma camada; Reproduzir o toca; Parar o interrompe (duas vezes o apaga); Loop o repete sem parar ou uma vez só; Tap tempo define o tempo dos arquivos salvos. Tudo o que você toca fica guardado: Arquivo, Salvar última gravação.</translation>
+        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Knobs 1 e 2: volume e pan do teclado. Gravar inicia um loop e, enquanto ele toca, adiciona uma camada; Reproduzir o toca; Parar o interrompe (duas vezes o apaga); Loop o repete sem parar ou uma vez só; Tap tempo define o tempo dos arquivos salvos. Tudo o que você toca fica guardado: Arquivo, Salvar última gravação.</translation>
     </message>
     <message>
         <source>&amp;Save last take...</source>
@@ -621,7 +621,7 @@
     </message>
     <message>
         <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
-        <translation>Mostra os botões, faders, pads e teclas do MiniLab 3 enquanto você toca.</translation>
+        <translation>Mostra os knobs, faders, pads e teclas do MiniLab 3 enquanto você toca.</translation>
     </message>
     <message>
         <source>Sustain</source>

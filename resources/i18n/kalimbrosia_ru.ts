@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <translation>Хром. перкуссия</translation>
+        <translation>Хроматическая перкуссия</translation>
     </message>
     <message>
         <source>Organs</source>
@@ -466,7 +466,7 @@
     </message>
     <message>
         <source>Pedal hi-hat</source>
-        <translation>Хэт педалью</translation>
+        <translation>Хэт педальный</translation>
     </message>
     <message>
         <source>Low tom</source>
@@ -676,7 +676,7 @@
     <name>Updater</name>
     <message>
         <source>%1 bytes received out of %2</source>
-        <translation>Получено %1 байт из %2</translation>
+        <translation>Получено байт: %1 из %2</translation>
     </message>
     <message>
         <source>the SHA-256 checksum does not match the release</source>

@@ -203,7 +203,7 @@
     </message>
     <message>
         <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
-        <translation>正在查找你的 MiniLab 3……请用 USB 线连接它。</translation>
+        <translation>正在查找你的 MiniLab 3...请用 USB 线连接它。</translation>
     </message>
     <message>
         <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
@@ -712,7 +712,7 @@
     </message>
     <message>
         <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
-        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; 现已发布。&lt;br&gt;您当前的版本是 %2。</translation>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; 现已发布。&lt;br&gt;你当前的版本是 %2。</translation>
     </message>
     <message>
         <source>What&apos;s new:</source>

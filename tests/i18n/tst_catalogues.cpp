@@ -13,6 +13,7 @@
 #include "core/TsTranslator.h"
 #include "device/OledText.h"
 #include "ui/SoundPanel.h"
+#include "ui/SurfaceView.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,20 +37,20 @@ namespace {
 // of that language use unchanged, and "OK".
 const QHash<QString, QStringList> g_keptInEnglish = {
     {QStringLiteral("fr"),
-     {"OK", "Tap tempo", "Pads", "Fader %1", "Firmware %1.", "Pianos", "Basses", "Ensembles",
-      "Volume", "Chorus", "Sustain", "Pitch", "Mod"}},
+     {"OK", "L&ooper", "Tap tempo", "Pads", "Fader %1", "Firmware %1.", "Pianos", "Basses",
+      "Ensembles", "Volume", "Chorus", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("de"),
-     {"OK", "Loop", "Pads", "Fader %1", "&Keyboard", "Firmware %1.", "Ensembles", "Chorus", "Snare",
-      "Snare 2", "Sustain", "Pitch", "Mod"}},
+     {"OK", "Loop", "Overdub %1 s", "Pads", "Fader %1", "&Keyboard", "Firmware %1.", "Ensembles",
+      "Chorus", "Snare", "Snare 2", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("es"),
      {"Pads", "Pad %1, vel. %2", "Fader %1", "Firmware %1.", "Pianos", "Chorus", "Sustain", "Pitch",
       "Mod"}},
     {QStringLiteral("it"),
-     {"OK", "Stop", "Loop", "Tap tempo", "Fader %1", "&File", "Firmware %1.", "Volume", "Chorus",
-      "Sustain", "Pitch", "Mod"}},
+     {"OK", "Stop", "&Stop", "Loop", "Overdub %1 s", "Tap tempo", "Fader %1", "&File",
+      "Firmware %1.", "Volume", "Chorus", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("pt_BR"),
-     {"OK", "Loop", "Tap tempo", "Pads", "Pad %1, vel. %2", "Fader %1", "Firmware %1.", "Pianos",
-      "Volume", "Chorus", "Sustain", "Pitch", "Mod"}},
+     {"OK", "Loop", "Tap tempo", "Pads", "Pad %1, vel. %2", "Fader %1", "Knob %1", "Firmware %1.",
+      "Pianos", "Volume", "Chorus", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("ja"), {"OK", "Mod"}},
 };
 
@@ -241,6 +242,8 @@ private slots:
     void displayLinesReadAndFit();
     void homeScreenNumbersWhole_data();
     void homeScreenNumbersWhole();
+    void looperTextsFitTheView_data();
+    void looperTextsFitTheView();
 
 private:
     void languageRows();
@@ -512,6 +515,32 @@ void CatalogueTest::homeScreenNumbersWhole()
     listAndVerify(problems);
     qInfo("%s, %s: %d home screens, every number whole", qPrintable(QFileInfo(bank).fileName()),
           qPrintable(language), int(sounds.size()));
+}
+
+void CatalogueTest::looperTextsFitTheView_data()
+{
+    allLanguageRows();
+}
+
+// The on-screen controller's looper pill, with the longest counts: five minutes.
+void CatalogueTest::looperTextsFitTheView()
+{
+    QFETCH(QString, language);
+    QVERIFY(Translation::apply(language));
+    using kal::audio::Looper;
+    SurfaceView view;
+    QStringList problems;
+    for (Looper::State state : {Looper::Empty, Looper::Recording, Looper::Playing,
+                                Looper::Overdubbing, Looper::Stopped}) {
+        for (bool repeats : {true, false}) {
+            view.setLooper(state, repeats, 300, 300.0);
+            if (view.shownLooperText() != view.looperText())
+                problems << QStringLiteral("\"%1\" shows as \"%2\"")
+                                .arg(view.looperText(), view.shownLooperText());
+        }
+    }
+    problems.removeDuplicates();
+    listAndVerify(problems);
 }
 
 QTEST_MAIN(CatalogueTest)
