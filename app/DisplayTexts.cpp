@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 
 #include <array>
-#include <cctype>
 #include <string>
 
 namespace kal::app {
@@ -27,48 +26,15 @@ const std::array<Gradient, 2> g_padBanks = {{
 }};
 
 const char g_title[] = "Kalimbrosia";
-const char g_digits[] = "0123456789";
-
-// ASCII `text` in `room` columns: a word cut in two is dropped when it holds a digit (a
-// number shown in part reads as another number), and so are the spaces and punctuation
-// the cut leaves at the end.
-std::string cutWords(std::string text, size_t room)
-{
-    if (text.size() > room) {
-        const bool splitsWord = text[room] != ' ';
-        text.resize(room);
-        // npos + 1 is 0: the cut word is the first.
-        const size_t wordStart = splitsWord ? text.rfind(' ') + 1 : room;
-        if (text.find_first_of(g_digits, wordStart) != std::string::npos)
-            text.resize(wordStart);
-    }
-    while (!text.empty() && !std::isalnum(static_cast<unsigned char>(text.back())))
-        text.pop_back();
-    return text;
-}
 
 } // namespace
 
 QString displayLine(const QString &text)
 {
-    const std::string ascii = kal::device::toOledAscii(text.toUtf8().toStdString());
-    const size_t columns = g_displayColumns;
-    if (ascii.size() <= columns)
-        return text;
-    // The last word holding a number keeps its place with whatever follows it ("v2.3",
-    // "127", "300 s"); the words before it are cut to the room left.
-    const size_t lastDigit = ascii.find_last_of(g_digits);
-    if (lastDigit != std::string::npos) {
-        const size_t space = ascii.rfind(' ', lastDigit);
-        const size_t tailStart = space == std::string::npos ? 0 : space + 1;
-        const std::string tail = ascii.substr(tailStart);
-        if (tailStart > 0 && tail.size() + 1 < columns) {
-            const std::string head = cutWords(ascii.substr(0, tailStart),
-                                              columns - tail.size() - 1);
-            return QString::fromStdString(head.empty() ? tail : head + ' ' + tail);
-        }
-    }
-    return QString::fromStdString(cutWords(ascii, columns));
+    const std::string utf8 = text.toUtf8().toStdString();
+    const std::string fitted = kal::device::fitOled(utf8, g_displayColumns);
+    // As it is when it fits: the view and the tests see the translation itself.
+    return fitted == kal::device::toOledAscii(utf8) ? text : QString::fromStdString(fitted);
 }
 
 QString oledText(const char *source)

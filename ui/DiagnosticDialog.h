@@ -63,7 +63,7 @@ public:
     void retranslate();
 
     // "HH:mm:ss.zzz  IN   90 3C 64   meaning" and "HH:mm:ss.zzz  ---  text"; a message
-    // longer than ShownBytes reads "F0 ... ... (1048576 bytes)".
+    // longer than ShownBytes shows that many bytes, then " ... (1048576 bytes)".
     static QString messageLine(const QTime &time, bool incoming, const QByteArray &bytes,
                                const QString &meaning);
     static QString noteLine(const QTime &time, const QString &text);

@@ -295,27 +295,10 @@ void TextsTest::displayLineKeepsNumbersWhole_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("fits as it is")
-        << QStringLiteral("Synth FX 158") << QStringLiteral("Synth FX 158");
-    QTest::newRow("fits with accents")
+    QTest::newRow("fits: the text itself")
         << QStringLiteral("Église 12345678") << QStringLiteral("Église 12345678");
-    QTest::newRow("the family gives way")
-        << QStringLiteral("Chromatic percussion 109") << QStringLiteral("Chromatic pe 109");
-    QTest::newRow("a version keeps its place")
-        << QStringLiteral("Tenor Sax (TB) v2.3") << QStringLiteral("Tenor Sax v2.3");
-    QTest::newRow("a number before the cut is not shown in part")
-        << QStringLiteral("Pad 16, velocity 127") << QStringLiteral("Pad 16, velo 127");
-    QTest::newRow("a number the room would cut is left out")
-        << QStringLiteral("Pad 1234567890, velocity 127") << QStringLiteral("Pad 127");
-    QTest::newRow("words after the number stay with it")
-        << QStringLiteral("Enregistrement de la boucle 300 s")
-        << QStringLiteral("Enregistre 300 s");
-    QTest::newRow("transliterated first")
+    QTest::newRow("too long: fitted, transliterated")
         << QStringLiteral("Хроматическая перкуссия 12") << QStringLiteral("Khromatichesk 12");
-    QTest::newRow("no number: cut at the width")
-        << QStringLiteral("Bank B: extra drums") << QStringLiteral("Bank B: extra dr");
-    QTest::newRow("a number too long to show is left out")
-        << QStringLiteral("Take 12345678901234567") << QStringLiteral("Take");
 }
 
 void TextsTest::displayLineKeepsNumbersWhole()
