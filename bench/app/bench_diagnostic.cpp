@@ -1,9 +1,10 @@
 // The window thread while the keyboard sends a long system-exclusive message (a firmware
 // dump, a sender gone wrong) with the MIDI diagnostic open: the longest stretch in which
 // its event loop could not turn, from the send until the message's line is shown and
-// painted, through the real link on the simulated keyboard. Beside each long message a
-// 16-byte one is timed the same way: the baseline that the machine and the event loop
-// set, so the figure is read as a ratio against the same run.
+// painted, through the real link on the simulated keyboard; on the wall clock and in the
+// thread's processor time. Beside each long message a 16-byte one is timed the same way:
+// the baseline that the machine and the event loop set, so the figures are read as ratios
+// against the same run.
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
 
@@ -19,6 +20,8 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -60,21 +63,36 @@ kal::sim::Bytes sysEx(size_t length)
     return message;
 }
 
-// Milliseconds of the longest stretch without a turn of the event loop, from the send
-// until the line is in the log and a while after, for its paint.
-double longestBlockMs(Diagnostic &diagnostic, const kal::sim::Bytes &message)
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The longest stretch without a turn of the event loop, from the send until the line is
+// in the log and a while after, for its paint: in milliseconds of the clock on the wall,
+// and of the window thread's processor time, which other programs on a busy machine do
+// not lengthen.
+struct Block {
+    double wallMs = -1, cpuMs = -1;
+};
+
+Block longestBlock(Diagnostic &diagnostic, const kal::sim::Bytes &message)
 {
     diagnostic.dialog.findChild<QAbstractButton *>(QStringLiteral("clearButton"))->click();
     diagnostic.settle();
     QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
+    qint64 last = 0, longest = 0, lastCpu = 0, longestCpu = 0;
     QTimer beat;
     beat.setTimerType(Qt::PreciseTimer);
     beat.setInterval(1);
     QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
+        const qint64 now = clock.nsecsElapsed(), cpu = threadCpuNs();
         longest = std::max(longest, now - last);
+        longestCpu = std::max(longestCpu, cpu - lastCpu);
         last = now;
+        lastCpu = cpu;
     });
     QEventLoop loop;
     QTimer watch;
@@ -87,11 +105,14 @@ double longestBlockMs(Diagnostic &diagnostic, const kal::sim::Bytes &message)
     });
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     clock.start();
+    lastCpu = threadCpuNs();
     beat.start();
     watch.start();
     diagnostic.miniLab.send(0, message);
     loop.exec();
-    return diagnostic.log->document()->isEmpty() ? -1 : double(longest) / 1e6;
+    if (diagnostic.log->document()->isEmpty())
+        return {};
+    return {double(longest) / 1e6, double(longestCpu) / 1e6};
 }
 
 double median(std::vector<double> values)
@@ -105,23 +126,30 @@ void BM_LongSysExLogged(benchmark::State &state)
     Diagnostic diagnostic;
     const kal::sim::Bytes longMessage = sysEx(size_t(state.range(0)));
     const kal::sim::Bytes shortMessage = sysEx(16);
-    std::vector<double> blocks, baselines;
+    std::vector<double> walls, cpus, baseWalls, baseCpus;
     for (auto _ : state) {
-        const double baseline = longestBlockMs(diagnostic, shortMessage);
-        const double block = longestBlockMs(diagnostic, longMessage);
-        if (block < 0 || baseline < 0) {
+        const Block baseline = longestBlock(diagnostic, shortMessage);
+        const Block block = longestBlock(diagnostic, longMessage);
+        if (block.wallMs < 0 || baseline.wallMs < 0) {
             state.SkipWithError("the message never reached the log");
             return;
         }
-        state.SetIterationTime(block / 1e3);
-        blocks.push_back(block);
-        baselines.push_back(baseline);
+        state.SetIterationTime(block.wallMs / 1e3);
+        walls.push_back(block.wallMs);
+        cpus.push_back(block.cpuMs);
+        baseWalls.push_back(baseline.wallMs);
+        baseCpus.push_back(baseline.cpuMs);
     }
-    const double block = median(blocks), baseline = median(baselines);
-    state.counters["block_ms"] = block;
-    state.counters["block_max_ms"] = *std::max_element(blocks.begin(), blocks.end());
-    state.counters["base_block_ms"] = baseline;
-    state.counters["block_vs_base"] = baseline > 0 ? block / baseline : 0;
+    const double wall = median(walls), baseWall = median(baseWalls);
+    const double cpu = median(cpus), baseCpu = median(baseCpus);
+    state.counters["block_ms"] = wall;
+    state.counters["block_max_ms"] = *std::max_element(walls.begin(), walls.end());
+    state.counters["base_block_ms"] = baseWall;
+    state.counters["block_vs_base"] = baseWall > 0 ? wall / baseWall : 0;
+    state.counters["block_cpu_ms"] = cpu;
+    state.counters["block_cpu_max_ms"] = *std::max_element(cpus.begin(), cpus.end());
+    state.counters["base_block_cpu_ms"] = baseCpu;
+    state.counters["block_cpu_vs_base"] = baseCpu > 0 ? cpu / baseCpu : 0;
     state.counters["line_chars"] = double(diagnostic.log->document()->characterCount());
 }
 BENCHMARK(BM_LongSysExLogged)
