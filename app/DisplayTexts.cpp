@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <string>
 
 namespace kal::app {
 
@@ -27,6 +28,14 @@ const std::array<Gradient, 2> g_padBanks = {{
 const char g_title[] = "Kalimbrosia";
 
 } // namespace
+
+QString displayLine(const QString &text)
+{
+    const std::string utf8 = text.toUtf8().toStdString();
+    const std::string fitted = kal::device::fitOled(utf8, g_displayColumns);
+    // As it is when it fits: the view and the tests see the translation itself.
+    return fitted == kal::device::toOledAscii(utf8) ? text : QString::fromStdString(fitted);
+}
 
 QString oledText(const char *source)
 {
@@ -67,17 +76,16 @@ Screen homeScreen(const std::vector<kal::audio::Sound> &sounds, int current,
 
 Screen padScreen(int pad, int velocity)
 {
-    return {SoundPanel::drumName(kal::audio::padDrumNote(pad), true),
-            oledText(QT_TRANSLATE_NOOP("MainWindow", "Pad %1, velocity %2"))
-                .arg(pad + 1)
-                .arg(velocity)};
+    return {
+        SoundPanel::drumName(kal::audio::padDrumNote(pad), true),
+        oledText(QT_TRANSLATE_NOOP("MainWindow", "Pad %1, vel. %2")).arg(pad + 1).arg(velocity)};
 }
 
 Screen bankScreen(int bank)
 {
     return {oledText(QT_TRANSLATE_NOOP("MainWindow", "Pads")),
-            bank == 0 ? oledText(QT_TRANSLATE_NOOP("MainWindow", "Bank A: basic kit"))
-                      : oledText(QT_TRANSLATE_NOOP("MainWindow", "Bank B: extra drums"))};
+            bank == 0 ? oledText(QT_TRANSLATE_NOOP("MainWindow", "Bank A: basics"))
+                      : oledText(QT_TRANSLATE_NOOP("MainWindow", "Bank B: extras"))};
 }
 
 Screen noSoundsScreen()

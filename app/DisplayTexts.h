@@ -18,6 +18,12 @@ struct Screen {
     bool operator==(const Screen &) const = default;
 };
 
+// The columns of the keyboard's display; a longer line is cut there.
+inline constexpr int g_displayColumns = 16;
+
+// A line for the keyboard's display: as it is when it fits, else transliterated and
+// shortened to the display's columns, the words giving way so that no number is cut.
+QString displayLine(const QString &text);
 // The translation of a window text when the display can show it, else the English source.
 QString oledText(const char *source);
 // A pad's own light: bank A orange to red, bank B blue to cyan.

@@ -32,15 +32,18 @@ void MainWindow::showHome()
 
 void MainWindow::sendDisplay(const QString &line1, const QString &line2)
 {
-    keyboard->showText(line1, line2);
-    surfaceView->setDisplayText(asOled(line1), asOled(line2));
+    const QString shown1 = kal::app::displayLine(line1);
+    const QString shown2 = kal::app::displayLine(line2);
+    keyboard->showText(shown1, shown2);
+    surfaceView->setDisplayText(asOled(shown1), asOled(shown2));
 }
 
 void MainWindow::showValue(bool fader, int value, const QString &name)
 {
     const QString number = QString::number(value);
-    keyboard->showValue(fader, value, name, number);
-    surfaceView->setDisplayText(asOled(name), number);
+    const QString shown = kal::app::displayLine(name);
+    keyboard->showValue(fader, value, shown, number);
+    surfaceView->setDisplayText(asOled(shown), number);
     showBriefly();
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace kal::app {
@@ -172,6 +173,15 @@ void finish(SelfTestReport &report)
         report.add(QStringLiteral("RESULT: OK"));
     else
         report.add(QStringLiteral("RESULT: FAILED (code %1)").arg(report.status()));
+}
+
+void selfTestMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg)
+        return;
+    const QByteArray line = message.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 bool writeReport(const SelfTestReport &report, const QString &path)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <string>
 
@@ -66,6 +67,9 @@ void checkSoundBank(SelfTestReport &report, const QString &path, const QStringLi
 void checkImages(SelfTestReport &report, const QPixmap &splash, const QIcon &icon);
 // The last line.
 void finish(SelfTestReport &report);
+// Qt's messages while the self-test runs: the report is its output, so Qt's remarks stay
+// off the console, but a fatal one, after which Qt ends the process, goes to stderr.
+void selfTestMessage(QtMsgType type, const QMessageLogContext &context, const QString &message);
 // Writes the report as UTF-8; false when the file cannot be written.
 bool writeReport(const SelfTestReport &report, const QString &path);
 

@@ -16,6 +16,7 @@ namespace {
 constexpr double g_splashMaxWidth = 760.0;
 constexpr double g_splashScreenShare = 0.55;
 constexpr double g_splashNoScreenWidth = 704.0;
+constexpr char g_windowlessPlatform[] = "offscreen";
 
 } // namespace
 
@@ -40,16 +41,23 @@ void applyPlatformRule()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-void applySelfTestPlatformRule(int argc, const char *const *argv)
+int platformArgument(int argc, const char *const *argv)
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return;
-    for (int i = 1; i < argc; ++i) {
+    int found = -1;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return;
+            found = ++i;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return found;
+}
+
+QByteArray selfTestPlatforms(int argc, const char *const *argv)
+{
+    const int argument = platformArgument(argc, argv);
+    const QByteArray chosen = argument >= 0 ? QByteArray(argv[argument])
+                                            : qgetenv("QT_QPA_PLATFORM");
+    // Qt tries a list separated by semicolons in order and takes the first that starts.
+    return chosen.isEmpty() ? g_windowlessPlatform : chosen + ';' + g_windowlessPlatform;
 }
 
 double splashTargetWidth(std::optional<int> availableWidth)

@@ -1,6 +1,7 @@
 // The decisions of the program's start, apart from the process itself.
 #pragma once
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QString>
 
@@ -19,10 +20,13 @@ struct StartOptions {
 StartOptions parseStartOptions(int argc, const char *const *argv);
 // Inside an AppImage the X11 plugin is used unless a platform was chosen.
 void applyPlatformRule();
-// The self-test runs where no display exists (ssh, CI, a package's post-install check): with
-// neither DISPLAY nor WAYLAND_DISPLAY and no platform chosen (QT_QPA_PLATFORM or Qt's
-// -platform argument), it asks for the offscreen platform.
-void applySelfTestPlatformRule(int argc, const char *const *argv);
+// The index of the platform named by Qt's last -platform argument, -1 when there is none.
+int platformArgument(int argc, const char *const *argv);
+// The platforms the self-test asks Qt for, in order. It needs no window, so the offscreen
+// platform, behind the one the person chose (Qt's -platform argument, else QT_QPA_PLATFORM)
+// should that one not start: a display left over in an ssh session, a compositor or a
+// plugin that is not there. A display that is merely set is no choice.
+QByteArray selfTestPlatforms(int argc, const char *const *argv);
 // Splash width in logical pixels for a screen's available width (none: no screen).
 double splashTargetWidth(std::optional<int> availableWidth);
 // Device pixel ratio that shows the picture at most `targetWidth` wide, never enlarged.

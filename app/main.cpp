@@ -29,20 +29,20 @@ namespace {
 
 constexpr qint64 g_splashMinimumMs = 1500;
 
-// The report is the self-test's only output: Qt's own remarks (a missing runtime
-// folder, a plugin's notices) stay off the console.
-void discardMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
-
 // Checks the installation without a window, the keyboard or the sound card.
 int selfTest(int argc, char **argv)
 {
     using namespace kal::app;
-    qInstallMessageHandler(discardMessage);
+    qInstallMessageHandler(selfTestMessage);
     SelfTestReport report;
     report.add(QStringLiteral("Kalimbrosia %1 (%2)")
                    .arg(QString::fromUtf8(g_versionLabel), QString::fromUtf8(g_version)));
     const QString reportFile = parseStartOptions(argc, argv).reportFile;
-    applySelfTestPlatformRule(argc, argv);
+    QByteArray platforms = selfTestPlatforms(argc, argv);
+    qputenv("QT_QPA_PLATFORM", platforms);
+    // Qt's -platform argument overrides the environment: it names the same list.
+    if (const int chosen = platformArgument(argc, argv); chosen >= 0)
+        argv[chosen] = platforms.data();
     {
         QApplication application(argc, argv);
         report.add(QStringLiteral("Qt %1, platform %2")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -158,6 +159,25 @@ bool appendCode(std::string &out, char32_t code)
     return true;
 }
 
+constexpr char g_digits[] = "0123456789";
+
+// ASCII `text` in `room` columns: a word the cut splits goes when it holds a digit, and so
+// do the spaces and punctuation the cut leaves at the end.
+std::string cutWords(std::string text, size_t room)
+{
+    if (text.size() > room) {
+        const bool splitsWord = text[room] != ' ';
+        text.resize(room);
+        // npos + 1 is 0: the cut word is the first.
+        const size_t wordStart = splitsWord ? text.rfind(' ') + 1 : room;
+        if (text.find_first_of(g_digits, wordStart) != std::string::npos)
+            text.resize(wordStart);
+    }
+    while (!text.empty() && !std::isalnum(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
+
 } // namespace
 
 std::string toOledAscii(const std::string &text, int *unknown)
@@ -198,6 +218,25 @@ bool readsOnOled(const std::string &text)
     int count = 0;
     toOledAscii(text, &count);
     return count == 0;
+}
+
+std::string fitOled(const std::string &text, size_t columns)
+{
+    const std::string ascii = toOledAscii(text);
+    if (ascii.size() <= columns)
+        return ascii;
+    const size_t lastDigit = ascii.find_last_of(g_digits);
+    if (lastDigit != std::string::npos) {
+        const size_t space = ascii.rfind(' ', lastDigit);
+        const size_t tailStart = space == std::string::npos ? 0 : space + 1;
+        const std::string tail = ascii.substr(tailStart);
+        if (tailStart > 0 && tail.size() + 1 < columns) {
+            const std::string head = cutWords(ascii.substr(0, tailStart),
+                                              columns - tail.size() - 1);
+            return head.empty() ? tail : head + ' ' + tail;
+        }
+    }
+    return cutWords(ascii, columns);
 }
 
 const std::string &oledChoice(const std::string &translated, const std::string &source)

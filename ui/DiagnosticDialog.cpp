@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QSysInfo>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -51,20 +53,33 @@ void appendTime(QString &line, int msOfDay)
     digits(msOfDay % 1000, 3);
 }
 
-QString messageText(int msOfDay, bool incoming, const QByteArray &bytes, const QString &meaning)
+// `shown` is the message's beginning, `length` its whole length.
+QString messageText(int msOfDay, bool incoming, const QByteArray &shown, qsizetype length,
+                    const QString &meaning)
 {
-    const std::string hex = kal::device::toHex(reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                               size_t(bytes.size()));
+    const std::string hex = kal::device::toHex(reinterpret_cast<const uint8_t *>(shown.constData()),
+                                               size_t(shown.size()));
     QString line;
-    line.reserve(qsizetype(hex.size()) + meaning.size() + 22);
+    line.reserve(qsizetype(hex.size()) + meaning.size() + 48);
     appendTime(line, msOfDay);
     line.append(incoming ? QLatin1String("  IN   ") : QLatin1String("  OUT  "));
     line.append(QLatin1String(hex.data(), qsizetype(hex.size())));
+    if (length > shown.size())
+        line.append(QStringLiteral(" ... (%1 bytes)").arg(length));
     if (!meaning.isEmpty()) {
         line.append(QLatin1String("   "));
         line.append(meaning);
     }
     return line;
+}
+
+// What a line takes in the saved file (UTF-8), with its line feed.
+qsizetype savedSize(QStringView line)
+{
+    qsizetype size = 1;
+    for (const QChar c : line)
+        size += c.unicode() < 0x80 ? 1 : (c.unicode() < 0x800 || c.isSurrogate()) ? 2 : 3;
+    return size;
 }
 
 QString noteText(int msOfDay, const QString &text)
@@ -82,6 +97,7 @@ QString noteText(int msOfDay, const QString &text)
 DiagnosticDialog::DiagnosticDialog(MiniLabDevice *keyboard, QWidget *parent)
     : QDialog(parent)
     , keyboard(keyboard)
+    , epochOffsetMs(QDateTime::currentMSecsSinceEpoch() - kal::device::steadyNs() / 1'000'000)
 {
     setMinimumSize(760, 480);
 
@@ -131,6 +147,8 @@ DiagnosticDialog::DiagnosticDialog(MiniLabDevice *keyboard, QWidget *parent)
     connect(clearButton, &QPushButton::clicked, this, [this] {
         pending.clear();
         logView->clear();
+        lineBytes.clear();
+        logBytes = 0;
     });
     connect(copyButton, &QPushButton::clicked, this, &DiagnosticDialog::copyAll);
     connect(saveButton, &QPushButton::clicked, this, &DiagnosticDialog::save);
@@ -161,7 +179,8 @@ DiagnosticDialog::DiagnosticDialog(MiniLabDevice *keyboard, QWidget *parent)
 QString DiagnosticDialog::messageLine(const QTime &time, bool incoming, const QByteArray &bytes,
                                       const QString &meaning)
 {
-    return messageText(time.msecsSinceStartOfDay(), incoming, bytes, meaning);
+    return messageText(time.msecsSinceStartOfDay(), incoming, bytes.left(ShownBytes), bytes.size(),
+                       meaning);
 }
 
 QString DiagnosticDialog::noteLine(const QTime &time, const QString &text)
@@ -175,23 +194,27 @@ QString DiagnosticDialog::proposedFileName(const QDateTime &now)
         .arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
+qint64 DiagnosticDialog::epochMs(qint64 steadyNs) const
+{
+    return epochOffsetMs + steadyNs / 1'000'000;
+}
+
 void DiagnosticDialog::log(const kal::device::MidiLogEntry &entry)
 {
     if (pauseButton->isChecked())
         return;
-    // The entry's time is on the steady clock; the line shows the time of day it stands for.
-    const qint64 ageMs = std::max<qint64>(0, (kal::device::steadyNs() - entry.timeNs) / 1'000'000);
-    add({entry.incoming ? Entry::In : Entry::Out, QDateTime::currentMSecsSinceEpoch() - ageMs,
-         entry.bytes, entry.meaning});
+    add({entry.incoming ? Entry::In : Entry::Out, epochMs(entry.timeNs),
+         entry.bytes.left(ShownBytes), entry.bytes.size(), entry.meaning});
 }
 
 void DiagnosticDialog::note(const QString &text)
 {
-    add({Entry::Note, QDateTime::currentMSecsSinceEpoch(), {}, text});
+    add({Entry::Note, epochMs(kal::device::steadyNs()), {}, 0, text});
 }
 
 void DiagnosticDialog::add(Entry entry)
 {
+    entry.at = lastAt = std::max(entry.at, lastAt);
     // The view drops the oldest lines beyond the cap; lines it has not shown yet are held to
     // the same bound, so a flood while the event loop is busy cannot grow the memory either.
     if (pending.size() >= size_t(MaxLines))
@@ -242,14 +265,39 @@ void DiagnosticDialog::showLines(size_t count)
     for (size_t i = 0; i < count; ++i) {
         const Entry &entry = pending[i];
         const int msOfDay = int(((entry.at + offset) % g_msPerDay + g_msPerDay) % g_msPerDay);
+        const QString line = entry.kind == Entry::Note
+                                 ? noteText(msOfDay, entry.text)
+                                 : messageText(msOfDay, entry.kind == Entry::In, entry.bytes,
+                                               entry.length, entry.text);
         if (i)
             text += QLatin1Char('\n');
-        text += entry.kind == Entry::Note
-                    ? noteText(msOfDay, entry.text)
-                    : messageText(msOfDay, entry.kind == Entry::In, entry.bytes, entry.text);
+        text += line;
+        lineBytes.push_back(savedSize(line));
+        logBytes += lineBytes.back();
     }
     pending.erase(pending.begin(), pending.begin() + qsizetype(count));
     logView->appendPlainText(text);
+    dropOldest();
+}
+
+void DiagnosticDialog::dropOldest()
+{
+    // The view itself drops the lines past MaxLines.
+    while (lineBytes.size() > size_t(MaxLines)) {
+        logBytes -= lineBytes.front();
+        lineBytes.pop_front();
+    }
+    int dropped = 0;
+    while (logBytes > MaxBytes && lineBytes.size() > 1) {
+        logBytes -= lineBytes.front();
+        lineBytes.pop_front();
+        ++dropped;
+    }
+    if (dropped == 0)
+        return;
+    QTextCursor cursor(logView->document());
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, dropped);
+    cursor.removeSelectedText();
 }
 
 QString DiagnosticDialog::logText()
@@ -335,8 +383,10 @@ void DiagnosticDialog::save()
 bool DiagnosticDialog::saveTo(const QString &path)
 {
     // Written beside the target and renamed over it only once complete: a full disk or a
-    // failing write never leaves a truncated log in place of an earlier one.
+    // failing write never leaves a truncated log in place of an earlier one. A file the
+    // person may write in a folder where they may not make one is written in place.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     bool written = false;
     QString reason;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {

@@ -28,7 +28,13 @@ class DiagnosticDialog : public QDialog
     Q_OBJECT
 
 public:
+    // The log keeps its newest lines, as many as both bounds allow: the lines, and the
+    // bytes they take in a saved file.
     static constexpr int MaxLines = 5000;
+    static constexpr qsizetype MaxBytes = 1024 * 1024;
+    // A longer message shows its first bytes and its length: a firmware dump or a sender
+    // gone wrong would otherwise make one line of megabytes.
+    static constexpr qsizetype ShownBytes = 256;
     static constexpr int AudioIntervalMs = 1000;
     // Lines reach the view in batches, in slices small enough that a key pressed meanwhile
     // is not held up, and the view is painted once a batch. A line after a quiet spell is
@@ -49,13 +55,15 @@ public:
     // Asks for a file and saves the header and the log to it.
     void save();
     // Saves to `path`; a note says where, a warning box says why not. Nothing half-written
-    // is left behind and an existing file is replaced only by a complete one.
+    // is left behind and an existing file is replaced only by a complete one, except where
+    // it has to be written in place (its folder takes no new file).
     bool saveTo(const QString &path);
     // The whole log, lines not yet shown included.
     QString logText();
     void retranslate();
 
-    // "HH:mm:ss.zzz  IN   90 3C 64   meaning" and "HH:mm:ss.zzz  ---  text".
+    // "HH:mm:ss.zzz  IN   90 3C 64   meaning" and "HH:mm:ss.zzz  ---  text"; a message
+    // longer than ShownBytes shows that many bytes, then " ... (1048576 bytes)".
     static QString messageLine(const QTime &time, bool incoming, const QByteArray &bytes,
                                const QString &meaning);
     static QString noteLine(const QTime &time, const QString &text);
@@ -69,16 +77,20 @@ private:
     // A line waiting for the view, formatted only when it is shown.
     struct Entry {
         enum Kind { In, Out, Note } kind;
-        qint64 at; // milliseconds since the epoch
-        QByteArray bytes;
+        qint64 at;        // milliseconds since the epoch
+        QByteArray bytes; // the first ShownBytes of the message
+        qsizetype length; // the message's
         QString text;
     };
 
+    // Milliseconds since the epoch for a time of the steady clock.
+    qint64 epochMs(qint64 steadyNs) const;
     void add(Entry entry);
     void scheduleBatch();
     void startShowing();
     void showSlice();
     void showLines(size_t count);
+    void dropOldest();
     void audioTick();
     void copyAll();
 
@@ -88,6 +100,14 @@ private:
     std::deque<Entry> pending;
     // Lines of the batch being shown still to go.
     size_t showing = 0;
+    // Every time shown comes from the steady clock read where the message came or went,
+    // through one offset to the time of day: the times of lines logged in order of
+    // arrival never go back, and a line logged after a later one takes that one's time.
+    qint64 epochOffsetMs = 0;
+    qint64 lastAt = 0;
+    // The bytes of each line in the view, oldest first, and their sum.
+    std::deque<qsizetype> lineBytes;
+    qsizetype logBytes = 0;
 
     QLabel *headerLabel = nullptr;
     QPlainTextEdit *logView = nullptr;

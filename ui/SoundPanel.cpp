@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -33,6 +34,19 @@ constexpr const char *g_levelNames[] = {
     QT_TRANSLATE_NOOP("SoundPanel", "Volume"),      QT_TRANSLATE_NOOP("SoundPanel", "Reverb"),
     QT_TRANSLATE_NOOP("SoundPanel", "Chorus"),      QT_TRANSLATE_NOOP("SoundPanel", "Drums"),
     QT_TRANSLATE_NOOP("SoundPanel", "Keys volume"), QT_TRANSLATE_NOOP("SoundPanel", "Keys pan"),
+};
+
+// On the keyboard's display a family's name leaves room for a sound number of three digits
+// in the 16 columns; these are shorter there, the others fit as they are.
+struct DisplayFamily {
+    int family;
+    const char *name;
+};
+constexpr DisplayFamily g_displayFamilies[] = {
+    {1, QT_TRANSLATE_NOOP("SoundPanel", "Chrom. perc.")},
+    {9, QT_TRANSLATE_NOOP("SoundPanel", "Flutes")},
+    {12, QT_TRANSLATE_NOOP("SoundPanel", "Synth FX")},
+    {15, QT_TRANSLATE_NOOP("SoundPanel", "Sound FX")},
 };
 
 const std::vector<Sound> g_noSounds;
@@ -157,6 +171,13 @@ QString SoundPanel::familyName(int family, bool forDisplay)
 {
     if (family < 0 || family >= g_families)
         return {};
+    if (forDisplay) {
+        const auto shorter = std::find_if(
+            std::begin(g_displayFamilies), std::end(g_displayFamilies),
+            [family](const DisplayFamily &entry) { return entry.family == family; });
+        if (shorter != std::end(g_displayFamilies))
+            return translatedName(shorter->name, true);
+    }
     return translatedName(kal::audio::categoryName(family), forDisplay);
 }
 

@@ -44,7 +44,8 @@ public:
 
     explicit SoundPanel(kal::audio::Engine *engine, QWidget *parent = nullptr);
 
-    // Translated names; forDisplay falls back to English when the keyboard cannot show them.
+    // Translated names; forDisplay falls back to English when the keyboard cannot show them,
+    // and gives the shorter names of a few families that would leave no room for a number.
     static QString familyName(int family, bool forDisplay);
     static QString levelName(kal::audio::Engine::Level level, bool forDisplay);
     static QString drumName(int note, bool forDisplay);

@@ -312,6 +312,12 @@ QString SurfaceView::looperText() const
     return tr("Looper: press Record");
 }
 
+QString SurfaceView::shownLooperText() const
+{
+    return QFontMetricsF(fontsFor(font()).small)
+        .elidedText(looperText(), Qt::ElideRight, g_looperPill.rect.width() - 16);
+}
+
 void SurfaceView::updateDescription()
 {
     setAccessibleName(tr("MiniLab 3 view"));
@@ -619,10 +625,7 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
         p.drawRoundedRect(g_looperPill.rect, 11, 11);
         p.setFont(small);
         p.setPen(active ? g_text : g_dim);
-        const QFontMetricsF metrics(small);
-        p.drawText(
-            g_looperPill.rect, centred,
-            metrics.elidedText(looperText(), Qt::ElideRight, g_looperPill.rect.width() - 16));
+        p.drawText(g_looperPill.rect, centred, shownLooperText());
     }
 
     if (transportVisible && reaches(transportArea())) {

@@ -44,6 +44,8 @@ public:
     // played, and the loop's length.
     void setLooper(int state, bool repeats, int seconds, double lengthSeconds);
     QString looperText() const;
+    // As the looper's pill shows it: cut short, with an ellipsis, where it is too wide.
+    QString shownLooperText() const;
     void updateDescription();
 
 protected:

@@ -98,20 +98,8 @@
         <translation>Keine Tonausgabe</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Pad %1, Anschlag %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Pads</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Bank A: Basis-Kit</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Bank B: Extra-Drums</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -243,11 +231,11 @@
     </message>
     <message>
         <source>Rec %1 s</source>
-        <translation>Aufn. %1 s</translation>
+        <translation>Aufnahme %1 s</translation>
     </message>
     <message>
         <source>Overdub %1 s</source>
-        <translation>Overdub %1 Sek.</translation>
+        <translation>Overdub %1 s</translation>
     </message>
     <message>
         <source>Playing, looped</source>
@@ -263,7 +251,7 @@
     </message>
     <message>
         <source>Loop: repeat</source>
-        <translation>Endlos-Loop</translation>
+        <translation>Loop: endlos</translation>
     </message>
     <message>
         <source>Loop: play once</source>
@@ -342,12 +330,48 @@
         <translation>Die Datei konnte nicht gespeichert werden: %1</translation>
     </message>
     <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+        <source>Pad %1, vel. %2</source>
+        <translation>Pad %1, Vel. %2</translation>
     </message>
     <message>
-        <source>&amp;Replace</source>
-        <translation>&amp;Ersetzen</translation>
+        <source>Bank A: basics</source>
+        <translation>Bank A: Basis</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Bank B: Extras</translation>
+    </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>Die Datei ist für eine Schleife zu groß.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>Dies ist keine MIDI-Datei.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Nur MIDI-Dateien im Format 0 oder 1 können gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>Die MIDI-Datei ist unvollständig.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>Die MIDI-Datei ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>Die MIDI-Datei enthält keine Spur.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>Die MIDI-Datei ist für eine Schleife zu kurz.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>Die MIDI-Datei spielt keine Noten.</translation>
     </message>
     <message>
         <source>Count-in</source>
@@ -386,54 +410,6 @@
         <translation>Vorzähler: an</translation>
     </message>
     <message>
-        <source>&amp;Undo last layer</source>
-        <translation>Letzte Ebene &amp;rückgängig</translation>
-    </message>
-    <message>
-        <source>Re&amp;do layer</source>
-        <translation>Ebene wieder&amp;herstellen</translation>
-    </message>
-    <message>
-        <source>&amp;Click at the tempo</source>
-        <translation>&amp;Klick im Tempo</translation>
-    </message>
-    <message>
-        <source>Count &amp;in a bar before recording</source>
-        <translation>Vor der Aufnahme einen Takt &amp;vorzählen</translation>
-    </message>
-    <message>
-        <source>The file is too large for a loop.</source>
-        <translation>Die Datei ist für eine Schleife zu groß.</translation>
-    </message>
-    <message>
-        <source>This is not a MIDI file.</source>
-        <translation>Dies ist keine MIDI-Datei.</translation>
-    </message>
-    <message>
-        <source>Only MIDI files of format 0 or 1 can be read.</source>
-        <translation>Nur MIDI-Dateien im Format 0 oder 1 können gelesen werden.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is cut short.</source>
-        <translation>Die MIDI-Datei ist unvollständig.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is damaged.</source>
-        <translation>Die MIDI-Datei ist beschädigt.</translation>
-    </message>
-    <message>
-        <source>The MIDI file holds no track.</source>
-        <translation>Die MIDI-Datei enthält keine Spur.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is too short for a loop.</source>
-        <translation>Die MIDI-Datei ist für eine Schleife zu kurz.</translation>
-    </message>
-    <message>
-        <source>The MIDI file plays no notes.</source>
-        <translation>Die MIDI-Datei spielt keine Noten.</translation>
-    </message>
-    <message>
         <source>Save the loop</source>
         <translation>Schleife speichern</translation>
     </message>
@@ -461,6 +437,30 @@
         <source>Load a loop from a MIDI &amp;file...</source>
         <translation>Schleife aus MIDI-Datei la&amp;den...</translation>
     </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>Letzte Ebene &amp;rückgängig</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>Ebene wieder&amp;herstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Klick im Tempo</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Vor der Aufnahme einen Takt &amp;vorzählen</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -470,7 +470,7 @@
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <translation>Chrom. Perkussion</translation>
+        <translation>Chromatische Perkussion</translation>
     </message>
     <message>
         <source>Organs</source>
@@ -719,6 +719,22 @@
     <message>
         <source>Fader %1 of the MiniLab</source>
         <translation>Fader %1 des MiniLab</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Chrom. Perk.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Flöten</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>Synth-FX</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Soundeffekte</translation>
     </message>
 </context>
 <context>

@@ -98,20 +98,8 @@
         <translation>Sin salida audio</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Pad %1, vel. %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Pads</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Banco A: básico</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Banco B: extras</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -299,7 +287,7 @@
     </message>
     <message>
         <source>L&amp;ooper</source>
-        <translation>&amp;Bucle</translation>
+        <translation>&amp;Looper</translation>
     </message>
     <message>
         <source>&amp;Record</source>
@@ -342,12 +330,48 @@
         <translation>No se pudo guardar el archivo: %1</translation>
     </message>
     <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 ya existe. ¿Reemplazarlo?</translation>
+        <source>Pad %1, vel. %2</source>
+        <translation>Pad %1, vel. %2</translation>
     </message>
     <message>
-        <source>&amp;Replace</source>
-        <translation>&amp;Reemplazar</translation>
+        <source>Bank A: basics</source>
+        <translation>Banco A: básico</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Banco B: extras</translation>
+    </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>El archivo es demasiado grande para un bucle.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>No es un archivo MIDI.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Solo se pueden leer archivos MIDI de formato 0 o 1.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>El archivo MIDI está incompleto.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>El archivo MIDI está dañado.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>El archivo MIDI no contiene ninguna pista.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>El archivo MIDI es demasiado corto para un bucle.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>El archivo MIDI no toca ninguna nota.</translation>
     </message>
     <message>
         <source>Count-in</source>
@@ -386,54 +410,6 @@
         <translation>Precuenta: sí</translation>
     </message>
     <message>
-        <source>&amp;Undo last layer</source>
-        <translation>&amp;Deshacer la última capa</translation>
-    </message>
-    <message>
-        <source>Re&amp;do layer</source>
-        <translation>Re&amp;hacer la capa</translation>
-    </message>
-    <message>
-        <source>&amp;Click at the tempo</source>
-        <translation>&amp;Clic al tempo</translation>
-    </message>
-    <message>
-        <source>Count &amp;in a bar before recording</source>
-        <translation>Pr&amp;ecuenta de un compás antes de grabar</translation>
-    </message>
-    <message>
-        <source>The file is too large for a loop.</source>
-        <translation>El archivo es demasiado grande para un bucle.</translation>
-    </message>
-    <message>
-        <source>This is not a MIDI file.</source>
-        <translation>No es un archivo MIDI.</translation>
-    </message>
-    <message>
-        <source>Only MIDI files of format 0 or 1 can be read.</source>
-        <translation>Solo se pueden leer archivos MIDI de formato 0 o 1.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is cut short.</source>
-        <translation>El archivo MIDI está incompleto.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is damaged.</source>
-        <translation>El archivo MIDI está dañado.</translation>
-    </message>
-    <message>
-        <source>The MIDI file holds no track.</source>
-        <translation>El archivo MIDI no contiene ninguna pista.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is too short for a loop.</source>
-        <translation>El archivo MIDI es demasiado corto para un bucle.</translation>
-    </message>
-    <message>
-        <source>The MIDI file plays no notes.</source>
-        <translation>El archivo MIDI no toca ninguna nota.</translation>
-    </message>
-    <message>
         <source>Save the loop</source>
         <translation>Guardar el bucle</translation>
     </message>
@@ -460,6 +436,30 @@
     <message>
         <source>Load a loop from a MIDI &amp;file...</source>
         <translation>Cargar un bucle desde un archivo M&amp;IDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Deshacer la última capa</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>Re&amp;hacer la capa</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Clic al tempo</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Pr&amp;ecuenta de un compás antes de grabar</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ya existe. ¿Reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Reemplazar</translation>
     </message>
 </context>
 <context>
@@ -719,6 +719,22 @@
     <message>
         <source>Fader %1 of the MiniLab</source>
         <translation>Fader %1 del MiniLab</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Perc. crom.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Flautas</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>FX sinte</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Efectos</translation>
     </message>
 </context>
 <context>

@@ -98,20 +98,8 @@
         <translation>Son indisponible</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Pad %1, vélocité %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Pads</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Banque A : base</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Banque B : extras</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -123,7 +111,7 @@
     </message>
     <message>
         <source>Knob %1</source>
-        <translation>Bouton %1</translation>
+        <translation>Potentiomètre %1</translation>
     </message>
     <message>
         <source>Reconnect</source>
@@ -267,7 +255,7 @@
     </message>
     <message>
         <source>Loop: play once</source>
-        <translation>Une seule fois</translation>
+        <translation>Boucle : 1 fois</translation>
     </message>
     <message>
         <source>Tap again</source>
@@ -287,7 +275,7 @@
     </message>
     <message>
         <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverbération, chorus, batterie. Boutons 1 et 2 : volume et panoramique du clavier. Enregistrement démarre une boucle et, pendant la lecture, ajoute une couche ; Lecture la joue ; Arrêt l&apos;arrête (deux fois l&apos;efface) ; Boucle la joue en boucle ou une seule fois ; Tap tempo règle le tempo des fichiers enregistrés. Tout ce que vous jouez est conservé : Fichier, Enregistrer la dernière prise.</translation>
+        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverbération, chorus, batterie. Potentiomètres 1 et 2 : volume et panoramique du clavier. Enregistrement démarre une boucle et, pendant la lecture, ajoute une couche ; Lecture la joue ; Arrêt l&apos;arrête (deux fois l&apos;efface) ; Boucle la joue en boucle ou une seule fois ; Tap tempo règle le tempo des fichiers enregistrés. Tout ce que vous jouez est conservé : Fichier, Enregistrer la dernière prise.</translation>
     </message>
     <message>
         <source>&amp;Save last take...</source>
@@ -299,7 +287,7 @@
     </message>
     <message>
         <source>L&amp;ooper</source>
-        <translation>&amp;Boucle</translation>
+        <translation>L&amp;ooper</translation>
     </message>
     <message>
         <source>&amp;Record</source>
@@ -342,12 +330,48 @@
         <translation>Le fichier n&apos;a pas pu être enregistré : %1</translation>
     </message>
     <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 existe déjà. Le remplacer ?</translation>
+        <source>Pad %1, vel. %2</source>
+        <translation>Pad %1, vél. %2</translation>
     </message>
     <message>
-        <source>&amp;Replace</source>
-        <translation>&amp;Remplacer</translation>
+        <source>Bank A: basics</source>
+        <translation>Banque A : base</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Banque B : bonus</translation>
+    </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>Le fichier est trop volumineux pour une boucle.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>Ce n&apos;est pas un fichier MIDI.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Seuls les fichiers MIDI de format 0 ou 1 peuvent être lus.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>Le fichier MIDI est incomplet.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>Le fichier MIDI est endommagé.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>Le fichier MIDI ne contient aucune piste.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>Le fichier MIDI est trop court pour une boucle.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>Le fichier MIDI ne joue aucune note.</translation>
     </message>
     <message>
         <source>Count-in</source>
@@ -386,54 +410,6 @@
         <translation>Décompte : oui</translation>
     </message>
     <message>
-        <source>&amp;Undo last layer</source>
-        <translation>Annuler la dernière &amp;couche</translation>
-    </message>
-    <message>
-        <source>Re&amp;do layer</source>
-        <translation>&amp;Rétablir la couche</translation>
-    </message>
-    <message>
-        <source>&amp;Click at the tempo</source>
-        <translation>Cl&amp;ic au tempo</translation>
-    </message>
-    <message>
-        <source>Count &amp;in a bar before recording</source>
-        <translation>Décompte d&apos;une &amp;mesure avant l&apos;enregistrement</translation>
-    </message>
-    <message>
-        <source>The file is too large for a loop.</source>
-        <translation>Le fichier est trop volumineux pour une boucle.</translation>
-    </message>
-    <message>
-        <source>This is not a MIDI file.</source>
-        <translation>Ce n&apos;est pas un fichier MIDI.</translation>
-    </message>
-    <message>
-        <source>Only MIDI files of format 0 or 1 can be read.</source>
-        <translation>Seuls les fichiers MIDI de format 0 ou 1 peuvent être lus.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is cut short.</source>
-        <translation>Le fichier MIDI est incomplet.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is damaged.</source>
-        <translation>Le fichier MIDI est endommagé.</translation>
-    </message>
-    <message>
-        <source>The MIDI file holds no track.</source>
-        <translation>Le fichier MIDI ne contient aucune piste.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is too short for a loop.</source>
-        <translation>Le fichier MIDI est trop court pour une boucle.</translation>
-    </message>
-    <message>
-        <source>The MIDI file plays no notes.</source>
-        <translation>Le fichier MIDI ne joue aucune note.</translation>
-    </message>
-    <message>
         <source>Save the loop</source>
         <translation>Enregistrer la boucle</translation>
     </message>
@@ -461,6 +437,30 @@
         <source>Load a loop from a MIDI &amp;file...</source>
         <translation>C&amp;harger une boucle depuis un fichier MIDI...</translation>
     </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>Annuler la dernière &amp;couche</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>&amp;Rétablir la couche</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>Cl&amp;ic au tempo</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Décompte d&apos;une &amp;mesure avant l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 existe déjà. Le remplacer ?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Remplacer</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -470,7 +470,7 @@
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <translation>Percus chromatiques</translation>
+        <translation>Percussions chromatiques</translation>
     </message>
     <message>
         <source>Organs</source>
@@ -518,7 +518,7 @@
     </message>
     <message>
         <source>World</source>
-        <translation>Monde</translation>
+        <translation>Ethniques</translation>
     </message>
     <message>
         <source>Percussion</source>
@@ -720,6 +720,22 @@
         <source>Fader %1 of the MiniLab</source>
         <translation>Fader %1 du MiniLab</translation>
     </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Perc. chrom.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Flûtes</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>FX synthé</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Bruitages</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>
@@ -729,7 +745,7 @@
     </message>
     <message>
         <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
-        <translation>Montre les boutons, faders, pads et touches du MiniLab 3 pendant que vous jouez.</translation>
+        <translation>Montre les potentiomètres, faders, pads et touches du MiniLab 3 pendant que vous jouez.</translation>
     </message>
     <message>
         <source>Sustain</source>
@@ -757,7 +773,7 @@
     </message>
     <message>
         <source>Recording a loop: %1 s</source>
-        <translation>Enregistrement d&apos;une boucle : %1 s</translation>
+        <translation>Enregistrement : %1 s</translation>
     </message>
     <message>
         <source>Adding a layer: %1 s</source>
@@ -777,7 +793,7 @@
     </message>
     <message>
         <source>Looper: press Record</source>
-        <translation>Boucle : appuyez sur Enregistrement</translation>
+        <translation>Looper : touche Enregistrement</translation>
     </message>
     <message>
         <source>Counting in one bar</source>

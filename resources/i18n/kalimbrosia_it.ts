@@ -98,20 +98,8 @@
         <translation>Audio assente</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Pad %1, dinamica %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Pad</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Banco A: kit base</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Banco B: kit extra</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -247,7 +235,7 @@
     </message>
     <message>
         <source>Overdub %1 s</source>
-        <translation>Overdub %1 sec</translation>
+        <translation>Overdub %1 s</translation>
     </message>
     <message>
         <source>Playing, looped</source>
@@ -311,7 +299,7 @@
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation>&amp;Ferma</translation>
+        <translation>&amp;Stop</translation>
     </message>
     <message>
         <source>Play round and round (&amp;Loop)</source>
@@ -342,12 +330,48 @@
         <translation>Impossibile salvare il file: %1</translation>
     </message>
     <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 esiste già. Sostituirlo?</translation>
+        <source>Pad %1, vel. %2</source>
+        <translation>Pad %1, din. %2</translation>
     </message>
     <message>
-        <source>&amp;Replace</source>
-        <translation>&amp;Sostituisci</translation>
+        <source>Bank A: basics</source>
+        <translation>Banco A: base</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Banco B: extra</translation>
+    </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>Il file è troppo grande per un loop.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>Non è un file MIDI.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Si possono leggere solo file MIDI di formato 0 o 1.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>Il file MIDI è incompleto.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>Il file MIDI è danneggiato.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>Il file MIDI non contiene alcuna traccia.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>Il file MIDI è troppo corto per un loop.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>Il file MIDI non suona alcuna nota.</translation>
     </message>
     <message>
         <source>Count-in</source>
@@ -386,54 +410,6 @@
         <translation>Conteggio: sì</translation>
     </message>
     <message>
-        <source>&amp;Undo last layer</source>
-        <translation>&amp;Disfare l&apos;ultimo livello</translation>
-    </message>
-    <message>
-        <source>Re&amp;do layer</source>
-        <translation>Rifare il li&amp;vello</translation>
-    </message>
-    <message>
-        <source>&amp;Click at the tempo</source>
-        <translation>&amp;Clic a tempo</translation>
-    </message>
-    <message>
-        <source>Count &amp;in a bar before recording</source>
-        <translation>Conteggio di una &amp;battuta prima di registrare</translation>
-    </message>
-    <message>
-        <source>The file is too large for a loop.</source>
-        <translation>Il file è troppo grande per un loop.</translation>
-    </message>
-    <message>
-        <source>This is not a MIDI file.</source>
-        <translation>Non è un file MIDI.</translation>
-    </message>
-    <message>
-        <source>Only MIDI files of format 0 or 1 can be read.</source>
-        <translation>Si possono leggere solo file MIDI di formato 0 o 1.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is cut short.</source>
-        <translation>Il file MIDI è incompleto.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is damaged.</source>
-        <translation>Il file MIDI è danneggiato.</translation>
-    </message>
-    <message>
-        <source>The MIDI file holds no track.</source>
-        <translation>Il file MIDI non contiene alcuna traccia.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is too short for a loop.</source>
-        <translation>Il file MIDI è troppo corto per un loop.</translation>
-    </message>
-    <message>
-        <source>The MIDI file plays no notes.</source>
-        <translation>Il file MIDI non suona alcuna nota.</translation>
-    </message>
-    <message>
         <source>Save the loop</source>
         <translation>Salva il loop</translation>
     </message>
@@ -461,6 +437,30 @@
         <source>Load a loop from a MIDI &amp;file...</source>
         <translation>Car&amp;ica un loop da un file MIDI...</translation>
     </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Disfare l&apos;ultimo livello</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>Rifare il li&amp;vello</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Clic a tempo</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Conteggio di una &amp;battuta prima di registrare</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 esiste già. Sostituirlo?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Sostituisci</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -470,7 +470,7 @@
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <translation>Perc. cromatiche</translation>
+        <translation>Percussioni cromatiche</translation>
     </message>
     <message>
         <source>Organs</source>
@@ -719,6 +719,22 @@
     <message>
         <source>Fader %1 of the MiniLab</source>
         <translation>Fader %1 del MiniLab</translation>
+    </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Perc. crom.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Flauti</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>FX synth</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Effetti</translation>
     </message>
 </context>
 <context>

@@ -98,20 +98,8 @@
         <translation>音声出力なし</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>パッド %1、ベロシティ %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>パッド</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>バンク A：基本キット</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>バンク B：追加ドラム</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -339,7 +327,19 @@
     </message>
     <message>
         <source>The file could not be saved: %1</source>
-        <translation>ファイルを保存できませんでした: %1</translation>
+        <translation>ファイルを保存できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Pad %1, vel. %2</source>
+        <translation>パッド %1、ベロシティ %2</translation>
+    </message>
+    <message>
+        <source>Bank A: basics</source>
+        <translation>バンク A：基本キット</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>バンク B：追加ドラム</translation>
     </message>
     <message>
         <source>%1 already exists. Replace it?</source>
@@ -720,6 +720,22 @@
         <source>Fader %1 of the MiniLab</source>
         <translation>MiniLab のフェーダー %1</translation>
     </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>クロマチック・パーカッション</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>フルート</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>シンセエフェクト</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>効果音</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>
@@ -757,11 +773,11 @@
     </message>
     <message>
         <source>Recording a loop: %1 s</source>
-        <translation>ループを録音中: %1 秒</translation>
+        <translation>ループを録音中：%1 秒</translation>
     </message>
     <message>
         <source>Adding a layer: %1 s</source>
-        <translation>レイヤーを追加中: %1 秒</translation>
+        <translation>レイヤーを追加中：%1 秒</translation>
     </message>
     <message>
         <source>Loop of %1 s, playing</source>
@@ -777,7 +793,7 @@
     </message>
     <message>
         <source>Looper: press Record</source>
-        <translation>ルーパー: 録音ボタンで開始</translation>
+        <translation>ルーパー：録音ボタンで開始</translation>
     </message>
     <message>
         <source>Counting in one bar</source>

@@ -98,20 +98,8 @@
         <translation>Sem saída de som</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Pad %1, vel. %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Pads</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Banco A: básico</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Banco B: extras</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -123,7 +111,7 @@
     </message>
     <message>
         <source>Knob %1</source>
-        <translation>Botão %1</translation>
+        <translation>Knob %1</translation>
     </message>
     <message>
         <source>Reconnect</source>
@@ -287,7 +275,7 @@
     </message>
     <message>
         <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Botões 1 e 2: volume e pan do teclado. Gravar inicia um loop e, enquanto ele toca, adiciona uma camada; Reproduzir o toca; Parar o interrompe (duas vezes o apaga); Loop o repete sem parar ou uma vez só; Tap tempo define o tempo dos arquivos salvos. Tudo o que você toca fica guardado: Arquivo, Salvar última gravação.</translation>
+        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Knobs 1 e 2: volume e pan do teclado. Gravar inicia um loop e, enquanto ele toca, adiciona uma camada; Reproduzir o toca; Parar o interrompe (duas vezes o apaga); Loop o repete sem parar ou uma vez só; Tap tempo define o tempo dos arquivos salvos. Tudo o que você toca fica guardado: Arquivo, Salvar última gravação.</translation>
     </message>
     <message>
         <source>&amp;Save last take...</source>
@@ -342,12 +330,48 @@
         <translation>Não foi possível salvar o arquivo: %1</translation>
     </message>
     <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 já existe. Substituir?</translation>
+        <source>Pad %1, vel. %2</source>
+        <translation>Pad %1, vel. %2</translation>
     </message>
     <message>
-        <source>&amp;Replace</source>
-        <translation>&amp;Substituir</translation>
+        <source>Bank A: basics</source>
+        <translation>Banco A: básico</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Banco B: extras</translation>
+    </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>O arquivo é grande demais para um loop.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>Este não é um arquivo MIDI.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Só é possível ler arquivos MIDI de formato 0 ou 1.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>O arquivo MIDI está incompleto.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>O arquivo MIDI está danificado.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>O arquivo MIDI não contém nenhuma faixa.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>O arquivo MIDI é curto demais para um loop.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>O arquivo MIDI não toca nenhuma nota.</translation>
     </message>
     <message>
         <source>Count-in</source>
@@ -386,54 +410,6 @@
         <translation>Contagem: sim</translation>
     </message>
     <message>
-        <source>&amp;Undo last layer</source>
-        <translation>&amp;Desfazer a última camada</translation>
-    </message>
-    <message>
-        <source>Re&amp;do layer</source>
-        <translation>Re&amp;fazer a camada</translation>
-    </message>
-    <message>
-        <source>&amp;Click at the tempo</source>
-        <translation>&amp;Clique no andamento</translation>
-    </message>
-    <message>
-        <source>Count &amp;in a bar before recording</source>
-        <translation>C&amp;ontagem de um compasso antes de gravar</translation>
-    </message>
-    <message>
-        <source>The file is too large for a loop.</source>
-        <translation>O arquivo é grande demais para um loop.</translation>
-    </message>
-    <message>
-        <source>This is not a MIDI file.</source>
-        <translation>Este não é um arquivo MIDI.</translation>
-    </message>
-    <message>
-        <source>Only MIDI files of format 0 or 1 can be read.</source>
-        <translation>Só é possível ler arquivos MIDI de formato 0 ou 1.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is cut short.</source>
-        <translation>O arquivo MIDI está incompleto.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is damaged.</source>
-        <translation>O arquivo MIDI está danificado.</translation>
-    </message>
-    <message>
-        <source>The MIDI file holds no track.</source>
-        <translation>O arquivo MIDI não contém nenhuma faixa.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is too short for a loop.</source>
-        <translation>O arquivo MIDI é curto demais para um loop.</translation>
-    </message>
-    <message>
-        <source>The MIDI file plays no notes.</source>
-        <translation>O arquivo MIDI não toca nenhuma nota.</translation>
-    </message>
-    <message>
         <source>Save the loop</source>
         <translation>Salvar o loop</translation>
     </message>
@@ -460,6 +436,30 @@
     <message>
         <source>Load a loop from a MIDI &amp;file...</source>
         <translation>Carr&amp;egar um loop de um arquivo MIDI...</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Desfazer a última camada</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>Re&amp;fazer a camada</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Clique no andamento</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>C&amp;ontagem de um compasso antes de gravar</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 já existe. Substituir?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Substituir</translation>
     </message>
 </context>
 <context>
@@ -720,6 +720,22 @@
         <source>Fader %1 of the MiniLab</source>
         <translation>Fader %1 do MiniLab</translation>
     </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Perc. crom.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Flautas</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>FX synth</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Efeitos</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>
@@ -729,7 +745,7 @@
     </message>
     <message>
         <source>Shows the knobs, faders, pads and keys of the MiniLab 3 as you play them.</source>
-        <translation>Mostra os botões, faders, pads e teclas do MiniLab 3 enquanto você toca.</translation>
+        <translation>Mostra os knobs, faders, pads e teclas do MiniLab 3 enquanto você toca.</translation>
     </message>
     <message>
         <source>Sustain</source>

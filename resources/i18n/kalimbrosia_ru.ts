@@ -98,20 +98,8 @@
         <translation>Нет вывода звука</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>Пэд %1, велосити %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>Пэды</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>Банк A: основной</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>Банк B: доп. набор</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -342,12 +330,48 @@
         <translation>Не удалось сохранить файл: %1</translation>
     </message>
     <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 уже существует. Заменить?</translation>
+        <source>Pad %1, vel. %2</source>
+        <translation>Пэд %1, сила %2</translation>
     </message>
     <message>
-        <source>&amp;Replace</source>
-        <translation>&amp;Заменить</translation>
+        <source>Bank A: basics</source>
+        <translation>Банк A: основной</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>Банк B: экстра</translation>
+    </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>Файл слишком велик для цикла.</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>Это не файл MIDI.</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>Читаются только файлы MIDI формата 0 или 1.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>Файл MIDI обрывается.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>Файл MIDI повреждён.</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>В файле MIDI нет дорожек.</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>Файл MIDI слишком короток для цикла.</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>В файле MIDI нет нот.</translation>
     </message>
     <message>
         <source>Count-in</source>
@@ -386,54 +410,6 @@
         <translation>Отсчёт: вкл</translation>
     </message>
     <message>
-        <source>&amp;Undo last layer</source>
-        <translation>&amp;Отменить последний слой</translation>
-    </message>
-    <message>
-        <source>Re&amp;do layer</source>
-        <translation>Вернуть сло&amp;й</translation>
-    </message>
-    <message>
-        <source>&amp;Click at the tempo</source>
-        <translation>&amp;Метроном в темпе</translation>
-    </message>
-    <message>
-        <source>Count &amp;in a bar before recording</source>
-        <translation>Отсчёт такта &amp;перед записью</translation>
-    </message>
-    <message>
-        <source>The file is too large for a loop.</source>
-        <translation>Файл слишком велик для цикла.</translation>
-    </message>
-    <message>
-        <source>This is not a MIDI file.</source>
-        <translation>Это не файл MIDI.</translation>
-    </message>
-    <message>
-        <source>Only MIDI files of format 0 or 1 can be read.</source>
-        <translation>Читаются только файлы MIDI формата 0 или 1.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is cut short.</source>
-        <translation>Файл MIDI обрывается.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is damaged.</source>
-        <translation>Файл MIDI повреждён.</translation>
-    </message>
-    <message>
-        <source>The MIDI file holds no track.</source>
-        <translation>В файле MIDI нет дорожек.</translation>
-    </message>
-    <message>
-        <source>The MIDI file is too short for a loop.</source>
-        <translation>Файл MIDI слишком короток для цикла.</translation>
-    </message>
-    <message>
-        <source>The MIDI file plays no notes.</source>
-        <translation>В файле MIDI нет нот.</translation>
-    </message>
-    <message>
         <source>Save the loop</source>
         <translation>Сохранить цикл</translation>
     </message>
@@ -461,6 +437,30 @@
         <source>Load a loop from a MIDI &amp;file...</source>
         <translation>Заг&amp;рузить цикл из файла MIDI...</translation>
     </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Отменить последний слой</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>Вернуть сло&amp;й</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Метроном в темпе</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Отсчёт такта &amp;перед записью</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 уже существует. Заменить?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Заменить</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -470,7 +470,7 @@
     </message>
     <message>
         <source>Chromatic percussion</source>
-        <translation>Хром. перкуссия</translation>
+        <translation>Хроматическая перкуссия</translation>
     </message>
     <message>
         <source>Organs</source>
@@ -590,7 +590,7 @@
     </message>
     <message>
         <source>Pedal hi-hat</source>
-        <translation>Хэт педалью</translation>
+        <translation>Хэт педальный</translation>
     </message>
     <message>
         <source>Low tom</source>
@@ -720,6 +720,22 @@
         <source>Fader %1 of the MiniLab</source>
         <translation>Фейдер %1 на MiniLab</translation>
     </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>Хром. перк.</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>Флейты</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>Синт-эффекты</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>Спецэффекты</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>
@@ -788,7 +804,7 @@
     <name>Updater</name>
     <message>
         <source>%1 bytes received out of %2</source>
-        <translation>Получено %1 байт из %2</translation>
+        <translation>Получено байт: %1 из %2</translation>
     </message>
     <message>
         <source>the SHA-256 checksum does not match the release</source>

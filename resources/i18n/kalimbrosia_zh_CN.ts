@@ -98,20 +98,8 @@
         <translation>无音频输出</translation>
     </message>
     <message>
-        <source>Pad %1, velocity %2</source>
-        <translation>打击垫 %1，力度 %2</translation>
-    </message>
-    <message>
         <source>Pads</source>
         <translation>打击垫</translation>
-    </message>
-    <message>
-        <source>Bank A: basic kit</source>
-        <translation>A 组：基础鼓组</translation>
-    </message>
-    <message>
-        <source>Bank B: extra drums</source>
-        <translation>B 组：扩展鼓组</translation>
     </message>
     <message>
         <source>No sounds</source>
@@ -219,7 +207,7 @@
     </message>
     <message>
         <source>Looking for your MiniLab 3... Plug it in with its USB cable.</source>
-        <translation>正在查找你的 MiniLab 3……请用 USB 线连接它。</translation>
+        <translation>正在查找你的 MiniLab 3...请用 USB 线连接它。</translation>
     </message>
     <message>
         <source>Your %1 is not in DAW mode: press Shift + Pad 3 until its display shows DAW.</source>
@@ -342,12 +330,48 @@
         <translation>无法保存文件：%1</translation>
     </message>
     <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 已存在。要替换吗？</translation>
+        <source>Pad %1, vel. %2</source>
+        <translation>打击垫 %1，力度 %2</translation>
     </message>
     <message>
-        <source>&amp;Replace</source>
-        <translation>替换(&amp;R)</translation>
+        <source>Bank A: basics</source>
+        <translation>A 组：基础鼓组</translation>
+    </message>
+    <message>
+        <source>Bank B: extras</source>
+        <translation>B 组：扩展鼓组</translation>
+    </message>
+    <message>
+        <source>The file is too large for a loop.</source>
+        <translation>文件太大，无法作为循环。</translation>
+    </message>
+    <message>
+        <source>This is not a MIDI file.</source>
+        <translation>这不是 MIDI 文件。</translation>
+    </message>
+    <message>
+        <source>Only MIDI files of format 0 or 1 can be read.</source>
+        <translation>只能读取格式 0 或 1 的 MIDI 文件。</translation>
+    </message>
+    <message>
+        <source>The MIDI file is cut short.</source>
+        <translation>MIDI 文件不完整。</translation>
+    </message>
+    <message>
+        <source>The MIDI file is damaged.</source>
+        <translation>MIDI 文件已损坏。</translation>
+    </message>
+    <message>
+        <source>The MIDI file holds no track.</source>
+        <translation>MIDI 文件中没有音轨。</translation>
+    </message>
+    <message>
+        <source>The MIDI file is too short for a loop.</source>
+        <translation>MIDI 文件太短，无法作为循环。</translation>
+    </message>
+    <message>
+        <source>The MIDI file plays no notes.</source>
+        <translation>MIDI 文件中没有音符。</translation>
     </message>
     <message>
         <source>Count-in</source>
@@ -386,54 +410,6 @@
         <translation>预备拍：开</translation>
     </message>
     <message>
-        <source>&amp;Undo last layer</source>
-        <translation>撤销最后一层(&amp;U)</translation>
-    </message>
-    <message>
-        <source>Re&amp;do layer</source>
-        <translation>重做一层(&amp;D)</translation>
-    </message>
-    <message>
-        <source>&amp;Click at the tempo</source>
-        <translation>按速度打拍(&amp;C)</translation>
-    </message>
-    <message>
-        <source>Count &amp;in a bar before recording</source>
-        <translation>录音前预备一小节(&amp;I)</translation>
-    </message>
-    <message>
-        <source>The file is too large for a loop.</source>
-        <translation>文件太大，无法作为循环。</translation>
-    </message>
-    <message>
-        <source>This is not a MIDI file.</source>
-        <translation>这不是 MIDI 文件。</translation>
-    </message>
-    <message>
-        <source>Only MIDI files of format 0 or 1 can be read.</source>
-        <translation>只能读取格式 0 或 1 的 MIDI 文件。</translation>
-    </message>
-    <message>
-        <source>The MIDI file is cut short.</source>
-        <translation>MIDI 文件不完整。</translation>
-    </message>
-    <message>
-        <source>The MIDI file is damaged.</source>
-        <translation>MIDI 文件已损坏。</translation>
-    </message>
-    <message>
-        <source>The MIDI file holds no track.</source>
-        <translation>MIDI 文件中没有音轨。</translation>
-    </message>
-    <message>
-        <source>The MIDI file is too short for a loop.</source>
-        <translation>MIDI 文件太短，无法作为循环。</translation>
-    </message>
-    <message>
-        <source>The MIDI file plays no notes.</source>
-        <translation>MIDI 文件中没有音符。</translation>
-    </message>
-    <message>
         <source>Save the loop</source>
         <translation>保存循环</translation>
     </message>
@@ -460,6 +436,30 @@
     <message>
         <source>Load a loop from a MIDI &amp;file...</source>
         <translation>从 MIDI 文件载入循环(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>撤销最后一层(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>重做一层(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>按速度打拍(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>录音前预备一小节(&amp;I)</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 已存在。要替换吗？</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>替换(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -720,6 +720,22 @@
         <source>Fader %1 of the MiniLab</source>
         <translation>MiniLab 的推子 %1</translation>
     </message>
+    <message>
+        <source>Chrom. perc.</source>
+        <translation>色彩打击乐</translation>
+    </message>
+    <message>
+        <source>Flutes</source>
+        <translation>笛类</translation>
+    </message>
+    <message>
+        <source>Synth FX</source>
+        <translation>合成效果</translation>
+    </message>
+    <message>
+        <source>Sound FX</source>
+        <translation>音效</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>
@@ -824,7 +840,7 @@
     </message>
     <message>
         <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; is available.&lt;br&gt;You have version %2.</source>
-        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; 现已发布。&lt;br&gt;您当前的版本是 %2。</translation>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; 现已发布。&lt;br&gt;你当前的版本是 %2。</translation>
     </message>
     <message>
         <source>What&apos;s new:</source>

@@ -1,5 +1,6 @@
 // The self-test: each check's verdict on what it is given, and the program itself run
-// with --selftest (report file rules, no display, a silent bank, no bank anywhere).
+// with --selftest (report file rules, no display or none that starts, a silent bank, no bank
+// anywhere).
 #include "app/BuildInfo.h"
 #include "app/SelfTest.h"
 #include "app/StartUp.h"
@@ -15,12 +16,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace {
 
@@ -65,12 +72,15 @@ private slots:
     void lastFailureIsTheStatus();
     void platformRule_data();
     void platformRule();
+    void fatalMessageReachesStderr();
 
     void healthyRunWithoutDisplay();
     void reportFileArgument_data();
     void reportFileArgument();
     void platformAskedForIsKept_data();
     void platformAskedForIsKept();
+    void reportsWhereNoPlatformWorks_data();
+    void reportsWhereNoPlatformWorks();
     void silentBankFails();
     void noBankAnywhere();
 
@@ -351,35 +361,41 @@ void SelfTestTest::platformRule_data()
 {
     QTest::addColumn<QStringList>("environment"); // NAME=value, unset otherwise
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM afterwards, empty: unset
+    QTest::addColumn<QString>("platforms");
 
     const QStringList self{QStringLiteral("kalimbrosia"), QStringLiteral("--selftest")};
-    QTest::newRow("no display") << QStringList() << self << QStringLiteral("offscreen");
-    QTest::newRow("empty display")
-        << QStringList{QStringLiteral("DISPLAY=")} << self << QStringLiteral("offscreen");
-    QTest::newRow("X11 display") << QStringList{QStringLiteral("DISPLAY=:0")} << self << QString();
+    const QString offscreen = QStringLiteral("offscreen");
+    QTest::newRow("no display") << QStringList() << self << offscreen;
+    // A display set is no choice: over ssh it may be one left over.
+    QTest::newRow("X11 display") << QStringList{QStringLiteral("DISPLAY=:0")} << self << offscreen;
     QTest::newRow("Wayland display")
-        << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-0")} << self << QString();
-    QTest::newRow("platform chosen")
-        << QStringList{QStringLiteral("QT_QPA_PLATFORM=vnc")} << self << QStringLiteral("vnc");
+        << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-0")} << self << offscreen;
+    QTest::newRow("platform chosen") << QStringList{QStringLiteral("QT_QPA_PLATFORM=vnc")} << self
+                                     << QStringLiteral("vnc;offscreen");
+    QTest::newRow("platform chosen empty")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=")} << self << offscreen;
     QTest::newRow("platform argument")
-        << QStringList()
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=vnc")}
         << (self + QStringList{QStringLiteral("-platform"), QStringLiteral("minimal")})
-        << QString();
-    QTest::newRow("platform argument, two dashes")
+        << QStringLiteral("minimal;offscreen");
+    QTest::newRow("platform argument, two dashes, the last one")
         << QStringList()
-        << (self + QStringList{QStringLiteral("--platform"), QStringLiteral("minimal")})
-        << QString();
+        << (self
+            + QStringList{QStringLiteral("--platform"), QStringLiteral("vnc"),
+                          QStringLiteral("--platform"), QStringLiteral("minimal")})
+        << QStringLiteral("minimal;offscreen");
+    QTest::newRow("platform argument without a name")
+        << QStringList() << (self + QStringList{QStringLiteral("-platform")}) << offscreen;
     QTest::newRow("program named like the argument")
         << QStringList() << QStringList{QStringLiteral("-platform"), QStringLiteral("--selftest")}
-        << QStringLiteral("offscreen");
+        << offscreen;
 }
 
 void SelfTestTest::platformRule()
 {
     QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
-    QFETCH(QString, platform);
+    QFETCH(QString, platforms);
     const char *const names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
     QList<QByteArray> saved;
     for (const char *name : names) {
@@ -390,15 +406,42 @@ void SelfTestTest::platformRule()
         qputenv(setting.section(QLatin1Char('='), 0, 0).toLatin1(),
                 setting.section(QLatin1Char('='), 1).toUtf8());
     const kal::test::CommandLine line(arguments);
-    kal::app::applySelfTestPlatformRule(line.argc(), line.argv());
-    const QString now = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QByteArray found = kal::app::selfTestPlatforms(line.argc(), line.argv());
     for (int i = 0; i < 3; ++i) {
         if (saved[i].isNull())
             qunsetenv(names[i]);
         else
             qputenv(names[i], saved[i]);
     }
-    QCOMPARE(now, platform);
+    QCOMPARE(QString::fromLatin1(found), platforms);
+}
+
+void SelfTestTest::fatalMessageReachesStderr()
+{
+    // In a child of its own, since a fatal message ends the process.
+    int channel[2];
+    QCOMPARE(pipe(channel), 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        close(channel[0]);
+        dup2(channel[1], STDERR_FILENO);
+        std::signal(SIGABRT, SIG_DFL); // not the test library's report of a crash
+        qInstallMessageHandler(kal::app::selfTestMessage);
+        qWarning("a remark that stays off the console");
+        qFatal("no Qt platform plugin could be initialized");
+        _exit(0);
+    }
+    close(channel[1]);
+    QByteArray written;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        written.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(written, QByteArray("no Qt platform plugin could be initialized\n"));
 }
 
 Run SelfTestTest::runProgram(const QStringList &arguments, const QString &bank,
@@ -520,6 +563,45 @@ void SelfTestTest::platformAskedForIsKept()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.report.value(1),
              QStringLiteral("Qt %1, platform minimal").arg(QString::fromLatin1(qVersion())));
+}
+
+void SelfTestTest::reportsWhereNoPlatformWorks_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+
+    const QStringList self{QStringLiteral("--selftest"), QStringLiteral("report.txt")};
+    // Over ssh with a display left over from an earlier session: nothing answers there.
+    QTest::newRow("stale X display") << self << QStringList{QStringLiteral("DISPLAY=:99")};
+    QTest::newRow("Wayland display naming nothing")
+        << self
+        << QStringList{QStringLiteral("WAYLAND_DISPLAY=kalimbrosia-no-compositor"),
+                       QStringLiteral("XDG_SESSION_TYPE=wayland")};
+    QTest::newRow("X11 chosen, its server gone")
+        << self
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:99")};
+    QTest::newRow("missing platform chosen by Qt's argument")
+        << (self + QStringList{QStringLiteral("-platform"), QStringLiteral("nosuch")})
+        << QStringList();
+    QTest::newRow("missing platform chosen by the environment")
+        << self << QStringList{QStringLiteral("QT_QPA_PLATFORM=nosuch")};
+}
+
+// The self-test needs no window: where the platform cannot start it runs offscreen and
+// still writes its whole report.
+void SelfTestTest::reportsWhereNoPlatformWorks()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X99")))
+        QSKIP("an X server answers on :99 here");
+    const Run run = runProgram(arguments, melodicBank, environment);
+    QCOMPARE(run.console, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.report.size(), 11);
+    QCOMPARE(run.report[1],
+             QStringLiteral("Qt %1, platform offscreen").arg(QString::fromLatin1(qVersion())));
+    QCOMPARE(run.report.last(), QStringLiteral("RESULT: OK"));
 }
 
 void SelfTestTest::silentBankFails()

@@ -70,6 +70,8 @@ private slots:
     void feedbackScreens();
     void controlNames_data();
     void controlNames();
+    void displayLineKeepsNumbersWhole_data();
+    void displayLineKeepsNumbersWhole();
     void oledFallsBackToEnglish_data();
     void oledFallsBackToEnglish();
     void startOptions_data();
@@ -201,7 +203,7 @@ void TextsTest::homeScreen_data()
                                            QStringLiteral("Grand Piano")};
     QTest::newRow("program 127 is a sound effect")
         << 2 << int(Engine::Ready)
-        << Screen{QStringLiteral("Sound effects 3"), QStringLiteral("Gunshot")};
+        << Screen{QStringLiteral("Sound FX 3"), QStringLiteral("Gunshot")};
     QTest::newRow("a sound shows whatever the state")
         << 1 << int(Engine::DeviceError)
         << Screen{QStringLiteral("Organs 2"), QStringLiteral("Église")};
@@ -237,14 +239,14 @@ void TextsTest::feedbackScreens_data()
 
     QTest::newRow("pad 9 is the side stick")
         << kal::app::padScreen(8, 100)
-        << Screen{QStringLiteral("Side stick"), QStringLiteral("Pad 9, velocity 100")};
+        << Screen{QStringLiteral("Side stick"), QStringLiteral("Pad 9, vel. 100")};
     QTest::newRow("pad 1 is the kick")
         << kal::app::padScreen(0, 1)
-        << Screen{QStringLiteral("Kick"), QStringLiteral("Pad 1, velocity 1")};
+        << Screen{QStringLiteral("Kick"), QStringLiteral("Pad 1, vel. 1")};
     QTest::newRow("bank A") << kal::app::bankScreen(0)
-                            << Screen{QStringLiteral("Pads"), QStringLiteral("Bank A: basic kit")};
-    QTest::newRow("bank B") << kal::app::bankScreen(
-        1) << Screen{QStringLiteral("Pads"), QStringLiteral("Bank B: extra drums")};
+                            << Screen{QStringLiteral("Pads"), QStringLiteral("Bank A: basics")};
+    QTest::newRow("bank B") << kal::app::bankScreen(1)
+                            << Screen{QStringLiteral("Pads"), QStringLiteral("Bank B: extras")};
     QTest::newRow("no sounds") << kal::app::noSoundsScreen()
                                << Screen{QStringLiteral("Kalimbrosia"),
                                          QStringLiteral("No sounds")};
@@ -286,6 +288,24 @@ void TextsTest::controlNames()
     const auto mapped = fader ? kal::app::faderLevel(index) : kal::app::knobLevel(index);
     QCOMPARE(mapped ? int(*mapped) : -1, level);
     QCOMPARE(kal::app::controlName(fader, index), name);
+}
+
+void TextsTest::displayLineKeepsNumbersWhole_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("fits: the text itself")
+        << QStringLiteral("Église 12345678") << QStringLiteral("Église 12345678");
+    QTest::newRow("too long: fitted, transliterated")
+        << QStringLiteral("Хроматическая перкуссия 12") << QStringLiteral("Khromatichesk 12");
+}
+
+void TextsTest::displayLineKeepsNumbersWhole()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    QCOMPARE(kal::app::displayLine(line), shown);
 }
 
 void TextsTest::oledFallsBackToEnglish_data()

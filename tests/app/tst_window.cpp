@@ -164,7 +164,7 @@ void WindowTest::padHitShowsDrumAndLightsWhite()
     f.settle();
     const VirtualKeyboard::Screen screen = f.miniLab.screen();
     QCOMPARE(screen.line1, std::string("Side stick"));
-    QCOMPARE(screen.line2, std::string("Pad 9, velocity 100"));
+    QCOMPARE(screen.line2, std::string("Pad 9, vel. 100"));
     QCOMPARE(f.miniLab.padLight(8), (Rgb{127, 127, 127}));
     QVERIFY(f.homeTimer()->isActive());
 
@@ -244,8 +244,8 @@ void WindowTest::feedbackScreens_data()
     // The looper's buttons: what they did, over their name.
     QTest::newRow("play") << 1 << QStringLiteral("No loop yet") << QStringLiteral("Play");
     QTest::newRow("tap tempo") << 2 << QStringLiteral("Tap again") << QStringLiteral("Tap tempo");
-    QTest::newRow("bank B") << 3 << QStringLiteral("Pads") << QStringLiteral("Bank B: extra drums");
-    QTest::newRow("bank A") << 4 << QStringLiteral("Pads") << QStringLiteral("Bank A: basic kit");
+    QTest::newRow("bank B") << 3 << QStringLiteral("Pads") << QStringLiteral("Bank B: extras");
+    QTest::newRow("bank A") << 4 << QStringLiteral("Pads") << QStringLiteral("Bank A: basics");
 }
 
 void WindowTest::feedbackScreens()
@@ -551,12 +551,12 @@ void WindowTest::displayInTranslation()
     f.miniLab.setPadBank(1);
     f.settle();
     QCOMPARE(line1(), shown("MainWindow", "Pads"));
-    QCOMPARE(line2(), shown("MainWindow", "Bank B: extra drums"));
+    QCOMPARE(line2(), shown("MainWindow", "Bank B: extras"));
 
     f.miniLab.hitPad(8, 100);
     f.settle();
     QCOMPARE(line1(), shown("SoundPanel", "Side stick"));
-    QCOMPARE(line2(), shown("MainWindow", "Pad %1, velocity %2").arg(9).arg(100));
+    QCOMPARE(line2(), shown("MainWindow", "Pad %1, vel. %2").arg(9).arg(100));
 
     f.miniLab.moveFader(0, 10);
     f.miniLab.moveFader(0, 90);

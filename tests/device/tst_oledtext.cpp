@@ -59,6 +59,8 @@ private slots:
     void everyCodePointGivesPrintableAscii();
     void readsOnOled_data();
     void readsOnOled();
+    void fitKeepsNumbersWhole_data();
+    void fitKeepsNumbersWhole();
 };
 
 void TestOledText::transliterates_data()
@@ -229,6 +231,40 @@ void TestOledText::readsOnOled()
     QFETCH(QByteArray, text);
     QFETCH(bool, reads);
     QCOMPARE(kal::device::readsOnOled(bytes(text)), reads);
+}
+
+void TestOledText::fitKeepsNumbersWhole_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown"); // on 16 columns
+
+    QTest::newRow("fits") << QStringLiteral("Synth FX 158") << QStringLiteral("Synth FX 158");
+    QTest::newRow("fits, transliterated")
+        << QStringLiteral("Église 12345678") << QStringLiteral("Eglise 12345678");
+    QTest::newRow("the words give way")
+        << QStringLiteral("Chromatic percussion 109") << QStringLiteral("Chromatic pe 109");
+    QTest::newRow("a version keeps its place")
+        << QStringLiteral("Tenor Sax (TB) v2.3") << QStringLiteral("Tenor Sax v2.3");
+    QTest::newRow("a number before the cut stays whole")
+        << QStringLiteral("Pad 16, velocity 127") << QStringLiteral("Pad 16, velo 127");
+    QTest::newRow("a number the cut would split goes")
+        << QStringLiteral("Pad 1234567890, velocity 127") << QStringLiteral("Pad 127");
+    QTest::newRow("words after the number stay with it")
+        << QStringLiteral("Enregistrement de la boucle 300 s")
+        << QStringLiteral("Enregistre 300 s");
+    QTest::newRow("transliterated first")
+        << QStringLiteral("Хроматическая перкуссия 12") << QStringLiteral("Khromatichesk 12");
+    QTest::newRow("no number: cut at the width")
+        << QStringLiteral("Bank B: extra drums") << QStringLiteral("Bank B: extra dr");
+    QTest::newRow("a number too long to show goes")
+        << QStringLiteral("Take 12345678901234567") << QStringLiteral("Take");
+}
+
+void TestOledText::fitKeepsNumbersWhole()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(kal::device::fitOled(line.toUtf8().toStdString(), 16)), shown);
 }
 
 QTEST_APPLESS_MAIN(TestOledText)

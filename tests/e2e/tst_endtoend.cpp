@@ -314,7 +314,7 @@ void EndToEndTest::padNineSoundsSideStick()
 {
     miniLab->setPadBank(1);
     settle();
-    QCOMPARE(line(screen().line2), QStringLiteral("Bank B: extra drums"));
+    QCOMPARE(line(screen().line2), QStringLiteral("Bank B: extras"));
 
     kal::test::MonitorRecorder recorder;
     QVERIFY(recorder.isOpen());
@@ -322,7 +322,7 @@ void EndToEndTest::padNineSoundsSideStick()
     settle();
     QVERIFY(sounding(synth(), 9, 37));
     QCOMPARE(line(screen().line1), QStringLiteral("Side stick"));
-    QCOMPARE(line(screen().line2), QStringLiteral("Pad 9, velocity 100"));
+    QCOMPARE(line(screen().line2), QStringLiteral("Pad 9, vel. 100"));
     QCOMPARE(miniLab->padLight(8), (Rgb{127, 127, 127}));
     const float loud = recorder.peak(300);
     qInfo("pad 9: peak %.4f", double(loud));
@@ -360,7 +360,7 @@ void EndToEndTest::encoderWalksSoundsAndClickJumpsFamilies()
     QTest::qWait(100);
     miniLab->turnEncoder(-1);
     const std::string last = engine()->sounds().back().name;
-    followed(127, QStringLiteral("Sound effects 128"), line(last), 127);
+    followed(127, QStringLiteral("Sound FX 128"), line(last), 127);
 
     // The click jumps to the first sound of the next family, from the last back to the first.
     miniLab->clickEncoder(true);
@@ -368,8 +368,8 @@ void EndToEndTest::encoderWalksSoundsAndClickJumpsFamilies()
     followed(0, QStringLiteral("Pianos 1"), QStringLiteral("Piano 1"), 0);
     miniLab->clickEncoder(true);
     miniLab->clickEncoder(false);
-    followed(8, QStringLiteral("Chromatic percussion 9"), QStringLiteral("Celesta"), 8);
-    home1 = QStringLiteral("Chromatic percussion 9");
+    followed(8, QStringLiteral("Chrom. perc. 9"), QStringLiteral("Celesta"), 8);
+    home1 = QStringLiteral("Chrom. perc. 9");
     home2 = QStringLiteral("Celesta");
 }
 
@@ -784,7 +784,7 @@ void EndToEndTest::savedTakeReadsBackAndSounds()
         QVERIFY2(onset > 0.02 && onset > 3 * before, qPrintable(QString::number(at)));
     }
     // The encoder moved the keys one sound on.
-    home1 = QStringLiteral("Chromatic percussion %1").arg(engine()->currentSound() + 1);
+    home1 = QStringLiteral("Chrom. perc. %1").arg(engine()->currentSound() + 1);
     home2 = QString::fromStdString(next.name);
 }
 

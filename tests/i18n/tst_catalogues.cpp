@@ -1,16 +1,19 @@
 // The embedded catalogues against the code: each holds exactly the translatable
 // texts that lupdate finds in the program's folders, every one translated with
 // the same placeholders and accelerator, and the lines they put on the keyboard's
-// display read there and fit it.
+// display read there and fit it with their longest numbers, the home screen of every
+// sound of the installed banks included.
 #include "app/DisplayTexts.h"
 #include "app/Translation.h"
 
 #include "audio/Engine.h"
 #include "audio/Sounds.h"
+#include "audio/Synth.h"
 #include "core/Languages.h"
 #include "core/TsTranslator.h"
 #include "device/OledText.h"
 #include "ui/SoundPanel.h"
+#include "ui/SurfaceView.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,24 +37,29 @@ namespace {
 // of that language use unchanged, and "OK".
 const QHash<QString, QStringList> g_keptInEnglish = {
     {QStringLiteral("fr"),
-     {"OK", "Tap tempo", "Pads", "Fader %1", "Firmware %1.", "Pianos", "Basses", "Ensembles",
-      "Volume", "Chorus", "Sustain", "Pitch", "Mod"}},
+     {"OK", "L&ooper", "Tap tempo", "Pads", "Fader %1", "Firmware %1.", "Pianos", "Basses",
+      "Ensembles", "Volume", "Chorus", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("de"),
-     {"OK", "Loop", "Pads", "Fader %1", "&Keyboard", "Firmware %1.", "Ensembles", "Chorus", "Snare",
-      "Snare 2", "Sustain", "Pitch", "Mod"}},
+     {"OK", "Loop", "Overdub %1 s", "Pads", "Fader %1", "&Keyboard", "Firmware %1.", "Ensembles",
+      "Chorus", "Snare", "Snare 2", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("es"),
-     {"Pads", "Fader %1", "Firmware %1.", "Pianos", "Chorus", "Sustain", "Pitch", "Mod"}},
+     {"Pads", "Pad %1, vel. %2", "Fader %1", "Firmware %1.", "Pianos", "Chorus", "Sustain", "Pitch",
+      "Mod"}},
     {QStringLiteral("it"),
-     {"OK", "Stop", "Loop", "Tap tempo", "Fader %1", "&File", "Firmware %1.", "Volume", "Chorus",
-      "Sustain", "Pitch", "Mod"}},
+     {"OK", "Stop", "&Stop", "Loop", "Overdub %1 s", "Tap tempo", "Fader %1", "&File",
+      "Firmware %1.", "Volume", "Chorus", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("pt_BR"),
-     {"OK", "Loop", "Tap tempo", "Pads", "Fader %1", "Firmware %1.", "Pianos", "Volume", "Chorus",
-      "Sustain", "Pitch", "Mod"}},
+     {"OK", "Loop", "Tap tempo", "Pads", "Pad %1, vel. %2", "Fader %1", "Knob %1", "Firmware %1.",
+      "Pianos", "Volume", "Chorus", "Sustain", "Pitch", "Mod"}},
     {QStringLiteral("ja"), {"OK", "Mod"}},
 };
 
-// The display's width; a line the English text already makes longer may be as long as that.
+// The keyboard's display: a longer line is cut there.
 constexpr qsizetype g_displayColumns = 16;
+
+// The banks the setup installs, whose sounds the home screen numbers.
+const QStringList g_installedBanks = {QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
+                                      QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2")};
 
 struct Message {
     QString context, source, comment;
@@ -153,7 +161,26 @@ std::string oled(const QString &line)
     return kal::device::toOledAscii(line.toUtf8().toStdString());
 }
 
-// Every line the program can put on the keyboard's display, in a fixed order.
+// One line each, since a long message would be cut.
+void listAndVerify(const QStringList &problems)
+{
+    for (const QString &problem : problems)
+        qWarning().noquote() << problem;
+    QVERIFY2(problems.isEmpty(),
+             qPrintable(QStringLiteral("%1, listed above").arg(problems.size())));
+}
+
+// The numbers a line holds, in order ("v2.3" holds 2.3).
+QStringList numbersIn(const std::string &line)
+{
+    static const QRegularExpression number(QStringLiteral("\\d+(?:[.,]\\d+)*"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : number.globalMatch(QString::fromStdString(line)))
+        found << match.captured();
+    return found;
+}
+
+// Every line the program can put on the keyboard's display, with its longest numbers.
 QStringList displayLines()
 {
     QStringList lines;
@@ -213,11 +240,18 @@ private slots:
     void programReadsEveryText();
     void displayLinesReadAndFit_data();
     void displayLinesReadAndFit();
+    void homeScreenNumbersWhole_data();
+    void homeScreenNumbersWhole();
+    void looperTextsFitTheView_data();
+    void looperTextsFitTheView();
 
 private:
     void languageRows();
+    void allLanguageRows();
 
     QList<Message> code;
+    QHash<QString, std::vector<kal::audio::Sound>> bankSounds;
+    QHash<QString, QString> bankErrors;
 };
 
 void CatalogueTest::initTestCase()
@@ -245,6 +279,15 @@ void CatalogueTest::initTestCase()
     QVERIFY2(found.error.isEmpty(), qPrintable(found.error));
     code = found.messages;
     QVERIFY(!code.isEmpty());
+
+    for (const QString &bank : g_installedBanks) {
+        kal::audio::Synth synth(48000);
+        std::string error;
+        if (synth.load(bank.toLocal8Bit().toStdString(), error))
+            bankSounds.insert(bank, synth.sounds());
+        else
+            bankErrors.insert(bank, QString::fromStdString(error));
+    }
 }
 
 void CatalogueTest::cleanup()
@@ -259,6 +302,14 @@ void CatalogueTest::languageRows()
         if (!kal::core::translationResource(language.code).isEmpty())
             QTest::newRow(qPrintable(language.code)) << language.code;
     }
+}
+
+// English as well.
+void CatalogueTest::allLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    for (const kal::core::Language &language : kal::core::languages())
+        QTest::newRow(qPrintable(language.code)) << language.code;
 }
 
 void CatalogueTest::onlyTableLanguagesEmbedded()
@@ -401,33 +452,95 @@ void CatalogueTest::programReadsEveryText()
 
 void CatalogueTest::displayLinesReadAndFit_data()
 {
-    languageRows();
+    allLanguageRows();
 }
 
 void CatalogueTest::displayLinesReadAndFit()
 {
     QFETCH(QString, language);
-    QVERIFY(Translation::apply(QStringLiteral("en")));
-    const QStringList english = displayLines();
     QVERIFY(Translation::apply(language));
-    const QStringList translated = displayLines();
-    QCOMPARE(translated.size(), english.size());
-
     QStringList problems;
-    for (qsizetype i = 0; i < translated.size(); ++i) {
-        const QString &line = translated[i];
+    for (const QString &line : displayLines()) {
         const std::string shown = oled(line);
-        const qsizetype room = std::max<qsizetype>(g_displayColumns,
-                                                   qsizetype(oled(english[i]).size()));
         if (!kal::device::readsOnOled(line.toUtf8().toStdString()))
             problems << QStringLiteral("unreadable on the display: \"%1\"").arg(line);
-        else if (qsizetype(shown.size()) > room)
-            problems << QStringLiteral("%1 characters, room for %2: \"%3\" (English \"%4\")")
+        else if (qsizetype(shown.size()) > g_displayColumns)
+            problems << QStringLiteral("%1 characters, the display shows \"%2\" of \"%3\"")
                             .arg(shown.size())
-                            .arg(room)
-                            .arg(QString::fromStdString(shown), english[i]);
+                            .arg(QString::fromStdString(shown.substr(0, g_displayColumns)),
+                                 QString::fromStdString(shown));
     }
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    listAndVerify(problems);
+}
+
+void CatalogueTest::homeScreenNumbersWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("bank");
+    for (const kal::core::Language &language : kal::core::languages()) {
+        for (const QString &bank : g_installedBanks)
+            QTest::addRow("%s %s", qPrintable(language.code),
+                          qPrintable(QFileInfo(bank).completeBaseName()))
+                << language.code << bank;
+    }
+}
+
+void CatalogueTest::homeScreenNumbersWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, bank);
+    const auto loaded = bankSounds.constFind(bank);
+    QVERIFY2(loaded != bankSounds.cend() && !loaded->empty(),
+             qPrintable(bank + QStringLiteral(": ") + bankErrors.value(bank)));
+    QVERIFY(Translation::apply(language));
+    const std::vector<kal::audio::Sound> &sounds = *loaded;
+    QStringList problems;
+    for (int i = 0; i < int(sounds.size()); ++i) {
+        const kal::app::Screen screen = kal::app::homeScreen(sounds, i, Engine::Ready);
+        for (const QString &line : {screen.line1, screen.line2}) {
+            const std::string shown = oled(kal::app::displayLine(line));
+            if (qsizetype(shown.size()) > g_displayColumns
+                || numbersIn(shown) != numbersIn(oled(line)))
+                problems << QStringLiteral("sound %1: \"%2\" shows as \"%3\"")
+                                .arg(i + 1)
+                                .arg(line,
+                                     QString::fromStdString(shown.substr(0, g_displayColumns)));
+        }
+        // The family's name for the display leaves room for the number.
+        if (oled(kal::app::displayLine(screen.line1)) != oled(screen.line1))
+            problems << QStringLiteral("sound %1: the family is shortened in \"%2\"")
+                            .arg(i + 1)
+                            .arg(screen.line1);
+    }
+    listAndVerify(problems);
+    qInfo("%s, %s: %d home screens, every number whole", qPrintable(QFileInfo(bank).fileName()),
+          qPrintable(language), int(sounds.size()));
+}
+
+void CatalogueTest::looperTextsFitTheView_data()
+{
+    allLanguageRows();
+}
+
+// The on-screen controller's looper pill, with the longest counts: five minutes.
+void CatalogueTest::looperTextsFitTheView()
+{
+    QFETCH(QString, language);
+    QVERIFY(Translation::apply(language));
+    using kal::audio::Looper;
+    SurfaceView view;
+    QStringList problems;
+    for (Looper::State state : {Looper::Empty, Looper::Recording, Looper::Playing,
+                                Looper::Overdubbing, Looper::Stopped}) {
+        for (bool repeats : {true, false}) {
+            view.setLooper(state, repeats, 300, 300.0);
+            if (view.shownLooperText() != view.looperText())
+                problems << QStringLiteral("\"%1\" shows as \"%2\"")
+                                .arg(view.looperText(), view.shownLooperText());
+        }
+    }
+    problems.removeDuplicates();
+    listAndVerify(problems);
 }
 
 QTEST_MAIN(CatalogueTest)

@@ -1,49 +1,37 @@
-// The MIDI diagnostic dialog: its line formats, header, pause, cap, copy and save,
-// on a keyboard link to a simulated MiniLab 3.
+// The MIDI diagnostic dialog: its line formats, header, pause, cap and copy, on a
+// keyboard link to a simulated MiniLab 3. Saving is tried in tst_diagnosticsave.cpp.
 #include "ui/DiagnosticDialog.h"
+
+#include "DiagnosticLog.h"
 
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
 
 #include "app/BuildInfo.h"
+#include "device/Identity.h"
 #include "device/MiniLabDevice.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <memory>
+
+using kal::test::logged;
+using kal::test::logLines;
 
 namespace {
 
 const QString g_time = QStringLiteral(R"(\d\d:\d\d:\d\d\.\d\d\d)");
-
-// A message logged at this moment.
-kal::device::MidiLogEntry logged(bool incoming, const QByteArray &bytes, const QString &meaning)
-{
-    return {kal::device::steadyNs(), incoming, bytes, meaning};
-}
 
 // A keyboard link to one simulated MiniLab 3, not yet started.
 struct Keyboard {
@@ -69,12 +57,6 @@ struct Keyboard {
     std::unique_ptr<kal::device::MiniLabDevice> link;
 };
 
-QStringList logLines(DiagnosticDialog &dialog)
-{
-    const QString text = dialog.logText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-}
-
 QString firstLine()
 {
     return QStringLiteral("Kalimbrosia %1 (%2) - %3 %4")
@@ -86,31 +68,6 @@ QString midiLine()
 {
     return QStringLiteral("MIDI: ")
            + kal::device::MiniLabDevice::compiledBackends().join(QStringLiteral(", "));
-}
-
-// The modal box open now, if any.
-QMessageBox *openBox()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-// Runs `act`; a warning box it opens is read and closed. Returns its title and text.
-QStringList warningDuring(const std::function<void()> &act)
-{
-    QStringList seen;
-    QObject scope; // a box that never opened leaves no timer behind
-    QTimer::singleShot(0, &scope, [&seen] {
-        if (QMessageBox *box = openBox()) {
-            seen << box->windowTitle() << box->text();
-            box->accept();
-        }
-    });
-    act();
-    return seen;
 }
 
 // Brackets every text, to show that the dialog asks again on a language change.
@@ -133,10 +90,8 @@ class DiagnosticDialogTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void lineFormats_data();
     void lineFormats();
-    void proposedFileName();
     void headerWithoutKeyboard();
     void headerOfConnectedKeyboard();
     void headerInWrongModeWithoutOutput();
@@ -144,32 +99,13 @@ private slots:
     void lineShowsWhenTheMessageArrived();
     void pauseStopsMessagesAndAudioNotNotes();
     void logKeepsTheNewestLines();
+    void longMessagesShownShortened_data();
+    void longMessagesShownShortened();
+    void capCountsBytes();
+    void timesNeverDecrease();
     void clearAndCopyAll();
-    void saveWritesHeaderAndLog();
-    void saveFailures_data();
-    void saveFailures();
-    void saveAsksForTheFile();
     void languageChangeRetranslates();
-
-private:
-    QTemporaryDir home;
 };
-
-void DiagnosticDialogTest::initTestCase()
-{
-    // The user's download folder, where saving proposes to write, is one of the test's own.
-    QVERIFY(home.isValid());
-    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("config")));
-    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("downloads")));
-    QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
-    QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOWNLOAD_DIR=\"" + home.filePath(QStringLiteral("downloads")).toUtf8()
-               + "\"\n");
-    dirs.close();
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
-             home.filePath(QStringLiteral("downloads")));
-}
 
 void DiagnosticDialogTest::lineFormats_data()
 {
@@ -199,12 +135,6 @@ void DiagnosticDialogTest::lineFormats()
     QCOMPARE(DiagnosticDialog::messageLine(time, incoming, bytes, meaning), line);
     QCOMPARE(DiagnosticDialog::noteLine(time, QStringLiteral("Disconnected")),
              QStringLiteral("14:03:09.007  ---  Disconnected"));
-}
-
-void DiagnosticDialogTest::proposedFileName()
-{
-    QCOMPARE(DiagnosticDialog::proposedFileName(QDateTime(QDate(2025, 3, 5), QTime(14, 3, 9))),
-             QStringLiteral("kalimbrosia-midi-20250305-140309.txt"));
 }
 
 void DiagnosticDialogTest::headerWithoutKeyboard()
@@ -380,6 +310,84 @@ void DiagnosticDialogTest::logKeepsTheNewestLines()
     QVERIFY(!dialog.findChild<QPlainTextEdit *>(QStringLiteral("logView"))->isUndoRedoEnabled());
 }
 
+void DiagnosticDialogTest::longMessagesShownShortened_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("shortened");
+
+    QTest::newRow("as long as is shown") << int(DiagnosticDialog::ShownBytes) << false;
+    QTest::newRow("one byte more") << int(DiagnosticDialog::ShownBytes) + 1 << true;
+    QTest::newRow("a megabyte") << 1024 * 1024 << true;
+}
+
+void DiagnosticDialogTest::longMessagesShownShortened()
+{
+    QFETCH(int, length);
+    QFETCH(bool, shortened);
+    QByteArray bytes(length, '\x55');
+    bytes[0] = '\xF0';
+    bytes[length - 1] = '\xF7';
+    DiagnosticDialog dialog(nullptr);
+    dialog.log(logged(true, bytes, QStringLiteral("SysEx")));
+    const QStringList lines = logLines(dialog);
+    QCOMPARE(lines.size(), 1);
+    const qsizetype shown = shortened ? DiagnosticDialog::ShownBytes : length;
+    const QString hex = QString::fromStdString(
+        kal::device::toHex(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(shown)));
+    const QString rest = shortened ? QStringLiteral(" ... (%1 bytes)").arg(length) : QString();
+    QCOMPARE(lines[0].mid(12), QStringLiteral("  IN   ") + hex + rest + QStringLiteral("   SysEx"));
+}
+
+void DiagnosticDialogTest::capCountsBytes()
+{
+    // Lines of a few hundred characters each (long messages, shortened): the log holds as
+    // many as its size allows, the newest, however few lines that makes.
+    DiagnosticDialog dialog(nullptr);
+    const QByteArray bytes(4096, '\x55');
+    const int count = DiagnosticDialog::MaxLines;
+    for (int i = 0; i < count; ++i) {
+        dialog.log(logged(false, bytes, QStringLiteral("message %1").arg(i)));
+        if (i % 500 == 0)
+            QTest::qWait(DiagnosticDialog::ShowIntervalMs / 10);
+    }
+    const QString text = dialog.logText();
+    QVERIFY2(text.toUtf8().size() <= DiagnosticDialog::MaxBytes,
+             qPrintable(QString::number(text.size())));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QVERIFY(lines.size() < count);
+    QVERIFY(text.size() + lines.first().size() + 1 > DiagnosticDialog::MaxBytes);
+    QVERIFY(lines.last().endsWith(QStringLiteral("   message %1").arg(count - 1)));
+    QVERIFY(lines.first().endsWith(QStringLiteral("   message %1").arg(count - lines.size())));
+    QCOMPARE(dialog.findChild<QPlainTextEdit *>(QStringLiteral("logView"))->blockCount(),
+             lines.size());
+}
+
+void DiagnosticDialogTest::timesNeverDecrease()
+{
+    // A message that arrived just before one the program sent is logged after it, and
+    // notes come in between: the times shown still only move forward.
+    DiagnosticDialog dialog(nullptr);
+    for (int i = 0; i < 200; ++i) {
+        const qint64 now = kal::device::steadyNs();
+        dialog.log({now, false, QByteArray("\xB0\x01\x02", 3), QStringLiteral("sent")});
+        dialog.log({now - 3'000'000, true, QByteArray("\x90\x3C\x64", 3),
+                    QStringLiteral("arrived before")});
+        dialog.note(QStringLiteral("a remark"));
+    }
+    const QStringList lines = logLines(dialog);
+    QCOMPARE(lines.size(), 600);
+    int before = -1;
+    for (const QString &line : lines) {
+        const int at =
+            QTime::fromString(line.left(12), QStringLiteral("HH:mm:ss.zzz")).msecsSinceStartOfDay();
+        QVERIFY2(at >= 0, qPrintable(line));
+        // Midnight is the one place where the time of day may start again.
+        const bool midnight = before > at + 86'000'000;
+        QVERIFY2(at >= before || midnight, qPrintable(line));
+        before = at;
+    }
+}
+
 void DiagnosticDialogTest::clearAndCopyAll()
 {
     DiagnosticDialog dialog(nullptr);
@@ -397,151 +405,6 @@ void DiagnosticDialogTest::clearAndCopyAll()
     dialog.note(QStringLiteral("not shown yet"));
     dialog.findChild<QPushButton *>(QStringLiteral("clearButton"))->click();
     QVERIFY(dialog.logText().isEmpty());
-}
-
-void DiagnosticDialogTest::saveWritesHeaderAndLog()
-{
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("log.txt"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(100000, 'x'));
-    old.close();
-
-    DiagnosticDialog dialog(nullptr);
-    dialog.log(logged(true, QByteArray("\x90\x3C\x64", 3), QString::fromUtf8("Note \u00e9")));
-    dialog.log(logged(false, QByteArray("\xF0\xF7", 2), QString()));
-    const QString logBefore = dialog.logText();
-    QVERIFY(warningDuring([&] { QVERIFY(dialog.saveTo(path)); }).isEmpty());
-
-    QFile saved(path);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    const QString content = QString::fromUtf8(saved.readAll());
-    QCOMPARE(content, dialog.header() + logBefore + QLatin1Char('\n'));
-    QVERIFY(content.contains(QString::fromUtf8("Note \u00e9\n")));
-    const QStringList lines = logLines(dialog);
-    QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.last().mid(12),
-             QStringLiteral("  ---  Saved to %1").arg(QDir::toNativeSeparators(path)));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.txt")});
-}
-
-void DiagnosticDialogTest::saveFailures_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("sizeLimit");
-
-    // Places nobody may write to, the administrator included.
-    QTest::newRow("unwritable folder") << QStringLiteral("/proc/kalimbrosia-midi.txt") << false;
-    QTest::newRow("folder that is a file") << QStringLiteral("FILE/kalimbrosia-midi.txt") << false;
-    // Opens, then the writing fails part way (as on a full disk): the earlier file stays whole.
-    QTest::newRow("write fails part way") << QStringLiteral("earlier.txt") << true;
-}
-
-void DiagnosticDialogTest::saveFailures()
-{
-    QFETCH(QString, path);
-    QFETCH(bool, sizeLimit);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    if (path.startsWith(QLatin1String("FILE/"))) {
-        QFile file(folder.filePath(QStringLiteral("FILE")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    if (!path.startsWith(QLatin1Char('/')))
-        path = folder.filePath(path);
-    const QByteArray earlier("the log saved before\n");
-    if (sizeLimit) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(earlier);
-    }
-
-    DiagnosticDialog dialog(nullptr);
-    for (int i = 0; i < 200; ++i)
-        dialog.log(logged(true, QByteArray("\x90\x3C\x64", 3), QStringLiteral("Note %1").arg(i)));
-    const QString logBefore = dialog.logText();
-    bool result = true;
-    rlimit saved{};
-    if (sizeLimit) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const rlimit small{4096, saved.rlim_max};
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    }
-    const QStringList seen = warningDuring([&] { result = dialog.saveTo(path); });
-    if (sizeLimit)
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    QVERIFY(!result);
-    QCOMPARE(seen.size(), 2);
-    QCOMPARE(seen[0], QStringLiteral("MIDI diagnostic"));
-    const QString prefix =
-        QStringLiteral("Could not write %1: ").arg(QDir::toNativeSeparators(path));
-    QVERIFY2(seen[1].startsWith(prefix) && seen[1].size() > prefix.size(), qPrintable(seen[1]));
-    QVERIFY2(!seen[1].endsWith(QLatin1String("Unknown error")), qPrintable(seen[1]));
-    // The log is kept and says nothing about a save.
-    QCOMPARE(dialog.logText(), logBefore);
-    if (sizeLimit) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), earlier);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
-                 QStringList{QStringLiteral("earlier.txt")});
-    }
-}
-
-void DiagnosticDialogTest::saveAsksForTheFile()
-{
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    DiagnosticDialog dialog(nullptr);
-    dialog.note(QStringLiteral("something"));
-    const QString before = dialog.logText();
-
-    QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (downloads.isEmpty())
-        downloads = QDir::homePath();
-    // Reads the file dialog, then answers it: with `answer`, or cancels when it is empty.
-    QObject scope;
-    const auto answerWith = [&](const QString &answer, QString *proposed, QString *caption) {
-        QTimer::singleShot(0, &scope, [=] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *files = qobject_cast<QFileDialog *>(widget);
-                if (!files || !files->isVisible())
-                    continue;
-                *proposed = files->selectedFiles().value(0);
-                *caption = files->windowTitle() + QLatin1Char('|')
-                           + files->nameFilters().join(QLatin1Char(';'));
-                if (answer.isEmpty()) {
-                    files->reject();
-                } else {
-                    files->selectFile(answer);
-                    static_cast<QDialog *>(files)->accept();
-                }
-            }
-        });
-    };
-
-    QString proposed, caption;
-    const QDateTime asked = QDateTime::currentDateTime();
-    answerWith(QString(), &proposed, &caption);
-    dialog.save();
-    QCOMPARE(caption, QStringLiteral("Save the MIDI diagnostic|Text files (*.txt)"));
-    QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(downloads).absoluteFilePath());
-    const QString name = QFileInfo(proposed).fileName();
-    QVERIFY2(name == DiagnosticDialog::proposedFileName(asked)
-                 || name == DiagnosticDialog::proposedFileName(asked.addSecs(1)),
-             qPrintable(name));
-    // Cancelled: nothing written, nothing noted.
-    QCOMPARE(dialog.logText(), before);
-    QVERIFY(!QFileInfo::exists(proposed));
-
-    const QString chosen = folder.filePath(QStringLiteral("chosen.txt"));
-    answerWith(chosen, &proposed, &caption);
-    dialog.save();
-    QVERIFY(QFileInfo::exists(chosen));
-    QVERIFY(dialog.logText().endsWith(QStringLiteral("  ---  Saved to %1").arg(chosen)));
 }
 
 void DiagnosticDialogTest::languageChangeRetranslates()

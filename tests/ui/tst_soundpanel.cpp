@@ -110,20 +110,30 @@ void TestSoundPanel::familyNames_data()
 {
     QTest::addColumn<int>("family");
     QTest::addColumn<QString>("name");
-    QTest::newRow("first") << 0 << "Pianos";
-    QTest::newRow("second") << 1 << "Chromatic percussion";
-    QTest::newRow("pipes") << 9 << "Pipes and flutes";
-    QTest::newRow("last") << 15 << "Sound effects";
-    QTest::newRow("past the end") << 16 << "";
-    QTest::newRow("negative") << -1 << "";
+    QTest::addColumn<QString>("onDisplay"); // leaves room for a three-digit sound number
+    QTest::newRow("first") << 0 << "Pianos"
+                           << "Pianos";
+    QTest::newRow("second") << 1 << "Chromatic percussion"
+                            << "Chrom. perc.";
+    QTest::newRow("pipes") << 9 << "Pipes and flutes"
+                           << "Flutes";
+    QTest::newRow("synth effects") << 12 << "Synth effects"
+                                   << "Synth FX";
+    QTest::newRow("last") << 15 << "Sound effects"
+                          << "Sound FX";
+    QTest::newRow("past the end") << 16 << ""
+                                  << "";
+    QTest::newRow("negative") << -1 << ""
+                              << "";
 }
 
 void TestSoundPanel::familyNames()
 {
     QFETCH(int, family);
     QFETCH(QString, name);
+    QFETCH(QString, onDisplay);
     QCOMPARE(SoundPanel::familyName(family, false), name);
-    QCOMPARE(SoundPanel::familyName(family, true), name);
+    QCOMPARE(SoundPanel::familyName(family, true), onDisplay);
 }
 
 void TestSoundPanel::levelNames_data()
