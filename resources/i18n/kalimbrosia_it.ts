@@ -431,7 +431,7 @@
     </message>
     <message>
         <source>Sa&amp;ve the loop as a MIDI file...</source>
-        <translation>&amp;Salva il loop come file MIDI...</translation>
+        <translation>Salva il loop come &amp;file MIDI...</translation>
     </message>
     <message>
         <source>Load a loop from a MIDI &amp;file...</source>
