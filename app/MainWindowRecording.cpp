@@ -3,14 +3,10 @@
 #include "app/MainWindow.h"
 
 #include "app/Dialogs.h"
-#include "app/DisplayTexts.h"
 
-#include "audio/Engine.h"
 #include "audio/Looper.h"
-#include "core/CaptureBuffer.h"
 #include "core/MidiFile.h"
-#include "core/TapTempo.h"
-#include "device/MiniLabDevice.h"
+#include "instrument/Instrument.h"
 #include "labsupport/labsupport.h"
 #include "ui/SurfaceView.h"
 
@@ -50,7 +46,7 @@ void MainWindow::buildRecordingMenus()
     const auto button = [this](int csButton) {
         QAction *action = looperMenu->addAction(QString());
         connect(action, &QAction::triggered, this,
-                [this, csButton] { transport(csButton, arrivalTime()); });
+                [this, csButton] { instrument->transport(csButton, instrument->arrivalTime()); });
         return action;
     };
     recordAction = button(CS_BUTTON_RECORD);
@@ -64,19 +60,7 @@ void MainWindow::buildRecordingMenus()
 
     connect(looper, &Looper::stateChanged, this, &MainWindow::looperChanged);
     connect(looper, &Looper::repeatChanged, this, &MainWindow::looperChanged);
-    connect(looper, &Looper::secondsChanged, this, [this](int seconds) {
-        looperChanged();
-        // The display counts the seconds of a recording.
-        const int csButton = CS_BUTTON_RECORD;
-        const kal::app::Screen screen = kal::app::looperScreen(
-            csButton, kal::app::looperNews(looper->state(), looper->repeats(), seconds));
-        sendDisplay(screen.line1, screen.line2);
-        showBriefly();
-    });
-    connect(engine, &kal::audio::Engine::soundChanged, this,
-            [this](int index) { playedSound(false, index); });
-    connect(engine, &kal::audio::Engine::kitChanged, this,
-            [this](int index) { playedSound(true, index); });
+    connect(looper, &Looper::secondsChanged, this, &MainWindow::looperChanged);
 }
 
 void MainWindow::retranslateRecording()
@@ -92,74 +76,9 @@ void MainWindow::retranslateRecording()
     looperChanged();
 }
 
-// When the event being handled reached the program: the link's stamp for a message from the
-// keyboard (taken on its input thread, however long the window was busy), the present for
-// anything else. The link's clock is the steady clock, as monotonicNs() is.
-qint64 MainWindow::arrivalTime() const
-{
-    return keyboard ? keyboard->arrivalTime() : kal::core::monotonicNs();
-}
-
-void MainWindow::played(const PlayedEvent &event)
-{
-    if (!capturing)
-        return;
-    capture->append(event);
-    looper->played(event);
-}
-
-void MainWindow::playedSound(bool kit, int index)
-{
-    const std::vector<kal::audio::Sound> &list = kit ? engine->drumKits() : engine->sounds();
-    if (index < 0 || index >= int(list.size()))
-        return;
-    const kal::audio::Sound &sound = list[size_t(index)];
-    played({arrivalTime(), kit ? PlayedEvent::Kit : PlayedEvent::Sound,
-            uint8_t(sound.program & 0x7F), 0, int16_t(sound.bank)});
-}
-
-// The looper's buttons; false for a button without an action.
-bool MainWindow::transport(int csButton, qint64 at)
-{
-    const Looper::State before = looper->state();
-    QString news;
-    switch (csButton) {
-    case CS_BUTTON_RECORD:
-        looper->record(at);
-        break;
-    case CS_BUTTON_PLAY:
-        looper->play(at);
-        break;
-    case CS_BUTTON_STOP:
-        looper->stop(at);
-        if (before != Looper::Empty && looper->state() == Looper::Empty)
-            news = kal::app::clearedNews();
-        break;
-    case CS_BUTTON_LOOP:
-        looper->toggleRepeat();
-        news = kal::app::repeatNews(looper->repeats());
-        break;
-    case CS_BUTTON_TAP: {
-        const bool tapped = tapTempo->tap(at);
-        news = kal::app::tempoNews(tapped, tapTempo->bpm());
-        break;
-    }
-    default:
-        return false;
-    }
-    if (news.isEmpty()) {
-        news = kal::app::looperNews(looper->state(), looper->repeats(),
-                                    int(looper->positionNs(at) / 1'000'000'000));
-    }
-    const kal::app::Screen screen = kal::app::looperScreen(csButton, news);
-    sendDisplay(screen.line1, screen.line2);
-    showBriefly();
-    return true;
-}
-
 void MainWindow::looperChanged()
 {
-    const qint64 now = arrivalTime();
+    const qint64 now = instrument->arrivalTime();
     surfaceView->setLooper(int(looper->state()), looper->repeats(),
                            int(looper->positionNs(now) / 1'000'000'000),
                            double(looper->lengthNs()) / 1e9);
@@ -168,19 +87,13 @@ void MainWindow::looperChanged()
 
 bool MainWindow::saveRecording(bool lastTake, const QString &path, QString *error)
 {
-    const std::vector<PlayedEvent> events = lastTake ? capture->lastTake() : capture->everything();
+    const std::vector<PlayedEvent> events = instrument->recording(lastTake);
     if (events.empty()) {
         if (error)
             *error = tr("Nothing has been played yet.");
         return false;
     }
-    kal::core::FileTiming timing;
-    timing.bpm = tapTempo->bpm();
-    if (tapTempo->isTapped())
-        timing.beatNs = tapTempo->lastTapNs();
-    // A chord still held while saving lasts until now.
-    timing.endNs = arrivalTime();
-    const QByteArray bytes = kal::core::midiFile(events, timing);
+    const QByteArray bytes = kal::core::midiFile(events, instrument->fileTiming());
     // Written beside the target and renamed over it: never a half-written file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -194,7 +107,7 @@ bool MainWindow::saveRecording(bool lastTake, const QString &path, QString *erro
 void MainWindow::saveTake(bool lastTake)
 {
     const QString title = lastTake ? tr("Save last take") : tr("Save everything played");
-    if ((lastTake ? capture->lastTake() : capture->everything()).empty()) {
+    if (instrument->recording(lastTake).empty()) {
         Dialogs::information(this, title, tr("Nothing has been played yet."));
         return;
     }
