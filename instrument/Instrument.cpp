@@ -1,5 +1,5 @@
-// What the keyboard's events do: the sound first, then the capture and the looper, then what
-// the views and the keyboard's display show.
+// What the keyboard's events do: the sound first, on the MIDI input thread, then the capture
+// and the looper, then what the views and the keyboard's display show.
 #include "instrument/Instrument.h"
 
 #include "audio/ControlMap.h"
@@ -50,6 +50,8 @@ Instrument::Instrument(std::shared_ptr<kal::device::MidiSystem> midiSystem,
     m_silenceTimer->setSingleShot(true);
     m_silenceTimer->setInterval(g_takeSilenceMs);
     connect(m_silenceTimer, &QTimer::timeout, this, &Instrument::silenceEnded);
+    // Before the link opens anything: the input thread plays from its first message.
+    m_link->setInputSink(this);
     connectLink();
 }
 
@@ -105,8 +107,64 @@ void Instrument::connectLink()
     });
 }
 
+void Instrument::played(const kal::device::PlayedInput &input) noexcept
+{
+    using kal::device::PlayedInput;
+    const qint64 at = input.arrivedNs;
+    switch (input.kind) {
+    case PlayedInput::Key: {
+        // Notes on the pads' own channel are the pads'.
+        if (input.channel == g_padInputChannel)
+            return;
+        const qint64 start = kal::core::monotonicNs();
+        m_engine->liveKey(input.number, input.value);
+        if (const qint64 took = kal::core::monotonicNs() - start; took > g_slowNoteNs) {
+            m_slowNote.store(input.number);
+            m_slowNs.store(took);
+        }
+        keepFromInput({at, PlayedEvent::Key, uint8_t(input.number), uint8_t(input.value), 0});
+        return;
+    }
+    case PlayedInput::Pad:
+        m_engine->livePad(input.number, input.value);
+        keepFromInput({at, PlayedEvent::Drum, uint8_t(kal::audio::padDrumNote(input.number)),
+                       uint8_t(input.value), 0});
+        return;
+    case PlayedInput::Bend:
+        m_engine->liveBend(input.value);
+        keepFromInput({at, PlayedEvent::Bend, 0, 0, int16_t(input.value)});
+        return;
+    case PlayedInput::Control:
+        m_engine->liveControl(input.number, input.value);
+        if (input.number == g_modulation || input.number == g_sustain)
+            keepFromInput(
+                {at, PlayedEvent::Control, uint8_t(input.number), uint8_t(input.value), 0});
+        return;
+    case PlayedInput::EncoderTurn:
+    case PlayedInput::EncoderClick: {
+        if (input.kind == PlayedInput::EncoderClick && !input.value)
+            return;
+        // The sound changes before the next key is read, so that key plays it.
+        const kal::audio::Engine::LiveChoice choice = input.kind == PlayedInput::EncoderTurn
+                                                          ? m_engine->liveStep(input.value)
+                                                          : m_engine->liveNextFamily();
+        if (choice.index >= 0)
+            keepFromInput(
+                {at, PlayedEvent::Sound, uint8_t(choice.program & 0x7F), 0, int16_t(choice.bank)});
+        return;
+    }
+    }
+}
+
+void Instrument::keepFromInput(const PlayedEvent &event)
+{
+    if (m_capturing.load(std::memory_order_relaxed))
+        m_queue.push(event);
+}
+
 void Instrument::connectionChanged(bool connected)
 {
+    keep();
     if (connected) {
         lightPads();
         showHome();
@@ -114,7 +172,7 @@ void Instrument::connectionChanged(bool connected)
     }
     // Nothing keeps sounding once the cable is pulled, and the strips' return to rest will
     // never arrive: the keys go back to pitch and lose their vibrato, as the view does.
-    // Volume and pan stay: the knobs set them on purpose.
+    // Volume and pan stay: the knobs set them on purpose. The input is closed by now.
     m_engine->allNotesOff();
     m_engine->pitchBend(0);
     m_engine->control(g_modulation, 0);
@@ -134,9 +192,7 @@ void Instrument::connectionChanged(bool connected)
 
 void Instrument::padHit(int pad, int velocity)
 {
-    const qint64 at = arrivalTime();
-    m_engine->pad(pad, velocity);
-    played({at, PlayedEvent::Drum, uint8_t(kal::audio::padDrumNote(pad)), uint8_t(velocity), 0});
+    keep();
     emit padPlayed(pad, velocity);
     if (velocity > 0) {
         m_link->setPadColor(pad, Qt::white);
@@ -174,7 +230,7 @@ void Instrument::encoderStep(int steps)
     emit encoderTurned(steps);
     if (!m_engine->sounds().empty()) {
         // The new sound reaches the display through soundChanged.
-        m_engine->step(steps);
+        soundStepped(steps, false);
         return;
     }
     show(m_texts->noSounds());
@@ -185,7 +241,18 @@ void Instrument::encoderClick(bool down)
 {
     emit encoderPressed(down);
     if (down)
+        soundStepped(0, true);
+}
+
+void Instrument::soundStepped(int steps, bool family)
+{
+    keep();
+    if (m_engine->state() == kal::audio::Engine::Ready)
+        m_engine->adoptLiveSound();
+    else if (family)
         m_engine->nextCategory();
+    else
+        m_engine->step(steps);
 }
 
 void Instrument::buttonPressed(int csButton, bool down)
@@ -205,32 +272,21 @@ void Instrument::keyPlayed(int note, int velocity, int channel)
     // The pads have their own handler.
     if (channel == g_padInputChannel)
         return;
-    // The engine first: this is the path from key to sound. The time is taken before it,
-    // so that the synthesizer's lock does not move the note in the recording.
-    const qint64 at = arrivalTime();
-    QElapsedTimer clock;
-    clock.start();
-    m_engine->keyNote(note, velocity);
-    if (const qint64 took = clock.nsecsElapsed(); took > g_slowNoteNs)
-        emit noteSlow(note, took);
-    played({at, PlayedEvent::Key, uint8_t(note), uint8_t(velocity), 0});
+    keep();
+    if (const qint64 took = m_slowNs.exchange(0))
+        emit noteSlow(m_slowNote.load(), took);
     emit notePlayed(note, velocity);
 }
 
 void Instrument::pitchBent(int value)
 {
-    const qint64 at = arrivalTime();
-    m_engine->pitchBend(value);
-    played({at, PlayedEvent::Bend, 0, 0, int16_t(value)});
+    keep();
     emit pitchBendMoved(value);
 }
 
 void Instrument::controlMoved(int controller, int value)
 {
-    const qint64 at = arrivalTime();
-    m_engine->control(controller, value);
-    if (controller == g_modulation || controller == g_sustain)
-        played({at, PlayedEvent::Control, uint8_t(controller), uint8_t(value), 0});
+    keep();
     if (controller == g_modulation)
         emit modulationMoved(value);
     else if (controller == g_sustain)
@@ -245,12 +301,19 @@ qint64 Instrument::arrivalTime() const
     return m_link ? m_link->arrivalTime() : kal::core::monotonicNs();
 }
 
-void Instrument::played(const PlayedEvent &event)
+void Instrument::keep(const PlayedEvent *event)
 {
-    if (!m_capturing)
-        return;
+    m_queue.drain([this](const PlayedEvent &played) { kept(played); });
+    if (event && m_capturing.load(std::memory_order_relaxed))
+        kept(*event);
+}
+
+void Instrument::kept(const PlayedEvent &event)
+{
     m_capture->append(event);
     m_looper->played(event);
+    if (event.kind == PlayedEvent::Sound)
+        m_lastSound = event;
     if (!event.isPlaying())
         return;
     m_held.apply(event);
@@ -267,20 +330,33 @@ void Instrument::playedSound(bool kit, int index)
     if (index < 0 || index >= int(list.size()))
         return;
     const kal::audio::Sound &sound = list[size_t(index)];
-    played({arrivalTime(), kit ? PlayedEvent::Kit : PlayedEvent::Sound,
-            uint8_t(sound.program & 0x7F), 0, int16_t(sound.bank)});
+    const PlayedEvent event{arrivalTime(), kit ? PlayedEvent::Kit : PlayedEvent::Sound,
+                            uint8_t(sound.program & 0x7F), 0, int16_t(sound.bank)};
+    keep();
+    // The input thread kept the sound it chose, at the moment it chose it.
+    if (!kit && event.number == m_lastSound.number && event.value == m_lastSound.value)
+        return;
+    keep(&event);
 }
 
 void Instrument::silenceEnded()
 {
+    keep();
     if (m_held.sounding() || !m_takeOpen)
         return;
     m_takeOpen = false;
     emit takeEnded();
 }
 
-std::vector<PlayedEvent> Instrument::recording(bool lastTake) const
+bool Instrument::takeUnderWay()
 {
+    keep();
+    return m_takeOpen;
+}
+
+std::vector<PlayedEvent> Instrument::recording(bool lastTake)
+{
+    keep();
     return lastTake ? m_capture->lastTake() : m_capture->everything();
 }
 

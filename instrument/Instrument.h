@@ -1,17 +1,24 @@
 // The instrument: the keyboard link, the sound engine, the capture of everything played and the
 // looper, with the mapping from the keyboard's controls to them and what the keyboard's display
 // and pads show. It runs with or without a window; views follow it through its signals.
+//
+// What is played (keys, pads, strips, pedal, the encoder's sound steps) goes to the synthesizer
+// on the MIDI input thread the moment it arrives, and from there through a ring to the capture
+// and the looper; everything else, and every view, follows on this object's thread.
 #pragma once
 
 #include "core/CaptureBuffer.h"
 #include "core/MidiFile.h"
 #include "core/PlayedEvent.h"
+#include "core/PlayedQueue.h"
+#include "device/PlayedInput.h"
 #include "instrument/ScreenTexts.h"
 
 #include <QColor>
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -31,7 +38,7 @@ class MiniLabDevice;
 
 namespace kal::instrument {
 
-class Instrument : public QObject
+class Instrument : public QObject, private kal::device::InputSink
 {
     Q_OBJECT
 
@@ -51,14 +58,14 @@ public:
     kal::audio::Looper *looper() const { return m_looper; }
 
     // What is played is always kept and looped; off only to measure what that costs.
-    void setCapturing(bool on) { m_capturing = on; }
+    void setCapturing(bool on) { m_capturing.store(on, std::memory_order_relaxed); }
     // The last take or everything kept, with what a file of it needs; empty when no key or
     // pad was pressed in it.
-    std::vector<kal::core::PlayedEvent> recording(bool lastTake) const;
+    std::vector<kal::core::PlayedEvent> recording(bool lastTake);
     // The tapped tempo and beat, and the present as the end of what is still held.
     kal::core::FileTiming fileTiming() const;
     // Something was played since the last take ended.
-    bool takeUnderWay() const { return m_takeOpen; }
+    bool takeUnderWay();
 
     // When the event being handled reached the program: the link's stamp for a message from
     // the keyboard, the present for anything else.
@@ -91,6 +98,10 @@ signals:
     void takeEnded();
 
 private:
+    // On the MIDI input thread.
+    void played(const kal::device::PlayedInput &input) noexcept override;
+    void keepFromInput(const kal::core::PlayedEvent &event);
+
     void connectLink();
     void connectionChanged(bool connected);
     void padHit(int pad, int velocity);
@@ -104,8 +115,13 @@ private:
     void pitchBent(int value);
     void controlMoved(int controller, int value);
 
-    void played(const kal::core::PlayedEvent &event);
+    // What the input thread played, and then `event` (when given), to the capture and looper.
+    void keep(const kal::core::PlayedEvent *event = nullptr);
+    void kept(const kal::core::PlayedEvent &event);
     void playedSound(bool kit, int index);
+    // The engine takes on the sound the input thread chose, or chooses it itself when the input
+    // thread could not (no sound output).
+    void soundStepped(int steps, bool family);
     void silenceEnded();
 
     void show(const Screen &screen);
@@ -121,9 +137,15 @@ private:
     std::unique_ptr<kal::core::TapTempo> m_tapTempo;
     QTimer *m_homeTimer = nullptr;
     QTimer *m_silenceTimer = nullptr;
+    kal::core::PlayedQueue m_queue;
     kal::core::HeldNotes m_held;
+    // The latest sound kept: the engine announces the one the input thread already kept.
+    kal::core::PlayedEvent m_lastSound{-1, kal::core::PlayedEvent::Sound, 0, 0, -1};
     bool m_takeOpen = false;
-    bool m_capturing = true;
+    std::atomic<bool> m_capturing{true};
+    // The slowest note-on since the window thread last looked.
+    std::atomic<qint64> m_slowNs{0};
+    std::atomic<int> m_slowNote{0};
 };
 
 } // namespace kal::instrument

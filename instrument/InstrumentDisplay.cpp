@@ -60,6 +60,8 @@ void Instrument::lightPads()
 bool Instrument::transport(int csButton, qint64 at)
 {
     using kal::audio::Looper;
+    // The looper hears everything played before the button.
+    keep();
     const Looper::State before = m_looper->state();
     QString news;
     switch (csButton) {

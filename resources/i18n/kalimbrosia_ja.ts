@@ -349,6 +349,10 @@
         <source>&amp;Replace</source>
         <translation>置き換え(&amp;R)</translation>
     </message>
+    <message>
+        <source>Take not saved</source>
+        <translation>テイクを保存できません</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
