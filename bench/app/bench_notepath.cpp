@@ -5,7 +5,8 @@
 // that what holds the window's thread holds only the program, never the measurement.
 //
 // Beside each press the bare hand-over: a second input on the same simulated keyboard port,
-// whose callback calls the synthesizer library at once, on a synthesizer of its own. The
+// whose callback calls the synthesizer library at once, on a synthesizer of its own with the
+// same bank. The
 // figures are read as ratios against it and against the idle window of the same run.
 #include "app/MainWindow.h"
 #include "audio/Engine.h"
@@ -47,7 +48,7 @@ namespace {
 
 constexpr int g_probeKey = 84;
 constexpr int g_bareChannel = 15;
-constexpr int g_presses = 200;
+constexpr int g_presses = 500;
 constexpr char g_timGM[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 std::atomic<int64_t> g_noteOnNs{0};
@@ -136,8 +137,14 @@ struct Stage {
             problem = QStringLiteral("the keyboard did not connect");
             return false;
         }
+        // The same bank, so that its note-on does what the program's does.
         bareSettings = new_fluid_settings();
         bareSynth = new_fluid_synth(bareSettings);
+        if (fluid_synth_sfload(bareSynth, qgetenv("KALIMBROSIA_SOUNDS").constData(), 1)
+            == FLUID_FAILED) {
+            problem = QStringLiteral("the bare synthesizer has no bank");
+            return false;
+        }
         std::string error;
         bare = system->createInput("bare", 100, &error);
         const std::string port = window->keyboardLink()->ports().inputName;
