@@ -205,6 +205,7 @@ void LivePathTest::survivesOutputsAndUnplugsUnderPlaying()
             f.miniLab.releasePad(step % 8);
             if (step % 50 == 0)
                 f.miniLab.turnEncoder(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
     // The output closes and opens again under the playing, and the keyboard goes and comes.
