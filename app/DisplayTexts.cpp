@@ -175,18 +175,12 @@ QString switchNews(bool countIn, bool on)
 
 std::optional<kal::audio::Engine::Level> faderLevel(int fader)
 {
-    using kal::audio::controls::g_faderLevels;
-    if (fader < 0 || fader >= int(g_faderLevels.size()))
-        return std::nullopt;
-    return g_faderLevels[size_t(fader)];
+    return kal::audio::controls::faderLevel(fader);
 }
 
 std::optional<kal::audio::Engine::Level> knobLevel(int knob)
 {
-    using kal::audio::controls::g_knobLevels;
-    if (knob < 0 || knob >= int(g_knobLevels.size()))
-        return std::nullopt;
-    return g_knobLevels[size_t(knob)];
+    return kal::audio::controls::knobLevel(knob);
 }
 
 QString controlName(bool fader, int index)

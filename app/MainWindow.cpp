@@ -1,14 +1,14 @@
 #include "app/MainWindow.h"
 
 #include "app/BuildInfo.h"
+#include "app/InstrumentTexts.h"
 #include "app/Translation.h"
 
 #include "audio/Engine.h"
 #include "audio/Looper.h"
-#include "core/CaptureBuffer.h"
 #include "core/Languages.h"
-#include "core/TapTempo.h"
 #include "device/MiniLabDevice.h"
+#include "instrument/Instrument.h"
 #include "ui/DiagnosticDialog.h"
 #include "ui/SoundPanel.h"
 #include "ui/SurfaceView.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int g_homeDelayMs = 2500;
 // The update check waits until the window has been up for a while.
 constexpr int g_updateCheckDelayMs = 3000;
 
@@ -46,42 +45,44 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::MainWindow(std::shared_ptr<kal::device::MidiSystem> midiSystem, QWidget *parent)
     : QMainWindow(parent)
 {
-    keyboard = midiSystem ? new kal::device::MiniLabDevice(std::move(midiSystem), this)
-                          : new kal::device::MiniLabDevice(this);
-    engine = new kal::audio::Engine(this);
-    looper = new kal::audio::Looper(engine, this);
-    capture = std::make_unique<kal::core::CaptureBuffer>();
-    tapTempo = std::make_unique<kal::core::TapTempo>();
+    instrument = new kal::instrument::Instrument(std::move(midiSystem), kal::app::instrumentTexts(),
+                                                 this);
+    keyboard = instrument->link();
+    engine = instrument->engine();
+    looper = instrument->looper();
     // Nothing in the window ever holds back the hand-over to a new version.
     updater = new Updater(this, [] { return true; });
-
-    homeTimer = new QTimer(this);
-    homeTimer->setObjectName(QStringLiteral("homeTimer"));
-    homeTimer->setSingleShot(true);
-    homeTimer->setInterval(g_homeDelayMs);
 
     setCentralWidget(buildCentral());
     buildMenus();
     connectKeyboard();
+    connectView();
     retranslate();
     resize(1100, 820);
 }
 
 MainWindow::~MainWindow()
 {
-    // The link first, so that no controller event reaches an engine being destroyed.
+    // The instrument takes the link, the looper and the engine with it: nothing of it reaches
+    // the window, the panel or the dialog meanwhile.
+    disconnect(instrument, nullptr, this, nullptr);
+    disconnect(instrument, nullptr, surfaceView, nullptr);
     disconnect(keyboard, nullptr, this, nullptr);
     if (diagnostic)
         disconnect(keyboard, nullptr, diagnostic.data(), nullptr);
-    delete keyboard;
-    keyboard = nullptr;
-    // The loop leaves the synthesizer before the engine takes it away.
-    delete looper;
-    looper = nullptr;
+    disconnect(looper, nullptr, this, nullptr);
     disconnect(engine, nullptr, this, nullptr);
     disconnect(engine, nullptr, soundPanel, nullptr);
-    delete engine;
+    delete instrument;
+    instrument = nullptr;
+    keyboard = nullptr;
+    looper = nullptr;
     engine = nullptr;
+}
+
+void MainWindow::setCapturing(bool on)
+{
+    instrument->setCapturing(on);
 }
 
 QWidget *MainWindow::buildCentral()
@@ -205,8 +206,7 @@ void MainWindow::chooseLanguage(const QString &code)
 
 void MainWindow::startDevice()
 {
-    engine->start();
-    keyboard->start();
+    instrument->start();
     refreshStatus();
     if (kal::device::MiniLabDevice::compiledBackends().isEmpty())
         showProblem(QStringLiteral("No MIDI system available"));

@@ -1,5 +1,5 @@
-// The program's window: header, sound panel, on-screen keyboard, menus, and
-// the wiring that turns what the player does on the keyboard into sound.
+// The program's window: header, sound panel, on-screen keyboard and menus, a view of the
+// instrument that turns what the player does on the keyboard into sound.
 #pragma once
 
 #include <QMainWindow>
@@ -13,7 +13,6 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTimer;
 class DiagnosticDialog;
 class SoundPanel;
 class SurfaceView;
@@ -23,24 +22,19 @@ namespace kal::audio {
 class Engine;
 class Looper;
 } // namespace kal::audio
-namespace kal::core {
-class CaptureBuffer;
-class TapTempo;
-struct PlayedEvent;
-} // namespace kal::core
 namespace kal::device {
 class MidiSystem;
 class MiniLabDevice;
 } // namespace kal::device
+namespace kal::instrument {
+class Instrument;
+} // namespace kal::instrument
 
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // Looper edits and switches: from the menu, or a transport button pressed with Loop held.
-    enum class LoopEdit { Undo, Redo, Click, CountIn };
-
     explicit MainWindow(QWidget *parent = nullptr);
     // Reaches the keyboard through `midiSystem` instead of the ALSA sequencer (when not null).
     explicit MainWindow(std::shared_ptr<kal::device::MidiSystem> midiSystem,
@@ -59,11 +53,12 @@ public:
     QString oled(const char *source) const;
     QString transportName(int csButton) const;
 
+    kal::instrument::Instrument *instrumentCore() const { return instrument; }
     kal::device::MiniLabDevice *keyboardLink() const { return keyboard; }
     kal::audio::Engine *soundEngine() const { return engine; }
     kal::audio::Looper *loopRecorder() const { return looper; }
     // What is played is always kept and looped; off only to measure what that costs.
-    void setCapturing(bool on) { capturing = on; }
+    void setCapturing(bool on);
     // Writes the last take, or everything kept, as a MIDI file; false with the reason.
     bool saveRecording(bool lastTake, const QString &path, QString *error = nullptr);
     // Writes the loop as a MIDI file, or replaces it with one; false with the reason.
@@ -78,53 +73,29 @@ private:
     void buildMenus();
     void buildLanguageMenu();
     void connectKeyboard();
+    void connectView();
     void retranslate();
     void about();
 
     // Capture, saving and the looper.
     void buildRecordingMenus();
     void retranslateRecording();
-    qint64 arrivalTime() const;
-    void played(const kal::core::PlayedEvent &event);
-    void playedSound(bool kit, int index);
-    bool transport(int csButton, qint64 at);
-    void loopEdit(LoopEdit edit);
-    bool loopCombination(int csButton, bool down, qint64 at);
     void looperChanged();
     void saveTake(bool lastTake);
     QString askSavePath(const QString &title, const QString &name);
     void buildLoopFileActions();
     void retranslateLoopFiles();
 
-    // Controller events.
     void connectionChanged(bool connected);
-    void padHit(int pad, int velocity);
-    void padBankChanged(int bank);
-    void knobTurned(int knob, int value);
-    void faderMoved(int fader, int value);
-    void encoderTurned(int steps);
-    void encoderClicked(bool down);
-    void buttonPressed(int csButton, bool down);
-    void keyPlayed(int note, int velocity, int channel);
-    void pitchBent(int value);
-    void controlMoved(int controller, int value);
+    void noteSlow(int note, qint64 nanoseconds);
 
-    // The keyboard's display and pads.
-    void sendDisplay(const QString &line1, const QString &line2);
-    void showValue(bool fader, int value, const QString &name);
-    void showBriefly();
-    void lightPads();
-
+    kal::instrument::Instrument *instrument = nullptr;
     kal::device::MiniLabDevice *keyboard = nullptr;
     kal::audio::Engine *engine = nullptr;
     Updater *updater = nullptr;
     SoundPanel *soundPanel = nullptr;
     SurfaceView *surfaceView = nullptr;
-    QTimer *homeTimer = nullptr;
     kal::audio::Looper *looper = nullptr;
-    std::unique_ptr<kal::core::CaptureBuffer> capture;
-    std::unique_ptr<kal::core::TapTempo> tapTempo;
-    bool capturing = true;
     QPointer<DiagnosticDialog> diagnostic;
 
     QLabel *logoLabel = nullptr;
@@ -153,10 +124,6 @@ private:
     QAction *countInAction = nullptr;
     QAction *saveLoopAction = nullptr;
     QAction *loadLoopAction = nullptr;
-    // When Loop went down, while it is held (-1 when up), and whether a combination used it.
-    qint64 loopHeldSince = -1;
-    bool loopCombined = false;
-    bool buttonReleasesHeard = false;
     QAction *reconnectAction = nullptr;
     QAction *diagnosticAction = nullptr;
     QAction *automaticAction = nullptr;

@@ -3,24 +3,19 @@
 #include "app/MainWindow.h"
 
 #include "app/Dialogs.h"
-#include "app/DisplayTexts.h"
 
-#include "audio/Engine.h"
 #include "audio/Looper.h"
 #include "audio/Metronome.h"
-#include "core/CaptureBuffer.h"
 #include "core/MidiFile.h"
-#include "core/TapTempo.h"
-#include "core/TempoGuess.h"
-#include "device/MiniLabDevice.h"
+#include "instrument/Instrument.h"
 #include "labsupport/labsupport.h"
 #include "ui/SurfaceView.h"
 
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,22 +26,7 @@ namespace {
 
 using kal::audio::Looper;
 using kal::core::PlayedEvent;
-
-// A button pressed this soon after Loop, while Loop is held, makes a combination: the hold is
-// bounded in case the keyboard's release of Loop was lost.
-constexpr qint64 g_combinationNs = 3'000'000'000;
-
-struct Combination {
-    int csButton;
-    MainWindow::LoopEdit edit;
-};
-// Loop held, then:
-constexpr Combination g_combinations[] = {
-    {CS_BUTTON_RECORD, MainWindow::LoopEdit::Undo},
-    {CS_BUTTON_PLAY, MainWindow::LoopEdit::Redo},
-    {CS_BUTTON_TAP, MainWindow::LoopEdit::Click},
-    {CS_BUTTON_STOP, MainWindow::LoopEdit::CountIn},
-};
+using LoopEdit = kal::instrument::Instrument::LoopEdit;
 
 } // namespace
 
@@ -68,7 +48,7 @@ void MainWindow::buildRecordingMenus()
     const auto button = [this](int csButton) {
         QAction *action = looperMenu->addAction(QString());
         connect(action, &QAction::triggered, this,
-                [this, csButton] { transport(csButton, arrivalTime()); });
+                [this, csButton] { instrument->transport(csButton, instrument->arrivalTime()); });
         return action;
     };
     recordAction = button(CS_BUTTON_RECORD);
@@ -80,7 +60,7 @@ void MainWindow::buildRecordingMenus()
     looperMenu->addSeparator();
     const auto edit = [this](LoopEdit which) {
         QAction *action = looperMenu->addAction(QString());
-        connect(action, &QAction::triggered, this, [this, which] { loopEdit(which); });
+        connect(action, &QAction::triggered, this, [this, which] { instrument->loopEdit(which); });
         return action;
     };
     undoAction = edit(LoopEdit::Undo);
@@ -94,26 +74,14 @@ void MainWindow::buildRecordingMenus()
     countInAction = edit(LoopEdit::CountIn);
     countInAction->setCheckable(true);
     buildLoopFileActions();
+
     connect(looper->metronome(), &kal::audio::Metronome::onChanged, clickAction,
             &QAction::setChecked);
     connect(looper, &Looper::countInChanged, countInAction, &QAction::setChecked);
-
     connect(looper, &Looper::stateChanged, this, &MainWindow::looperChanged);
     connect(looper, &Looper::repeatChanged, this, &MainWindow::looperChanged);
+    connect(looper, &Looper::secondsChanged, this, &MainWindow::looperChanged);
     connect(looper, &Looper::layersChanged, this, &MainWindow::looperChanged);
-    connect(looper, &Looper::secondsChanged, this, [this](int seconds) {
-        looperChanged();
-        // The display counts the seconds of a recording.
-        const int csButton = CS_BUTTON_RECORD;
-        const kal::app::Screen screen = kal::app::looperScreen(
-            csButton, kal::app::looperNews(looper->state(), looper->repeats(), seconds));
-        sendDisplay(screen.line1, screen.line2);
-        showBriefly();
-    });
-    connect(engine, &kal::audio::Engine::soundChanged, this,
-            [this](int index) { playedSound(false, index); });
-    connect(engine, &kal::audio::Engine::kitChanged, this,
-            [this](int index) { playedSound(true, index); });
 }
 
 void MainWindow::retranslateRecording()
@@ -134,132 +102,9 @@ void MainWindow::retranslateRecording()
     looperChanged();
 }
 
-// When the event being handled reached the program: the link's stamp for a message from the
-// keyboard (taken on its input thread, however long the window was busy), the present for
-// anything else. The link's clock is the steady clock, as monotonicNs() is.
-qint64 MainWindow::arrivalTime() const
-{
-    return keyboard ? keyboard->arrivalTime() : kal::core::monotonicNs();
-}
-
-void MainWindow::played(const PlayedEvent &event)
-{
-    if (!capturing)
-        return;
-    capture->append(event);
-    looper->played(event);
-}
-
-void MainWindow::playedSound(bool kit, int index)
-{
-    const std::vector<kal::audio::Sound> &list = kit ? engine->drumKits() : engine->sounds();
-    if (index < 0 || index >= int(list.size()))
-        return;
-    const kal::audio::Sound &sound = list[size_t(index)];
-    played({arrivalTime(), kit ? PlayedEvent::Kit : PlayedEvent::Sound,
-            uint8_t(sound.program & 0x7F), 0, int16_t(sound.bank)});
-}
-
-// The looper's buttons; false for a button without an action.
-bool MainWindow::transport(int csButton, qint64 at)
-{
-    const Looper::State before = looper->state();
-    QString news;
-    switch (csButton) {
-    case CS_BUTTON_RECORD:
-        looper->record(at);
-        break;
-    case CS_BUTTON_PLAY:
-        looper->play(at);
-        break;
-    case CS_BUTTON_STOP:
-        looper->stop(at);
-        if (before != Looper::Empty && looper->state() == Looper::Empty)
-            news = kal::app::clearedNews();
-        break;
-    case CS_BUTTON_LOOP:
-        looper->toggleRepeat();
-        news = kal::app::repeatNews(looper->repeats());
-        break;
-    case CS_BUTTON_TAP: {
-        const bool tapped = tapTempo->tap(at);
-        news = kal::app::tempoNews(tapped, tapTempo->bpm());
-        // The click and the loop's bars follow the tapped beats.
-        if (tapped)
-            looper->metronome()->setTempo(tapTempo->bpm(), tapTempo->lastTapNs());
-        break;
-    }
-    default:
-        return false;
-    }
-    if (news.isEmpty()) {
-        news = kal::app::looperNews(looper->state(), looper->repeats(),
-                                    int(looper->positionNs(at) / 1'000'000'000));
-    }
-    const kal::app::Screen screen = kal::app::looperScreen(csButton, news);
-    sendDisplay(screen.line1, screen.line2);
-    showBriefly();
-    return true;
-}
-
-void MainWindow::loopEdit(LoopEdit edit)
-{
-    kal::audio::Metronome *click = looper->metronome();
-    QString news;
-    switch (edit) {
-    case LoopEdit::Undo:
-        news = kal::app::undoNews(false, looper->undo());
-        break;
-    case LoopEdit::Redo:
-        news = kal::app::undoNews(true, looper->redo());
-        break;
-    case LoopEdit::Click:
-        click->setOn(!click->isOn());
-        news = kal::app::switchNews(false, click->isOn());
-        break;
-    case LoopEdit::CountIn:
-        looper->setCountIn(!looper->countsIn());
-        news = kal::app::switchNews(true, looper->countsIn());
-        break;
-    }
-    clickAction->setChecked(click->isOn());
-    countInAction->setChecked(looper->countsIn());
-    const kal::app::Screen screen = kal::app::looperScreen(CS_BUTTON_LOOP, news);
-    sendDisplay(screen.line1, screen.line2);
-    showBriefly();
-}
-
-// Loop held and another transport button pressed: an edit, not that button's own action,
-// and not the switch Loop's press made.
-bool MainWindow::loopCombination(int csButton, bool down, qint64 at)
-{
-    // A keyboard that never says when a button goes up (transport by MMC) cannot hold one.
-    if (!down)
-        buttonReleasesHeard = true;
-    if (!buttonReleasesHeard)
-        return false;
-    if (csButton == CS_BUTTON_LOOP) {
-        loopHeldSince = down ? at : -1;
-        loopCombined = false;
-        return false;
-    }
-    if (!down || loopHeldSince < 0 || at - loopHeldSince > g_combinationNs)
-        return false;
-    for (const Combination &c : g_combinations) {
-        if (c.csButton != csButton)
-            continue;
-        if (!loopCombined)
-            looper->toggleRepeat();
-        loopCombined = true;
-        loopEdit(c.edit);
-        return true;
-    }
-    return false;
-}
-
 void MainWindow::looperChanged()
 {
-    const qint64 now = arrivalTime();
+    const qint64 now = instrument->arrivalTime();
     surfaceView->setLooper(int(looper->state()), looper->repeats(),
                            int(looper->positionNs(now) / 1'000'000'000),
                            double(looper->lengthNs()) / 1e9);
@@ -268,25 +113,13 @@ void MainWindow::looperChanged()
 
 bool MainWindow::saveRecording(bool lastTake, const QString &path, QString *error)
 {
-    const std::vector<PlayedEvent> events = lastTake ? capture->lastTake() : capture->everything();
+    const std::vector<PlayedEvent> events = instrument->recording(lastTake);
     if (events.empty()) {
         if (error)
             *error = tr("Nothing has been played yet.");
         return false;
     }
-    kal::core::FileTiming timing;
-    timing.bpm = tapTempo->bpm();
-    if (tapTempo->isTapped()) {
-        timing.beatNs = tapTempo->lastTapNs();
-    } else if (const auto guess = kal::core::guessTempo(events)) {
-        // No tempo tapped: the one the playing shows, its bars where the player felt them.
-        timing.bpm = guess->bpm;
-        timing.beatNs = guess->downbeatNs;
-        timing.anchorBeats = kal::core::g_guessBeatsPerBar;
-    }
-    // A chord still held while saving lasts until now.
-    timing.endNs = arrivalTime();
-    const QByteArray bytes = kal::core::midiFile(events, timing);
+    const QByteArray bytes = kal::core::midiFile(events, instrument->fileTiming(events));
     // Written beside the target and renamed over it: never a half-written file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -328,7 +161,7 @@ QString MainWindow::askSavePath(const QString &title, const QString &name)
 void MainWindow::saveTake(bool lastTake)
 {
     const QString title = lastTake ? tr("Save last take") : tr("Save everything played");
-    if ((lastTake ? capture->lastTake() : capture->everything()).empty()) {
+    if (instrument->recording(lastTake).empty()) {
         Dialogs::information(this, title, tr("Nothing has been played yet."));
         return;
     }

@@ -30,6 +30,8 @@ StartOptions parseStartOptions(int argc, const char *const *argv)
                 options.reportFile = QString::fromLocal8Bit(argv[i + 1]);
         } else if (std::strcmp(argv[i], "--no-splash") == 0) {
             options.noSplash = true;
+        } else if (std::strcmp(argv[i], "--headless") == 0) {
+            options.headless = true;
         }
     }
     return options;

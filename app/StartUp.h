@@ -12,6 +12,8 @@ namespace kal::app {
 struct StartOptions {
     bool selfTest = false;
     bool noSplash = false;
+    // The instrument alone: no window, no display server.
+    bool headless = false;
     // The argument right after "--selftest" when it does not begin with "-".
     QString reportFile;
 };

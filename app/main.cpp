@@ -1,4 +1,5 @@
 #include "app/BuildInfo.h"
+#include "app/Headless.h"
 #include "app/MainWindow.h"
 #include "app/QuitSignals.h"
 #include "app/SelfTest.h"
@@ -73,6 +74,8 @@ int main(int argc, char **argv)
     const kal::app::StartOptions options = kal::app::parseStartOptions(argc, argv);
     if (options.selfTest)
         return selfTest(argc, argv);
+    if (options.headless)
+        return kal::app::runHeadless(argc, argv);
 
     kal::app::applyPlatformRule();
     QApplication application(argc, argv);

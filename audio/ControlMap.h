@@ -5,6 +5,7 @@
 #include "audio/Engine.h"
 
 #include <array>
+#include <optional>
 
 namespace kal::audio::controls {
 
@@ -34,6 +35,21 @@ inline constexpr std::array<Engine::Level, 4> g_faderLevels = {Engine::Master, E
                                                                Engine::Chorus, Engine::Drums};
 // The level each knob sets; the knobs after these are only shown.
 inline constexpr std::array<Engine::Level, 2> g_knobLevels = {Engine::KeysVolume, Engine::KeysPan};
+
+// The level a fader or knob sets, if any.
+inline std::optional<Engine::Level> faderLevel(int fader)
+{
+    if (fader < 0 || fader >= int(g_faderLevels.size()))
+        return std::nullopt;
+    return g_faderLevels[size_t(fader)];
+}
+
+inline std::optional<Engine::Level> knobLevel(int knob)
+{
+    if (knob < 0 || knob >= int(g_knobLevels.size()))
+        return std::nullopt;
+    return g_knobLevels[size_t(knob)];
+}
 
 // How a level is stored and reaches the synthesizer, indexed by Engine::Level.
 struct LevelControl {

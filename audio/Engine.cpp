@@ -13,6 +13,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <thread>
 
 namespace kal::audio {
 
@@ -81,6 +82,7 @@ Engine::~Engine()
     if (m_synth)
         emit synthesizerAboutToChange();
     m_settings.sync();
+    retireLive();
     m_live.store(nullptr);
     m_output.reset();
     m_synth.reset();
@@ -256,6 +258,7 @@ void Engine::selectSound(int index)
     if (index < 0 || index >= int(sounds().size()))
         return;
     m_soundIndex = index;
+    m_liveSound.store(index);
     m_synth->select(g_keysChannel, sounds()[size_t(index)]);
     save();
     emit soundChanged(index);
@@ -263,16 +266,15 @@ void Engine::selectSound(int index)
 
 void Engine::step(int delta)
 {
-    const long long n = qint64(sounds().size());
-    if (n == 0 || delta == 0)
-        return;
-    const long long from = std::max(m_soundIndex, 0);
-    selectSound(int(((from + delta) % n + n) % n));
+    // From the sound last chosen, by the input thread too.
+    const int target = stepTarget(sounds(), m_liveSound.load(), delta);
+    if (target >= 0)
+        selectSound(target);
 }
 
 void Engine::nextCategory()
 {
-    const int target = nextCategoryStart(sounds(), m_soundIndex);
+    const int target = nextCategoryStart(sounds(), m_liveSound.load());
     if (target >= 0)
         selectSound(target);
 }
@@ -325,6 +327,7 @@ void Engine::openOutput()
 {
     if (m_output)
         m_output->close();
+    retireLive();
     m_live.store(nullptr);
     if (!m_output) {
         m_output = std::make_unique<AudioOutput>(
@@ -360,6 +363,7 @@ void Engine::openOutput()
     }
     applyAll();
     m_live.store(m_synth.get(), std::memory_order_release);
+    m_input.store(m_synth.get());
     setState(Ready, QString());
 }
 
@@ -367,6 +371,8 @@ void Engine::setState(State state, const QString &text)
 {
     if (state == m_state && text == m_message)
         return;
+    if (state != Ready)
+        retireLive();
     m_state = state;
     m_message = text;
     emit stateChanged(state);
@@ -398,6 +404,7 @@ bool Engine::loadBank(unsigned rate)
         emit synthesizerAboutToChange();
     m_synth = std::move(fresh);
     m_soundIndex = indexOf(m_synth->sounds(), sound);
+    m_liveSound.store(m_soundIndex);
     m_kitIndex = indexOf(m_synth->drumKits(), kit);
     emit soundsLoaded();
     emit soundChanged(m_soundIndex);

@@ -57,6 +57,26 @@ public:
     static QString findBank(const QStringList &candidates);
     static QStringList compiledAudioSystems();
 
+    // What the MIDI input thread plays, straight to the synthesizer while it is heard: no
+    // lock, no allocation, no signal, no setting. While the engine changes its synthesizer
+    // these pass nothing; the engine waits the few microseconds one of them may still take.
+    void liveKey(int note, int velocity);
+    void livePad(int pad, int velocity);
+    void liveBend(int bend);
+    void liveControl(int controller, int value);
+    // The sound `delta` steps on, or the first of the next family, on the keys' channel at once;
+    // the engine takes it on with adoptLiveSound(). Index -1 when nothing was chosen.
+    struct LiveChoice {
+        int index = -1;
+        int program = 0;
+        int bank = 0;
+    };
+    LiveChoice liveStep(int delta);
+    LiveChoice liveNextFamily();
+    // On the engine's thread: the sound the input thread chose becomes the current one, saved
+    // and announced by soundChanged. False when it already was.
+    bool adoptLiveSound();
+
 public slots:
     void start();
 
@@ -85,6 +105,12 @@ private slots:
     void openOutput();
 
 private:
+    class LiveUse;
+    // The input thread no longer reaches the synthesizer once this returns.
+    void retireLive();
+    LiveChoice liveSelect(int (*choose)(const std::vector<Sound> &list, int from, int delta),
+                          int delta);
+
     // Notes and controllers reach the synthesizer only while it is heard: one that is not
     // rendered keeps them queued and would play them all at once when the output returns.
     bool playing() const;
@@ -97,6 +123,12 @@ private:
     std::unique_ptr<AudioOutput> m_output;
     std::unique_ptr<Synth> m_synth;
     std::atomic<Synth *> m_live{nullptr};
+    // The synthesizer the input thread plays while the engine is Ready, and how many of its
+    // calls are under way.
+    std::atomic<Synth *> m_input{nullptr};
+    std::atomic<int> m_inputCalls{0};
+    // The current sound as the input thread last chose it (or the engine did).
+    std::atomic<int> m_liveSound{-1};
     QTimer m_retryTimer;
     // One settings object kept open: each change lands in it at once (and is seen by
     // every QSettings of the process), but the file is written shortly after the last

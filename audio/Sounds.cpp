@@ -88,6 +88,14 @@ const char *categoryName(int family)
     return g_families[size_t(family)];
 }
 
+int stepTarget(const std::vector<Sound> &list, int from, int delta)
+{
+    const long long n = (long long)list.size();
+    if (n == 0 || delta == 0)
+        return -1;
+    return int(((std::max(from, 0) + (long long)delta) % n + n) % n);
+}
+
 int nextCategoryStart(const std::vector<Sound> &list, int index)
 {
     const int n = int(list.size());

@@ -24,6 +24,9 @@ inline int familyOf(const Sound &sound)
 }
 // English name of a General MIDI family; empty outside 0 to 15.
 const char *categoryName(int family);
+// The sound `delta` places on from `from` (the first when none), round the list; -1 when the
+// list is empty or `delta` is 0.
+int stepTarget(const std::vector<Sound> &list, int from, int delta);
 // Index of the first sound of the family after the one at index, wrapping; -1 for an empty list.
 int nextCategoryStart(const std::vector<Sound> &list, int index);
 // General MIDI drum note a pad plays.

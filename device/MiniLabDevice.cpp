@@ -1,12 +1,9 @@
 #include "device/MiniLabDevice.h"
 
+#include "device/LinkConnection.h"
 #include "device/MidiMeaning.h"
 #include "device/OledText.h"
 #include "device/RtMidiSystem.h"
-
-#include <QMetaMethod>
-#include <QMetaObject>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
@@ -14,19 +11,9 @@
 
 namespace kal::device {
 
-struct MiniLabDevice::Connection {
-    MiniLabDevice *device;
-    quint64 generation;
-};
-
 namespace {
 
 constexpr size_t g_bufferSize = 512;
-
-const uint8_t *data(const QByteArray &bytes)
-{
-    return reinterpret_cast<const uint8_t *>(bytes.constData());
-}
 
 std::string oledLine(const QString &line)
 {
@@ -60,12 +47,6 @@ int positionOf(Midi &midi, const std::string &name)
             return int(i);
     }
     return -1;
-}
-
-bool concerns(const std::string &name, int client, int port)
-{
-    const PortAddress address = portAddress(name);
-    return address.client >= 0 && address.client == client && (port < 0 || address.port == port);
 }
 
 } // namespace
@@ -193,7 +174,12 @@ void MiniLabDevice::open(const DevicePorts &ports)
     // Every attempt has a generation of its own, so that messages still queued
     // by an earlier input are never taken for this one. Declared first, it
     // outlives the input below on every way out.
-    auto connection = std::make_unique<Connection>(Connection{this, ++m_lastGeneration});
+    auto connection = std::make_unique<Connection>();
+    connection->device = this;
+    connection->generation = ++m_lastGeneration;
+    connection->model = ports.model;
+    connection->sink = m_sink;
+    cs_decoder_init(&connection->decoder, ports.model);
 
     std::string error;
     std::unique_ptr<MidiInput> in = m_system->createInput("Kalimbrosia", 1000, &error);
@@ -298,215 +284,6 @@ void MiniLabDevice::setWrongMode(bool wrongMode)
     emit wrongModeChanged(wrongMode);
     if (!wrongMode)
         takeDisplay();
-}
-
-void MiniLabDevice::onMidi(double, std::vector<unsigned char> *message, void *userData)
-{
-    // Taken first: the window thread may be busy for a while before it handles the message.
-    const qint64 arrived = steadyNs();
-    if (!message || message->empty())
-        return;
-    const auto *connection = static_cast<const Connection *>(userData);
-    QByteArray bytes(reinterpret_cast<const char *>(message->data()), qsizetype(message->size()));
-    MiniLabDevice *device = connection->device;
-    QMetaObject::invokeMethod(
-        device,
-        [device, generation = connection->generation, bytes = std::move(bytes), arrived] {
-            device->deliver(generation, bytes, arrived);
-        },
-        Qt::QueuedConnection);
-}
-
-void MiniLabDevice::errorCallback(MidiErrorKind kind, const std::string &text, void *userData)
-{
-    if (kind == MidiErrorKind::Warning || kind == MidiErrorKind::DebugWarning)
-        return;
-    auto *device = static_cast<MiniLabDevice *>(userData);
-    QMetaObject::invokeMethod(
-        device, [device, message = QString::fromStdString(text)] { emit device->problem(message); },
-        Qt::QueuedConnection);
-}
-
-void MiniLabDevice::onChange(MidiChange change, int client, int port, void *userData)
-{
-    auto *device = static_cast<MiniLabDevice *>(userData);
-    QMetaObject::invokeMethod(
-        device, [device, change, client, port] { device->portChanged(change, client, port); },
-        Qt::QueuedConnection);
-}
-
-void MiniLabDevice::portChanged(MidiChange change, int client, int port)
-{
-    if (!isConnected()
-        || !(concerns(m_ports.inputName, client, port)
-             || concerns(m_ports.outputName, client, port)))
-        return;
-    if (change == MidiChange::Connected) {
-        m_announced = true;
-        return;
-    }
-    // Gone, or back under the same address without our connection: an unplug
-    // for the link, and the next scan connects again.
-    if (m_announced)
-        close(true);
-}
-
-bool MiniLabDevice::isLogging() const
-{
-    static const QMetaMethod logged = QMetaMethod::fromSignal(&MiniLabDevice::midiLogged);
-    return isSignalConnected(logged);
-}
-
-template <typename Meaning>
-void MiniLabDevice::logIn(const QByteArray &bytes, Meaning meaning)
-{
-    if (isLogging())
-        emit midiLogged(MidiLogEntry{arrivalTime(), true, bytes, meaning()});
-}
-
-void MiniLabDevice::deliver(quint64 generation, const QByteArray &bytes, qint64 arrivedNs)
-{
-    if (!m_connection || generation != m_connection->generation)
-        return;
-    handleArrived(bytes, arrivedNs);
-}
-
-void MiniLabDevice::handle(const QByteArray &bytes)
-{
-    handleArrived(bytes, arrivalTime());
-}
-
-void MiniLabDevice::handleArrived(const QByteArray &bytes, qint64 arrivedNs)
-{
-    if (!isConnected() || bytes.isEmpty())
-        return;
-    // Handlers may close the link or handle another message; the stamp is this one's to
-    // the end and the present's afterwards.
-    const qint64 outer = std::exchange(m_arrivalNs, arrivedNs);
-    const auto restore = qScopeGuard([this, outer] { m_arrivalNs = outer; });
-    if (uint8_t(bytes[0]) != 0xF0)
-        handleChannel(bytes);
-    else
-        handleSysEx(bytes);
-}
-
-void MiniLabDevice::handleSysEx(const QByteArray &bytes)
-{
-    const DeviceIdentity reply = parseIdentityReply(data(bytes), size_t(bytes.size()));
-    if (reply.valid) {
-        m_identity = reply;
-        logIn(bytes, [&] { return identityMeaning(reply); });
-        emit identityReceived();
-        return;
-    }
-
-    const DeviceState state = parseDeviceState(data(bytes), size_t(bytes.size()));
-    if (state.kind == DeviceState::PadBank) {
-        logIn(bytes, [&] { return stateMeaning(state); });
-        if (state.value != m_lastBank) {
-            m_lastBank = state.value;
-            emit padBankChanged(state.value);
-        }
-        return;
-    }
-    if (state.kind == DeviceState::Program) {
-        logIn(bytes, [&] { return stateMeaning(state); });
-        setWrongMode(state.program() != 2);
-        return;
-    }
-
-    if (m_model) {
-        const cs_event event = cs_decode_mmc(m_model, data(bytes), size_t(bytes.size()));
-        if (event.kind == CS_EVENT_BUTTON) {
-            logIn(bytes, [&] { return QStringLiteral("%1 (MMC)").arg(buttonName(event.index)); });
-            emit buttonChanged(event.index, true);
-            return;
-        }
-    }
-    logIn(bytes, [&] { return QStringLiteral("SysEx"); });
-}
-
-void MiniLabDevice::handleChannel(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return;
-    const int status = uint8_t(bytes[0]);
-    const int data1 = bytes.size() > 1 ? uint8_t(bytes[1]) : 0;
-    const int data2 = bytes.size() > 2 ? uint8_t(bytes[2]) : 0;
-
-    if (status < 0x80 || status >= 0xF0) {
-        logIn(bytes, [&] { return QStringLiteral("System message"); });
-        return;
-    }
-    // The sequencer never delivers these; anything calling handle() directly
-    // could, and the values would leave the ranges the events promise.
-    if (data1 >= 0x80 || data2 >= 0x80) {
-        logIn(bytes, [&] { return QStringLiteral("Malformed message"); });
-        return;
-    }
-    m_idleSince = now();
-
-    if (m_model) {
-        if (cs_other_mode(m_model, status, data1, data2) || isUserProgramControl(status, data1)) {
-            logIn(bytes, [&] { return QStringLiteral("Control of another program (not DAW)"); });
-            setWrongMode(true);
-            return;
-        }
-        const cs_event event = cs_decode(&m_decoder, status, data1, data2,
-                                         arrivalTime() / 1'000'000);
-        if (event.kind != CS_EVENT_NONE) {
-            setWrongMode(false);
-            logIn(bytes, [&] { return eventMeaning(event); });
-            switch (event.kind) {
-            case CS_EVENT_PAD:
-                emit padChanged(event.index, event.value);
-                break;
-            case CS_EVENT_KNOB:
-                emit knobChanged(event.index, event.value, event.delta);
-                break;
-            case CS_EVENT_FADER:
-                emit faderChanged(event.index, event.value);
-                break;
-            case CS_EVENT_ENCODER:
-                emit encoderTurned(event.delta);
-                break;
-            case CS_EVENT_ENCODER_CLICK:
-                emit encoderClicked(event.value != 0);
-                break;
-            case CS_EVENT_BUTTON:
-                emit buttonChanged(event.index, event.value != 0);
-                break;
-            default:
-                break;
-            }
-            return;
-        }
-    }
-
-    const int type = status & 0xF0;
-    const int channel = (status & 0x0F) + 1;
-    const int pads = m_model ? m_model->pads : 16;
-    const bool isPadPressure = type == 0xA0 && channel == 10 && data1 >= 36 && data1 <= pads + 35;
-    logIn(bytes, [&] { return channelMeaning(status, data1, data2, isPadPressure); });
-    switch (type) {
-    case 0xB0:
-        emit controlChanged(channel, data1, data2);
-        break;
-    case 0x90:
-    case 0x80:
-        emit noteChanged(data1, type == 0x90 ? data2 : 0, channel);
-        break;
-    case 0xA0:
-        if (isPadPressure)
-            emit padPressure(data1 - 36, data2);
-        break;
-    case 0xD0:
-        emit pressureChanged(data1);
-        break;
-    case 0xE0:
-        emit pitchBendChanged(data1 + 128 * data2 - 8192);
-        break;
-    }
 }
 
 bool MiniLabDevice::canShow() const

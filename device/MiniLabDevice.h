@@ -7,6 +7,7 @@
 #include "device/MidiLogEntry.h"
 #include "device/MidiPorts.h"
 #include "device/MidiSystem.h"
+#include "device/PlayedInput.h"
 #include "labsupport/labsupport.h"
 
 #include <QByteArray>
@@ -53,6 +54,10 @@ public:
     QString modelName() const;
     QString modeHint() const;
     void setWrongMode(bool wrongMode);
+
+    // Where what is played goes the moment it arrives, before the window thread hears of it;
+    // set before start(), it must outlive the link.
+    void setInputSink(InputSink *sink) { m_sink = sink; }
 
     // A message as if it had just come from the keyboard (by the link's clock).
     void handle(const QByteArray &bytes);
@@ -131,6 +136,7 @@ private:
     std::unique_ptr<MidiOutput> m_out;
     // What the open input's callback hands over with each message.
     std::unique_ptr<Connection> m_connection;
+    InputSink *m_sink = nullptr;
     // The last generation handed to an open attempt.
     quint64 m_lastGeneration = 0;
     // The system has announced the open connection; what it says about the

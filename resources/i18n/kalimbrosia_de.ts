@@ -461,6 +461,10 @@
         <source>&amp;Replace</source>
         <translation>&amp;Ersetzen</translation>
     </message>
+    <message>
+        <source>Take not saved</source>
+        <translation>Aufnahme nicht gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

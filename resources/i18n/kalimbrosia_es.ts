@@ -461,6 +461,10 @@
         <source>&amp;Replace</source>
         <translation>&amp;Reemplazar</translation>
     </message>
+    <message>
+        <source>Take not saved</source>
+        <translation>Toma no guardada</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

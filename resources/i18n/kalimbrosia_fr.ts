@@ -461,6 +461,10 @@
         <source>&amp;Replace</source>
         <translation>&amp;Remplacer</translation>
     </message>
+    <message>
+        <source>Take not saved</source>
+        <translation>Prise non enregistrée</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -461,6 +461,10 @@
         <source>&amp;Replace</source>
         <translation>&amp;Sostituisci</translation>
     </message>
+    <message>
+        <source>Take not saved</source>
+        <translation>Ripresa non salvata</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

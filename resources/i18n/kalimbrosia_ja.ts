@@ -461,6 +461,10 @@
         <source>Load a loop from a MIDI &amp;file...</source>
         <translation>MIDI ファイルからループを読み込む(&amp;F)...</translation>
     </message>
+    <message>
+        <source>Take not saved</source>
+        <translation>テイクを保存できません</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

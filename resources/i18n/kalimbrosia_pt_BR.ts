@@ -461,6 +461,10 @@
         <source>&amp;Replace</source>
         <translation>&amp;Substituir</translation>
     </message>
+    <message>
+        <source>Take not saved</source>
+        <translation>Take não salvo</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -461,6 +461,10 @@
         <source>&amp;Replace</source>
         <translation>&amp;Заменить</translation>
     </message>
+    <message>
+        <source>Take not saved</source>
+        <translation>Запись не сохранена</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -461,6 +461,10 @@
         <source>&amp;Replace</source>
         <translation>替换(&amp;R)</translation>
     </message>
+    <message>
+        <source>Take not saved</source>
+        <translation>录音未保存</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

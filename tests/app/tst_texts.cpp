@@ -348,27 +348,32 @@ void TextsTest::startOptions_data()
     QTest::addColumn<bool>("selfTest");
     QTest::addColumn<bool>("noSplash");
     QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("headless");
 
     const QString program = QStringLiteral("kalimbrosia");
-    QTest::newRow("plain") << QStringList{program} << false << false << QString();
+    QTest::newRow("plain") << QStringList{program} << false << false << QString() << false;
     QTest::newRow("self-test") << QStringList{program, QStringLiteral("--selftest")} << true
-                               << false << QString();
+                               << false << QString() << false;
     QTest::newRow("self-test with report")
         << QStringList{program, QStringLiteral("--selftest"), QStringLiteral("out.txt")} << true
-        << false << QStringLiteral("out.txt");
+        << false << QStringLiteral("out.txt") << false;
     QTest::newRow("self-test then an option")
         << QStringList{program, QStringLiteral("--selftest"), QStringLiteral("--no-splash")} << true
-        << true << QString();
+        << true << QString() << false;
     QTest::newRow("anywhere") << QStringList{program, QStringLiteral("-style"),
                                              QStringLiteral("fusion"), QStringLiteral("--selftest")}
-                              << true << false << QString();
+                              << true << false << QString() << false;
     QTest::newRow("program named like the option")
-        << QStringList{QStringLiteral("--selftest")} << false << false << QString();
+        << QStringList{QStringLiteral("--selftest")} << false << false << QString() << false;
     QTest::newRow("case matters") << QStringList{program, QStringLiteral("--SelfTest"),
                                                  QStringLiteral("--No-Splash")}
-                                  << false << false << QString();
+                                  << false << false << QString() << false;
     QTest::newRow("no splash") << QStringList{program, QStringLiteral("--no-splash")} << false
-                               << true << QString();
+                               << true << QString() << false;
+    QTest::newRow("headless") << QStringList{program, QStringLiteral("--headless")} << false
+                              << false << QString() << true;
+    QTest::newRow("headless without its dashes")
+        << QStringList{program, QStringLiteral("headless")} << false << false << QString() << false;
 }
 
 void TextsTest::startOptions()
@@ -377,11 +382,13 @@ void TextsTest::startOptions()
     QFETCH(bool, selfTest);
     QFETCH(bool, noSplash);
     QFETCH(QString, report);
+    QFETCH(bool, headless);
     const kal::test::CommandLine line(arguments);
     const kal::app::StartOptions options = kal::app::parseStartOptions(line.argc(), line.argv());
     QCOMPARE(options.selfTest, selfTest);
     QCOMPARE(options.noSplash, noSplash);
     QCOMPARE(options.reportFile, report);
+    QCOMPARE(options.headless, headless);
 }
 
 void TextsTest::platformRule_data()

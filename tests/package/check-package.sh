@@ -25,6 +25,9 @@ for size in 16 32 48 64 128 256; do
     [ -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "icon ${size}"
 done
 [ -s "$root/usr/share/man/man1/kalimbrosia.1.gz" ] || fail "manual page"
+unit="$root/usr/lib/systemd/user/kalimbrosia-headless.service"
+grep -qx "ExecStart=/usr/bin/kalimbrosia --headless" "$unit" || fail "the headless user service"
+[ -z "$(find "$root" -name '*.wants')" ] || fail "the package enables a service"
 
 if grep -rqaF "$source_dir" "$root/usr"; then
     fail "a build path inside: $(grep -rlaF "$source_dir" "$root/usr")"

@@ -1,7 +1,9 @@
 // The optimised program as a user starts it on a desktop, in the test machine: not
 // root, with a PulseAudio server of the user's own on the loopback card, on the
 // offscreen platform, a fake MiniLab 3 plugged in. It finds the keyboard, sounds a
-// key, and quits cleanly on the signals a terminal (Ctrl+C) or a session sends.
+// key, and quits cleanly on the signals a terminal (Ctrl+C) or a session sends. With
+// --headless it does the same with no platform and no display at all, walks the sounds on
+// the keyboard's display and keeps what was played as a file.
 #include "FakeKeyboard.h"
 #include "LoopbackRecorder.h"
 #include "VmTestSupport.h"
@@ -44,8 +46,19 @@ private slots:
     void cleanupTestCase();
     void playsAndQuitsCleanly_data();
     void playsAndQuitsCleanly();
+    void playsHeadlessWithoutDisplay();
 
 private:
+    // The program started as the user, with --headless or on the offscreen platform.
+    void start(QProcess &program, bool headless);
+    // The keyboard's display once it shows `line1` with the pads lit, or the last seen.
+    kal::sim::Panel waitForScreen(FakeKeyboard &keyboard, QProcess &program,
+                                  const std::string &line1);
+    // `note` pressed, heard on the loopback, released.
+    void keyHeard(FakeKeyboard &keyboard, QProcess &program, int note);
+    // SIGTERM or SIGINT: the display given back, exit status 0, nothing on the console.
+    void quitsCleanly(FakeKeyboard &keyboard, QProcess &program, int signal);
+
     QTemporaryDir dir;
     QString serverDir, userHome, userRuntime, app;
 };
@@ -84,21 +97,16 @@ void RealAppTest::playsAndQuitsCleanly_data()
     QTest::newRow("Ctrl+C in a terminal") << SIGINT;
 }
 
-void RealAppTest::playsAndQuitsCleanly()
+void RealAppTest::start(QProcess &program, bool headless)
 {
-    QFETCH(int, signal);
-    FakeKeyboard keyboard;
-    QString error;
-    QVERIFY2(keyboard.start(&error), qPrintable(error));
-
-    QProcess program;
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("HOME"), userHome);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), userRuntime);
     environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(pulseServer(serverDir)));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!headless)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("KALIMBROSIA_SOUNDS"),
                        qEnvironmentVariable("KALIMBROSIA_SOUNDS"));
     program.setProcessEnvironment(environment);
@@ -107,45 +115,45 @@ void RealAppTest::playsAndQuitsCleanly()
         if (setgroups(0, nullptr) != 0 || setgid(g_user) != 0 || setuid(g_user) != 0)
             _exit(126);
     });
-    program.start(app, {});
-    QVERIFY2(program.waitForStarted(g_patienceMs), qPrintable(program.errorString()));
+    program.start(app, headless ? QStringList{QStringLiteral("--headless")} : QStringList{});
+}
 
-    // Found and shown: the home screen of the first sound, the pads lit.
+kal::sim::Panel RealAppTest::waitForScreen(FakeKeyboard &keyboard, QProcess &program,
+                                           const std::string &line1)
+{
     QElapsedTimer clock;
     clock.start();
     kal::sim::Panel panel;
     while (clock.elapsed() < g_patienceMs && program.state() == QProcess::Running) {
         panel = keyboard.panel();
-        if (panel.taken && panel.screen.line1 == "Pianos 1" && panel.pads.size() == 16
+        if (panel.taken && panel.screen.line1 == line1 && panel.pads.size() == 16
             && panel.pads[15] != kal::sim::Rgb{})
             break;
         QTest::qWait(200);
     }
-    QVERIFY2(program.state() == QProcess::Running,
-             qPrintable(QStringLiteral("the program ended with %1: %2")
-                            .arg(program.exitCode())
-                            .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
-    qInfo("the keyboard showed the home screen %lld ms after the start", clock.elapsed());
-    QVERIFY(panel.taken);
-    QCOMPARE(panel.screen.line1, std::string("Pianos 1"));
-    QCOMPARE(panel.screen.line2, std::string("Piano 1"));
+    qInfo("the keyboard showed \"%s\" after %lld ms", panel.screen.line1.c_str(), clock.elapsed());
+    return panel;
+}
 
-    {
-        LoopbackRecorder recorder;
-        QVERIFY2(recorder.isOpen(), qPrintable(recorder.error()));
-        QVERIFY(keyboard.ok(QStringLiteral("key 60 100")));
-        const float loud = loudest(recorder, 5000);
-        qInfo("key 60 peaks at %.4f on the loopback", double(loud));
-        if (loud <= g_heard) {
-            QFile log(serverDir + QStringLiteral("/server.log"));
-            if (log.open(QIODevice::ReadOnly))
-                qInfo("the sound server's log:\n%s", log.readAll().right(3000).constData());
-            qInfo("the program's own output: %s", program.readAllStandardError().constData());
-        }
-        QVERIFY2(loud > g_heard, qPrintable(QString::number(loud)));
-        QVERIFY(keyboard.ok(QStringLiteral("keyup 60")));
+void RealAppTest::keyHeard(FakeKeyboard &keyboard, QProcess &program, int note)
+{
+    LoopbackRecorder recorder;
+    QVERIFY2(recorder.isOpen(), qPrintable(recorder.error()));
+    QVERIFY(keyboard.ok(QStringLiteral("key %1 100").arg(note)));
+    const float loud = loudest(recorder, 5000);
+    qInfo("key %d peaks at %.4f on the loopback", note, double(loud));
+    if (loud <= g_heard) {
+        QFile log(serverDir + QStringLiteral("/server.log"));
+        if (log.open(QIODevice::ReadOnly))
+            qInfo("the sound server's log:\n%s", log.readAll().right(3000).constData());
+        qInfo("the program's own output: %s", program.readAllStandardError().constData());
     }
+    QVERIFY2(loud > g_heard, qPrintable(QString::number(loud)));
+    QVERIFY(keyboard.ok(QStringLiteral("keyup %1").arg(note)));
+}
 
+void RealAppTest::quitsCleanly(FakeKeyboard &keyboard, QProcess &program, int signal)
+{
     QVERIFY(keyboard.ok(QStringLiteral("clear")));
     QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
     QVERIFY(program.waitForFinished(g_patienceMs));
@@ -156,6 +164,76 @@ void RealAppTest::playsAndQuitsCleanly()
     QTRY_COMPARE_WITH_TIMEOUT(keyboard.received(), QList<QByteArray>({g_blankText, g_giveBack}),
                               g_patienceMs);
     QVERIFY(!keyboard.panel().taken);
+}
+
+void RealAppTest::playsAndQuitsCleanly()
+{
+    QFETCH(int, signal);
+    FakeKeyboard keyboard;
+    QString error;
+    QVERIFY2(keyboard.start(&error), qPrintable(error));
+
+    QProcess program;
+    start(program, false);
+    QVERIFY2(program.waitForStarted(g_patienceMs), qPrintable(program.errorString()));
+
+    // Found and shown: the home screen of the first sound, the pads lit.
+    const kal::sim::Panel panel = waitForScreen(keyboard, program, "Pianos 1");
+    QVERIFY2(program.state() == QProcess::Running,
+             qPrintable(QStringLiteral("the program ended with %1: %2")
+                            .arg(program.exitCode())
+                            .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
+    QVERIFY(panel.taken);
+    QCOMPARE(panel.screen.line1, std::string("Pianos 1"));
+    QCOMPARE(panel.screen.line2, std::string("Piano 1"));
+
+    keyHeard(keyboard, program, 60);
+    if (QTest::currentTestFailed())
+        return;
+
+    quitsCleanly(keyboard, program, signal);
+}
+
+void RealAppTest::playsHeadlessWithoutDisplay()
+{
+    FakeKeyboard keyboard;
+    QString error;
+    QVERIFY2(keyboard.start(&error), qPrintable(error));
+    const QDir takes(userHome + QStringLiteral("/Music/Kalimbrosia"));
+    QVERIFY(!takes.exists());
+
+    QProcess program;
+    start(program, true);
+    QVERIFY2(program.waitForStarted(g_patienceMs), qPrintable(program.errorString()));
+    kal::sim::Panel panel = waitForScreen(keyboard, program, "Pianos 1");
+    QVERIFY2(program.state() == QProcess::Running,
+             qPrintable(QStringLiteral("the program ended with %1: %2")
+                            .arg(program.exitCode())
+                            .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
+    QVERIFY(panel.taken);
+    QCOMPARE(panel.screen.line2, std::string("Piano 1"));
+    keyHeard(keyboard, program, 60);
+    if (QTest::currentTestFailed())
+        return;
+
+    // One step of the encoder: the next sound on the display, and the next key plays it.
+    QVERIFY(keyboard.ok(QStringLiteral("encoder 1")));
+    panel = waitForScreen(keyboard, program, "Pianos 2");
+    QCOMPARE(panel.screen.line1, std::string("Pianos 2"));
+    QVERIFY(!panel.screen.line2.empty() && panel.screen.line2 != "Piano 1");
+    keyHeard(keyboard, program, 64);
+    if (QTest::currentTestFailed())
+        return;
+
+    quitsCleanly(keyboard, program, SIGTERM);
+    if (QTest::currentTestFailed())
+        return;
+    // What was played is a file of its own in the user's music folder.
+    const QStringList files = takes.entryList({QStringLiteral("Kalimbrosia *.mid")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile take(takes.filePath(files.first()));
+    QVERIFY(take.open(QIODevice::ReadOnly));
+    QVERIFY(take.readAll().startsWith("MThd"));
 }
 
 QTEST_GUILESS_MAIN(RealAppTest)
