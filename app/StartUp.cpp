@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/BuildInfo.h"
+#include "update/HandOver.h"
 
 #include <QColor>
 #include <QPainter>
@@ -29,6 +30,10 @@ StartOptions parseStartOptions(int argc, const char *const *argv)
                 options.reportFile = QString::fromLocal8Bit(argv[i + 1]);
         } else if (std::strcmp(argv[i], "--no-splash") == 0) {
             options.noSplash = true;
+        } else if (std::strcmp(argv[i], kal::update::g_replaceOption) == 0 && i + 2 < argc) {
+            options.replacedFile = QString::fromLocal8Bit(argv[i + 1]);
+            options.replacedIdentity = QString::fromLocal8Bit(argv[i + 2]);
+            i += 2;
         }
     }
     return options;
