@@ -92,7 +92,7 @@ QString faultText(const Fetch &fetch)
             .arg(fetch.status())
             .arg(QString::fromLatin1(fetch.reason().left(g_reasonLimit)));
     case Fetch::Fault::Cancelled:
-        return Updater::tr("cancelled");
+        return QString();
     case Fetch::Fault::Connection:
     case Fetch::Fault::Refused:
         return fetch.detail();

@@ -328,27 +328,37 @@ void TextsTest::startOptions_data()
     QTest::addColumn<bool>("selfTest");
     QTest::addColumn<bool>("noSplash");
     QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("replaced"); // file, then identity, after a "|"
 
     const QString program = QStringLiteral("kalimbrosia");
-    QTest::newRow("plain") << QStringList{program} << false << false << QString();
+    QTest::newRow("plain") << QStringList{program} << false << false << QString() << QString();
     QTest::newRow("self-test") << QStringList{program, QStringLiteral("--selftest")} << true
-                               << false << QString();
+                               << false << QString() << QString();
     QTest::newRow("self-test with report")
         << QStringList{program, QStringLiteral("--selftest"), QStringLiteral("out.txt")} << true
-        << false << QStringLiteral("out.txt");
+        << false << QStringLiteral("out.txt") << QString();
     QTest::newRow("self-test then an option")
         << QStringList{program, QStringLiteral("--selftest"), QStringLiteral("--no-splash")} << true
-        << true << QString();
+        << true << QString() << QString();
     QTest::newRow("anywhere") << QStringList{program, QStringLiteral("-style"),
                                              QStringLiteral("fusion"), QStringLiteral("--selftest")}
-                              << true << false << QString();
+                              << true << false << QString() << QString();
     QTest::newRow("program named like the option")
-        << QStringList{QStringLiteral("--selftest")} << false << false << QString();
+        << QStringList{QStringLiteral("--selftest")} << false << false << QString() << QString();
     QTest::newRow("case matters") << QStringList{program, QStringLiteral("--SelfTest"),
                                                  QStringLiteral("--No-Splash")}
-                                  << false << false << QString();
+                                  << false << false << QString() << QString();
     QTest::newRow("no splash") << QStringList{program, QStringLiteral("--no-splash")} << false
-                               << true << QString();
+                               << true << QString() << QString();
+    // A new version started by the old one: the old file and its identity follow.
+    QTest::newRow("replacing the old version")
+        << QStringList{program, QStringLiteral("--replace"), QStringLiteral("/opt/k/Old.AppImage"),
+                       QStringLiteral("64:123:1700000000.000000001"), QStringLiteral("--no-splash")}
+        << false << true << QString()
+        << QStringLiteral("/opt/k/Old.AppImage|64:123:1700000000.000000001");
+    QTest::newRow("replace without its identity")
+        << QStringList{program, QStringLiteral("--replace"), QStringLiteral("/opt/k/Old.AppImage")}
+        << false << false << QString() << QString();
 }
 
 void TextsTest::startOptions()
@@ -357,11 +367,14 @@ void TextsTest::startOptions()
     QFETCH(bool, selfTest);
     QFETCH(bool, noSplash);
     QFETCH(QString, report);
+    QFETCH(QString, replaced);
     const kal::test::CommandLine line(arguments);
     const kal::app::StartOptions options = kal::app::parseStartOptions(line.argc(), line.argv());
     QCOMPARE(options.selfTest, selfTest);
     QCOMPARE(options.noSplash, noSplash);
     QCOMPARE(options.reportFile, report);
+    QCOMPARE(options.replacedFile + QLatin1Char('|') + options.replacedIdentity,
+             replaced.isEmpty() ? QStringLiteral("|") : replaced);
 }
 
 void TextsTest::platformRule_data()
