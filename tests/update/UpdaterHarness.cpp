@@ -238,14 +238,14 @@ void UpdaterFixture::end()
     window.reset();
     responder.reset();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // Nothing was written beside the stand-in's folder.
     QStringList beside = listing(QFileInfo(folder).absolutePath());
     beside.removeAll(QStringLiteral("other"));
-    QCOMPARE(beside, QStringList{QStringLiteral("app")});
     // A folder on a disk of its own is not under the temporary one.
     if (!folder.startsWith(root->path() + QLatin1Char('/')))
         QDir(folder).removeRecursively();
     root.reset();
+    // Nothing was written beside the stand-in's folder.
+    QCOMPARE(beside, QStringList{QStringLiteral("app")});
     for (QWidget *widget : QApplication::topLevelWidgets())
         QVERIFY2(!widget->isVisible(), widget->metaObject()->className());
 }

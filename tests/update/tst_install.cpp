@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <unistd.h>
@@ -513,6 +514,7 @@ void InstallTest::smallDisk()
 
     f.updater->install(f.release(asset, route, content.size(), digestOf(content)));
     const QString filler = disk->path() + QStringLiteral("/filler");
+    const auto removeFiller = qScopeGuard([filler] { QFile::remove(filler); });
     if (fillHalfway) {
         QProgressDialog *progress = nullptr;
         QTRY_VERIFY((progress = progressOf(f.window.get())) && progress->value() >= 50);
