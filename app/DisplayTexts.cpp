@@ -108,6 +108,8 @@ QString looperNews(kal::audio::Looper::State state, bool repeats, int seconds)
                        : oledText(QT_TRANSLATE_NOOP("MainWindow", "Playing once"));
     case Looper::Stopped:
         return oledText(QT_TRANSLATE_NOOP("MainWindow", "Stopped"));
+    case Looper::CountingIn:
+        return oledText(QT_TRANSLATE_NOOP("MainWindow", "Count-in"));
     case Looper::Empty:
         break;
     }
@@ -135,6 +137,32 @@ QString clearedNews()
 QString noLoopNews()
 {
     return oledText(QT_TRANSLATE_NOOP("MainWindow", "No loop yet"));
+}
+
+QString undoNews(bool redo, bool done)
+{
+    // clang-format off
+    static constexpr const char *news[2][2] = {
+        {QT_TRANSLATE_NOOP("MainWindow", "Nothing to undo"),
+         QT_TRANSLATE_NOOP("MainWindow", "Layer undone")},
+        {QT_TRANSLATE_NOOP("MainWindow", "Nothing to redo"),
+         QT_TRANSLATE_NOOP("MainWindow", "Layer redone")},
+    };
+    // clang-format on
+    return oledText(news[redo][done]);
+}
+
+QString switchNews(bool countIn, bool on)
+{
+    // clang-format off
+    static constexpr const char *news[2][2] = {
+        {QT_TRANSLATE_NOOP("MainWindow", "Click: off"),
+         QT_TRANSLATE_NOOP("MainWindow", "Click: on")},
+        {QT_TRANSLATE_NOOP("MainWindow", "Count-in: off"),
+         QT_TRANSLATE_NOOP("MainWindow", "Count-in: on")},
+    };
+    // clang-format on
+    return oledText(news[countIn][on]);
 }
 
 std::optional<kal::audio::Engine::Level> faderLevel(int fader)

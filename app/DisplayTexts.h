@@ -39,6 +39,9 @@ QString repeatNews(bool repeats);
 QString tempoNews(bool tapped, double bpm);
 QString clearedNews();
 QString noLoopNews();
+// What an undo or redo of a layer did, and the click's and count-in's switches.
+QString undoNews(bool redo, bool done);
+QString switchNews(bool countIn, bool on);
 // The level a fader or knob sets, if any.
 std::optional<kal::audio::Engine::Level> faderLevel(int fader);
 std::optional<kal::audio::Engine::Level> knobLevel(int knob);

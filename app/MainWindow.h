@@ -38,6 +38,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // Looper edits and switches: from the menu, or a transport button pressed with Loop held.
+    enum class LoopEdit { Undo, Redo, Click, CountIn };
+
     explicit MainWindow(QWidget *parent = nullptr);
     // Reaches the keyboard through `midiSystem` instead of the ALSA sequencer (when not null).
     explicit MainWindow(std::shared_ptr<kal::device::MidiSystem> midiSystem,
@@ -82,6 +85,8 @@ private:
     void played(const kal::core::PlayedEvent &event);
     void playedSound(bool kit, int index);
     bool transport(int csButton, qint64 at);
+    void loopEdit(LoopEdit edit);
+    bool loopCombination(int csButton, bool down, qint64 at);
     void looperChanged();
     void saveTake(bool lastTake);
 
@@ -136,6 +141,14 @@ private:
     QAction *stopAction = nullptr;
     QAction *repeatAction = nullptr;
     QAction *tapAction = nullptr;
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
+    QAction *clickAction = nullptr;
+    QAction *countInAction = nullptr;
+    // When Loop went down, while it is held (-1 when up), and whether a combination used it.
+    qint64 loopHeldSince = -1;
+    bool loopCombined = false;
+    bool buttonReleasesHeard = false;
     QAction *reconnectAction = nullptr;
     QAction *diagnosticAction = nullptr;
     QAction *automaticAction = nullptr;

@@ -71,9 +71,14 @@ void MainWindow::connectionChanged(bool connected)
         engine->allNotesOff();
         engine->pitchBend(0);
         engine->control(g_modulation, 0);
-        // A recording ends where the keyboard went; the loop is kept, silent.
+        // A recording ends where the keyboard went; the loop is kept, silent. What is kept and
+        // what is looped next start from the same rest as the engine.
         const qint64 now = arrivalTime();
-        capture->releaseHeld(now);
+        if (capturing) {
+            capture->releaseHeld(now);
+            for (const PlayedEvent &rest : kal::core::controlsAtRest(now))
+                looper->played(rest);
+        }
         looper->halt(now);
     }
     if (diagnostic) {
@@ -145,7 +150,7 @@ void MainWindow::encoderClicked(bool down)
 
 void MainWindow::buttonPressed(int csButton, bool down)
 {
-    if (!down)
+    if (loopCombination(csButton, down, arrivalTime()) || !down)
         return;
     const kal::app::Screen screen = kal::app::transportScreen(csButton);
     surfaceView->setTransport(screen.line2);

@@ -7,6 +7,7 @@
 
 #include "audio/Engine.h"
 #include "audio/Looper.h"
+#include "audio/Metronome.h"
 #include "core/CaptureBuffer.h"
 #include "core/MidiFile.h"
 #include "core/TapTempo.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QMenu>
@@ -28,6 +30,22 @@ namespace {
 
 using kal::audio::Looper;
 using kal::core::PlayedEvent;
+
+// A button pressed this soon after Loop, while Loop is held, makes a combination: the hold is
+// bounded in case the keyboard's release of Loop was lost.
+constexpr qint64 g_combinationNs = 3'000'000'000;
+
+struct Combination {
+    int csButton;
+    MainWindow::LoopEdit edit;
+};
+// Loop held, then:
+constexpr Combination g_combinations[] = {
+    {CS_BUTTON_RECORD, MainWindow::LoopEdit::Undo},
+    {CS_BUTTON_PLAY, MainWindow::LoopEdit::Redo},
+    {CS_BUTTON_TAP, MainWindow::LoopEdit::Click},
+    {CS_BUTTON_STOP, MainWindow::LoopEdit::CountIn},
+};
 
 } // namespace
 
@@ -59,10 +77,28 @@ void MainWindow::buildRecordingMenus()
     repeatAction->setCheckable(true);
     repeatAction->setChecked(looper->repeats());
     looperMenu->addSeparator();
+    const auto edit = [this](LoopEdit which) {
+        QAction *action = looperMenu->addAction(QString());
+        connect(action, &QAction::triggered, this, [this, which] { loopEdit(which); });
+        return action;
+    };
+    undoAction = edit(LoopEdit::Undo);
+    undoAction->setShortcut(QKeySequence::Undo);
+    redoAction = edit(LoopEdit::Redo);
+    redoAction->setShortcut(QKeySequence::Redo);
+    looperMenu->addSeparator();
     tapAction = button(CS_BUTTON_TAP);
+    clickAction = edit(LoopEdit::Click);
+    clickAction->setCheckable(true);
+    countInAction = edit(LoopEdit::CountIn);
+    countInAction->setCheckable(true);
+    connect(looper->metronome(), &kal::audio::Metronome::onChanged, clickAction,
+            &QAction::setChecked);
+    connect(looper, &Looper::countInChanged, countInAction, &QAction::setChecked);
 
     connect(looper, &Looper::stateChanged, this, &MainWindow::looperChanged);
     connect(looper, &Looper::repeatChanged, this, &MainWindow::looperChanged);
+    connect(looper, &Looper::layersChanged, this, &MainWindow::looperChanged);
     connect(looper, &Looper::secondsChanged, this, [this](int seconds) {
         looperChanged();
         // The display counts the seconds of a recording.
@@ -88,6 +124,10 @@ void MainWindow::retranslateRecording()
     stopAction->setText(tr("&Stop"));
     repeatAction->setText(tr("Play round and round (&Loop)"));
     tapAction->setText(tr("&Tap tempo"));
+    undoAction->setText(tr("&Undo last layer"));
+    redoAction->setText(tr("Re&do layer"));
+    clickAction->setText(tr("&Click at the tempo"));
+    countInAction->setText(tr("Count &in a bar before recording"));
     looperChanged();
 }
 
@@ -141,6 +181,9 @@ bool MainWindow::transport(int csButton, qint64 at)
     case CS_BUTTON_TAP: {
         const bool tapped = tapTempo->tap(at);
         news = kal::app::tempoNews(tapped, tapTempo->bpm());
+        // The click and the loop's bars follow the tapped beats.
+        if (tapped)
+            looper->metronome()->setTempo(tapTempo->bpm(), tapTempo->lastTapNs());
         break;
     }
     default:
@@ -154,6 +197,61 @@ bool MainWindow::transport(int csButton, qint64 at)
     sendDisplay(screen.line1, screen.line2);
     showBriefly();
     return true;
+}
+
+void MainWindow::loopEdit(LoopEdit edit)
+{
+    kal::audio::Metronome *click = looper->metronome();
+    QString news;
+    switch (edit) {
+    case LoopEdit::Undo:
+        news = kal::app::undoNews(false, looper->undo());
+        break;
+    case LoopEdit::Redo:
+        news = kal::app::undoNews(true, looper->redo());
+        break;
+    case LoopEdit::Click:
+        click->setOn(!click->isOn());
+        news = kal::app::switchNews(false, click->isOn());
+        break;
+    case LoopEdit::CountIn:
+        looper->setCountIn(!looper->countsIn());
+        news = kal::app::switchNews(true, looper->countsIn());
+        break;
+    }
+    clickAction->setChecked(click->isOn());
+    countInAction->setChecked(looper->countsIn());
+    const kal::app::Screen screen = kal::app::looperScreen(CS_BUTTON_LOOP, news);
+    sendDisplay(screen.line1, screen.line2);
+    showBriefly();
+}
+
+// Loop held and another transport button pressed: an edit, not that button's own action,
+// and not the switch Loop's press made.
+bool MainWindow::loopCombination(int csButton, bool down, qint64 at)
+{
+    // A keyboard that never says when a button goes up (transport by MMC) cannot hold one.
+    if (!down)
+        buttonReleasesHeard = true;
+    if (!buttonReleasesHeard)
+        return false;
+    if (csButton == CS_BUTTON_LOOP) {
+        loopHeldSince = down ? at : -1;
+        loopCombined = false;
+        return false;
+    }
+    if (!down || loopHeldSince < 0 || at - loopHeldSince > g_combinationNs)
+        return false;
+    for (const Combination &c : g_combinations) {
+        if (c.csButton != csButton)
+            continue;
+        if (!loopCombined)
+            looper->toggleRepeat();
+        loopCombined = true;
+        loopEdit(c.edit);
+        return true;
+    }
+    return false;
 }
 
 void MainWindow::looperChanged()
@@ -173,7 +271,13 @@ bool MainWindow::saveRecording(bool lastTake, const QString &path, QString *erro
             *error = tr("Nothing has been played yet.");
         return false;
     }
-    const QByteArray bytes = kal::core::midiFile(events, tapTempo->bpm());
+    kal::core::FileTiming timing;
+    timing.bpm = tapTempo->bpm();
+    if (tapTempo->isTapped())
+        timing.beatNs = tapTempo->lastTapNs();
+    // A chord still held while saving lasts until now.
+    timing.endNs = arrivalTime();
+    const QByteArray bytes = kal::core::midiFile(events, timing);
     // Written beside the target and renamed over it: never a half-written file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -197,12 +301,20 @@ void MainWindow::saveTake(bool lastTake)
     const QString suggested = QDir(folder).filePath(
         QStringLiteral("Kalimbrosia %1.mid")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
-    QString path = QFileDialog::getSaveFileName(this, title, suggested, tr("MIDI files (*.mid)"));
+    // The file's name is whole only once ".mid" is added: the question about replacing a file
+    // is asked here, of that name, not by the dialog of the name typed.
+    QString path = QFileDialog::getSaveFileName(this, title, suggested, tr("MIDI files (*.mid)"),
+                                                nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive)
         && !path.endsWith(QLatin1String(".midi"), Qt::CaseInsensitive))
         path += QLatin1String(".mid");
+    if (QFileInfo::exists(path)
+        && !Dialogs::confirm(this, title,
+                             tr("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()),
+                             tr("&Replace")))
+        return;
     QString error;
     if (!saveRecording(lastTake, path, &error))
         Dialogs::warning(this, title, tr("The file could not be saved: %1").arg(error));

@@ -22,6 +22,9 @@ struct LoopChannels {
 inline constexpr std::array<LoopChannels, 7> g_loopChannels = {
     {{1, 10}, {2, 11}, {3, 12}, {4, 13}, {5, 14}, {6, 15}, {7, 8}}};
 
+// The click and the count-in: a drum channel of their own, never kept in takes or loops.
+inline constexpr int g_clickChannel = 16;
+
 // Performance controllers that pass from the keyboard to the keys' sound.
 inline constexpr int g_modulation = 1;
 inline constexpr int g_sustain = 64;

@@ -2,6 +2,7 @@
 
 #include "audio/ControlMap.h"
 #include "audio/Engine.h"
+#include "audio/Metronome.h"
 #include "audio/Synth.h"
 
 #include <fluidsynth.h>
@@ -13,15 +14,33 @@ namespace kal::audio {
 
 namespace {
 
+using kal::core::floorDiv;
+
 using controls::g_loopChannels;
 using kal::core::PlayedEvent;
 
 constexpr int64_t g_nsPerMs = 1'000'000;
 
-// Floor division: pass numbers and positions before the origin stay in order.
-int64_t floorDiv(int64_t a, int64_t b)
+// The sound, kit and controllers of a layer in force `offsetNs` into a pass: its opening,
+// changed by what it recorded before then.
+std::vector<PlayedEvent> settingsAt(const std::vector<PlayedEvent> &opening,
+                                    const std::vector<PlayedEvent> &events, int64_t offsetNs)
 {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+    std::vector<PlayedEvent> settings = opening;
+    for (const PlayedEvent &e : events) {
+        if (e.timeNs >= offsetNs)
+            break;
+        if (e.kind == PlayedEvent::Key || e.kind == PlayedEvent::Drum)
+            continue;
+        const auto same = std::find_if(
+            settings.begin(), settings.end(),
+            [&e](const PlayedEvent &s) { return kal::core::sameSetting(s, e); });
+        if (same != settings.end())
+            *same = e;
+        else
+            settings.push_back(e);
+    }
+    return settings;
 }
 
 } // namespace
@@ -30,6 +49,7 @@ Looper::Looper(Engine *engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_event(new_fluid_event())
+    , m_metronome(new Metronome(engine, this))
 {
     m_feed.setInterval(FeedIntervalMs);
     connect(&m_feed, &QTimer::timeout, this, &Looper::feed);
@@ -72,7 +92,7 @@ void Looper::setState(State state)
         return;
     m_state = state;
     m_seconds = -1;
-    if (state == Recording || state == Playing || state == Overdubbing)
+    if (state == Recording || state == Playing || state == Overdubbing || state == CountingIn)
         m_feed.start();
     else
         m_feed.stop();
@@ -90,6 +110,10 @@ void Looper::played(const PlayedEvent &event)
         break;
     default:
         break;
+    }
+    if (m_state == CountingIn) {
+        countingInPlayed(event);
+        return;
     }
     if (m_state != Recording && m_state != Overdubbing)
         return;
@@ -131,8 +155,21 @@ void Looper::record(int64_t nowNs)
     switch (m_state) {
     case Empty:
         m_take = startLayer(0);
-        m_takeStartNs = nowNs;
-        setState(Recording);
+        // A pedal already down opens the layer held, and is let go where the layer ends.
+        m_pedalHeld = m_sustain > 63;
+        // The loop's bars start where it does: after a bar of clicks, or at once.
+        if (m_countIn && m_metronome->countIn(nowNs)) {
+            m_takeStartNs = nowNs + m_metronome->barLengthNs();
+            setState(CountingIn);
+        } else {
+            m_takeStartNs = nowNs;
+            m_metronome->alignTo(nowNs);
+            setState(Recording);
+        }
+        break;
+    case CountingIn:
+        dropTake();
+        setState(Empty);
         break;
     case Recording:
         if (closeFirstLayer(nowNs))
@@ -144,6 +181,7 @@ void Looper::record(int64_t nowNs)
     case Playing:
         m_take = startLayer(freeSlot());
         m_takeStartNs = nowNs;
+        m_pedalHeld = m_sustain > 63;
         setState(Overdubbing);
         break;
     case Overdubbing:
@@ -169,6 +207,7 @@ void Looper::play(int64_t nowNs)
         break;
     case Empty:
     case Playing:
+    case CountingIn:
         break;
     }
 }
@@ -179,6 +218,8 @@ void Looper::stop(int64_t nowNs)
     m_lastStopNs = nowNs;
     m_stoppedOnce = true;
     if (m_state == Stopped && twice) {
+        // Cleared, but one undo brings it back.
+        remember();
         m_layers.clear();
         m_lengthMs = 0;
         setState(Empty);
@@ -201,6 +242,10 @@ void Looper::toggleRepeat()
 void Looper::halt(int64_t nowNs)
 {
     switch (m_state) {
+    case CountingIn:
+        dropTake();
+        setState(Empty);
+        return;
     case Recording:
         if (!closeFirstLayer(nowNs))
             return;
@@ -216,135 +261,6 @@ void Looper::halt(int64_t nowNs)
         return;
     }
     setState(Stopped);
-}
-
-Looper::Layer Looper::startLayer(int slot) const
-{
-    Layer layer;
-    layer.slot = slot;
-    if (m_engine) {
-        const int sound = m_engine->currentSound();
-        if (sound >= 0 && sound < int(m_engine->sounds().size())) {
-            const Sound &s = m_engine->sounds()[size_t(sound)];
-            layer.opening.push_back(
-                {0, PlayedEvent::Sound, uint8_t(s.program), 0, int16_t(s.bank)});
-        }
-        const int kit = m_engine->currentKit();
-        if (kit >= 0 && kit < int(m_engine->drumKits().size())) {
-            const Sound &k = m_engine->drumKits()[size_t(kit)];
-            layer.opening.push_back({0, PlayedEvent::Kit, uint8_t(k.program), 0, int16_t(k.bank)});
-        }
-    }
-    layer.opening.push_back({0, PlayedEvent::Bend, 0, 0, int16_t(m_bend)});
-    layer.opening.push_back(
-        {0, PlayedEvent::Control, uint8_t(controls::g_modulation), uint8_t(m_modulation), 0});
-    layer.opening.push_back(
-        {0, PlayedEvent::Control, uint8_t(controls::g_sustain), uint8_t(m_sustain), 0});
-    return layer;
-}
-
-// What is still held when a take closes is released where it closes.
-void Looper::closeTake(int64_t offsetNs)
-{
-    for (int note = 0; note < 128; ++note) {
-        if (m_keysHeld[size_t(note)])
-            m_take.events.push_back({offsetNs, PlayedEvent::Key, uint8_t(note), 0, 0});
-        if (m_drumsHeld[size_t(note)])
-            m_take.events.push_back({offsetNs, PlayedEvent::Drum, uint8_t(note), 0, 0});
-    }
-    if (m_pedalHeld)
-        m_take.events.push_back(
-            {offsetNs, PlayedEvent::Control, uint8_t(controls::g_sustain), 0, 0});
-    m_keysHeld = {};
-    m_drumsHeld = {};
-    m_pedalHeld = false;
-}
-
-bool Looper::closeFirstLayer(int64_t nowNs)
-{
-    dropOldestRecorded(nowNs);
-    const int64_t length = std::min(nowNs - m_takeStartNs, MaxLengthNs);
-    if (length < MinLengthNs) {
-        m_take = {};
-        m_keysHeld = {};
-        m_drumsHeld = {};
-        m_pedalHeld = false;
-        setState(Empty);
-        return false;
-    }
-    m_lengthMs = length / g_nsPerMs;
-    // Releases just before the end, so that the next pass starts clean.
-    const int64_t end = std::max<int64_t>(0, (m_lengthMs - 1) * g_nsPerMs);
-    for (PlayedEvent &e : m_take.events)
-        e.timeNs = std::min(e.timeNs, end);
-    closeTake(end);
-    m_layers = {std::move(m_take)};
-    m_take = {};
-    return true;
-}
-
-void Looper::closeOverdub(int64_t nowNs)
-{
-    const int64_t tick = m_synth ? tickAt(nowNs) : m_originTick + m_heldPositionMs;
-    const int64_t pass = passOf(tick);
-    const int64_t offsetMs = tick - passStart(pass);
-    const size_t before = m_take.events.size();
-    closeTake(offsetMs * g_nsPerMs);
-    // The releases go where the take closed, into the passes already handed over as well.
-    for (size_t i = before; i < m_take.events.size(); ++i) {
-        for (int64_t later = pass + 1; later < m_nextPass; ++later) {
-            if (m_lastPass < 0 || later <= m_lastPass)
-                send(m_take.slot, m_take.events[i], passStart(later) + offsetMs);
-        }
-    }
-    std::stable_sort(
-        m_take.events.begin(), m_take.events.end(),
-        [](const PlayedEvent &a, const PlayedEvent &b) { return a.timeNs < b.timeNs; });
-    m_layers.push_back(std::move(m_take));
-    m_take = {};
-}
-
-// Keeps the last MaxLengthNs of a recording: what falls out sets the opening instead.
-void Looper::dropOldestRecorded(int64_t nowNs)
-{
-    const int64_t excess = (nowNs - m_takeStartNs) - MaxLengthNs;
-    if (excess <= 0)
-        return;
-    std::vector<PlayedEvent> kept;
-    for (const PlayedEvent &e : m_take.events) {
-        if (e.timeNs >= excess) {
-            PlayedEvent moved = e;
-            moved.timeNs -= excess;
-            kept.push_back(moved);
-            continue;
-        }
-        for (PlayedEvent &o : m_take.opening) {
-            const bool same = o.kind == e.kind
-                              && (o.kind != PlayedEvent::Control || o.number == e.number);
-            if (same && o.kind != PlayedEvent::Key && o.kind != PlayedEvent::Drum)
-                o = PlayedEvent{0, e.kind, e.number, e.velocity, e.value};
-        }
-    }
-    m_take.events = std::move(kept);
-    m_takeStartNs += excess;
-}
-
-// A slot no layer uses; with every one taken, the oldest layer goes.
-int Looper::freeSlot()
-{
-    for (int slot = 0; slot < int(g_loopChannels.size()); ++slot) {
-        const bool used = std::any_of(m_layers.begin(), m_layers.end(),
-                                      [slot](const Layer &l) { return l.slot == slot; });
-        if (!used)
-            return slot;
-    }
-    const int slot = m_layers.front().slot;
-    if (m_synth && m_synth->sequencer())
-        fluid_sequencer_remove_events(m_synth->sequencer(), m_sources[size_t(slot)],
-                                      m_synth->sequencerDestination(), -1);
-    releaseNow(slot);
-    m_layers.erase(m_layers.begin());
-    return slot;
 }
 
 void Looper::attach()
@@ -431,6 +347,11 @@ void Looper::reschedule()
 
 void Looper::feed()
 {
+    if (m_state == CountingIn) {
+        if (kal::core::monotonicNs() >= m_takeStartNs)
+            setState(Recording);
+        return;
+    }
     if (m_state == Recording) {
         const int64_t now = kal::core::monotonicNs();
         if (now - m_takeStartNs > MaxLengthNs + 1'000'000'000)
@@ -484,13 +405,16 @@ int64_t Looper::passOf(int64_t tick) const
 
 void Looper::schedulePass(int64_t pass, int64_t fromTick)
 {
-    for (const Layer &layer : m_layers)
-        scheduleLayer(layer, pass, fromTick);
+    // The click keeps to the loop's bars, which are whole milliseconds long.
+    if (m_metronome->hasTempo())
+        m_metronome->alignTo(kal::core::monotonicNs() + (passStart(pass) - tickNow()) * g_nsPerMs);
+    for (const auto &layer : m_layers)
+        scheduleLayer(*layer, pass, fromTick);
     if (m_state == Overdubbing)
         scheduleLayer(m_take, pass, fromTick);
     if (pass == m_lastPass) {
-        for (const Layer &layer : m_layers)
-            sendReleases(layer.slot, passStart(pass + 1));
+        for (const auto &layer : m_layers)
+            sendReleases(layer->slot, passStart(pass + 1));
     }
 }
 
@@ -500,6 +424,12 @@ void Looper::scheduleLayer(const Layer &layer, int64_t pass, int64_t fromTick)
     if (start >= fromTick) {
         for (const PlayedEvent &e : layer.opening)
             send(layer.slot, e, start);
+    } else {
+        // A pass already under way (begun at a press stamped in the past, or carried over to
+        // a new synthesizer): its sound and controllers as they are by now, at once.
+        for (const PlayedEvent &e :
+             settingsAt(layer.opening, layer.events, (fromTick - start) * g_nsPerMs))
+            send(layer.slot, e, fromTick);
     }
     for (const PlayedEvent &e : layer.events) {
         const int64_t tick = start + e.timeNs / g_nsPerMs;

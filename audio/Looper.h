@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct _fluid_event_t;
@@ -18,6 +19,7 @@ struct _fluid_event_t;
 namespace kal::audio {
 
 class Engine;
+class Metronome;
 class Synth;
 
 class Looper : public QObject
@@ -25,7 +27,8 @@ class Looper : public QObject
     Q_OBJECT
 
 public:
-    enum State { Empty, Recording, Playing, Overdubbing, Stopped };
+    // CountingIn: the bar of clicks before a recording starts.
+    enum State { Empty, Recording, Playing, Overdubbing, Stopped, CountingIn };
     Q_ENUM(State)
 
     // A longer recording keeps its last five minutes; an overdub closes itself after them.
@@ -37,6 +40,8 @@ public:
     // How far ahead the sequencer is given the loop's events.
     static constexpr int64_t AheadMs = 1000;
     static constexpr int FeedIntervalMs = 100;
+    // Layers that can be taken back, one by one, and brought back again.
+    static constexpr int UndoLevels = 32;
 
     explicit Looper(Engine *engine, QObject *parent = nullptr);
     ~Looper() override;
@@ -59,11 +64,27 @@ public:
     // Closes a recording and stops playback at once, keeping the loop: the keyboard went away.
     void halt(int64_t nowNs);
 
+    // The click, and the tempo that snaps a new loop's length to whole bars.
+    Metronome *metronome() const { return m_metronome; }
+    // A bar of clicks before each new loop's recording (with a tempo set).
+    void setCountIn(bool on);
+    bool countsIn() const { return m_countIn; }
+    // Takes back the last layer (or the recording or overdub under way); false when there
+    // is nothing to take back. Redo brings back what was taken back, while nothing new was
+    // recorded since.
+    bool undo();
+    bool redo();
+    bool canUndo() const;
+    bool canRedo() const { return !m_redo.empty(); }
+
 signals:
     void stateChanged(kal::audio::Looper::State state);
     void repeatChanged(bool repeats);
     // Whole seconds recorded (or of the loop, while adding a layer) when they change.
     void secondsChanged(int seconds);
+    void countInChanged(bool on);
+    // The layers changed by an undo or a redo.
+    void layersChanged(int layers);
 
 private:
     struct Layer {
@@ -73,6 +94,12 @@ private:
         std::vector<kal::core::PlayedEvent> opening;
         int slot = 0; // its pair of channels
     };
+    using Layers = std::vector<std::shared_ptr<const Layer>>;
+    // The loop as it was before a layer was added, for undo and redo.
+    struct Snapshot {
+        Layers layers;
+        int64_t lengthMs = 0;
+    };
 
     void setState(State state);
     Layer startLayer(int slot) const;
@@ -81,6 +108,11 @@ private:
     void closeOverdub(int64_t nowNs);
     void dropOldestRecorded(int64_t nowNs);
     int freeSlot();
+    int64_t snappedLength(int64_t lengthNs) const;
+    void remember();
+    void restore(Snapshot snapshot);
+    void dropTake();
+    void countingInPlayed(const kal::core::PlayedEvent &event);
 
     void attach();
     void detach();
@@ -106,8 +138,11 @@ private:
 
     State m_state = Empty;
     bool m_repeats = true;
-    std::vector<Layer> m_layers;
+    Layers m_layers;
     Layer m_take;
+    std::vector<Snapshot> m_undo, m_redo;
+    Metronome *m_metronome = nullptr;
+    bool m_countIn = false;
     int64_t m_takeStartNs = 0;
     std::array<bool, 128> m_keysHeld{}, m_drumsHeld{};
     bool m_pedalHeld = false;

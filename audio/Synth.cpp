@@ -11,7 +11,8 @@ namespace kal::audio {
 
 namespace {
 
-constexpr int g_channels = 16;
+// Sixteen for the keys, pads and the looper's layers, more for the click.
+constexpr int g_channels = 32;
 constexpr float g_threshold = 0.8f;
 // Single precision on purpose: 0.19999999, so the curve meets the threshold without a kink.
 constexpr float g_knee = 1.0f - g_threshold;
@@ -24,11 +25,17 @@ struct Setting {
 
 // Applied in this order after the sample rate; the library's own gain stays at 1.
 constexpr Setting g_settings[] = {
-    {"synth.polyphony", 256, true},         {"synth.gain", 1.0, false},
-    {"synth.reverb.damp", 0.3, false},      {"synth.reverb.level", 0.7, false},
-    {"synth.reverb.room-size", 0.5, false}, {"synth.reverb.width", 0.8, false},
-    {"synth.chorus.depth", 3.6, false},     {"synth.chorus.level", 0.55, false},
-    {"synth.chorus.nr", 4, true},           {"synth.chorus.speed", 0.36, false},
+    {"synth.polyphony", 256, true},
+    {"synth.gain", 1.0, false},
+    {"synth.midi-channels", g_channels, true},
+    {"synth.reverb.damp", 0.3, false},
+    {"synth.reverb.level", 0.7, false},
+    {"synth.reverb.room-size", 0.5, false},
+    {"synth.reverb.width", 0.8, false},
+    {"synth.chorus.depth", 3.6, false},
+    {"synth.chorus.level", 0.55, false},
+    {"synth.chorus.nr", 4, true},
+    {"synth.chorus.speed", 0.36, false},
 };
 
 std::vector<Sound> presetsOf(fluid_sfont_t *sfont)

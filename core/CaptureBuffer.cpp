@@ -4,6 +4,37 @@
 
 namespace kal::core {
 
+namespace {
+
+constexpr uint8_t g_modulation = 1;
+constexpr uint8_t g_sustain = 64;
+
+} // namespace
+
+void HeldNotes::apply(const PlayedEvent &event)
+{
+    const auto press = [this](uint8_t &slot, uint8_t velocity) {
+        down += (velocity > 0) - (slot > 0);
+        slot = velocity;
+    };
+    if (event.kind == PlayedEvent::Key) {
+        press(keys[event.number & 0x7F], event.velocity);
+    } else if (event.kind == PlayedEvent::Drum) {
+        press(drums[event.number & 0x7F], event.velocity);
+    } else if (event.kind == PlayedEvent::Control && event.number == g_sustain) {
+        const bool now = event.velocity > 63;
+        down += int(now) - int(pedal);
+        pedal = now;
+    }
+}
+
+bool pressesANote(const std::vector<PlayedEvent> &events)
+{
+    return std::any_of(events.begin(), events.end(), [](const PlayedEvent &e) {
+        return (e.kind == PlayedEvent::Key || e.kind == PlayedEvent::Drum) && e.velocity > 0;
+    });
+}
+
 CaptureBuffer::CaptureBuffer(size_t capacity)
     : m_maxBlocks(std::max<size_t>(1, (capacity + BlockEvents - 1) / BlockEvents))
 {}
@@ -16,7 +47,7 @@ int CaptureBuffer::stateSlot(const PlayedEvent &event)
     case PlayedEvent::Kit:
         return 1;
     case PlayedEvent::Control:
-        return event.number == 64 ? 2 : 3;
+        return event.number == g_sustain ? 2 : 3;
     case PlayedEvent::Bend:
         return 4;
     default:
@@ -26,12 +57,11 @@ int CaptureBuffer::stateSlot(const PlayedEvent &event)
 
 void CaptureBuffer::append(const PlayedEvent &event)
 {
-    if (event.kind == PlayedEvent::Key)
-        m_keysHeld[event.number & 0x7F] = event.velocity > 0;
-    else if (event.kind == PlayedEvent::Drum)
-        m_drumsHeld[event.number & 0x7F] = event.velocity > 0;
-    else if (event.kind == PlayedEvent::Control && event.number == 64)
-        m_pedalHeld = event.velocity > 63;
+    m_held.apply(event);
+    if (event.kind == PlayedEvent::Bend)
+        m_bend = event.value;
+    else if (event.kind == PlayedEvent::Control && event.number == g_modulation)
+        m_modulation = event.velocity;
     const size_t slot = m_count % BlockEvents;
     if (slot == 0 && m_count / BlockEvents == m_blocks.size()) {
         if (m_blocks.size() < m_maxBlocks) {
@@ -41,6 +71,7 @@ void CaptureBuffer::append(const PlayedEvent &event)
             std::unique_ptr<Block> oldest = std::move(m_blocks.front());
             m_blocks.pop_front();
             for (const PlayedEvent &gone : *oldest) {
+                m_heldAtStart.apply(gone);
                 const int s = stateSlot(gone);
                 if (s >= 0) {
                     m_state[size_t(s)] = gone;
@@ -59,20 +90,25 @@ void CaptureBuffer::append(const PlayedEvent &event)
 void CaptureBuffer::releaseHeld(int64_t timeNs)
 {
     for (int note = 0; note < 128; ++note) {
-        if (m_keysHeld[size_t(note)])
+        if (m_held.keys[size_t(note)])
             append({timeNs, PlayedEvent::Key, uint8_t(note), 0, 0});
-        if (m_drumsHeld[size_t(note)])
+        if (m_held.drums[size_t(note)])
             append({timeNs, PlayedEvent::Drum, uint8_t(note), 0, 0});
     }
-    if (m_pedalHeld)
-        append({timeNs, PlayedEvent::Control, 64, 0, 0});
+    if (m_held.pedal)
+        append({timeNs, PlayedEvent::Control, g_sustain, 0, 0});
+    if (m_bend != 0)
+        append({timeNs, PlayedEvent::Bend, 0, 0, 0});
+    if (m_modulation != 0)
+        append({timeNs, PlayedEvent::Control, g_modulation, 0, 0});
 }
 
 void CaptureBuffer::clear()
 {
-    m_keysHeld = {};
-    m_drumsHeld = {};
-    m_pedalHeld = false;
+    m_held = {};
+    m_heldAtStart = {};
+    m_bend = 0;
+    m_modulation = 0;
     m_blocks.clear();
     m_count = 0;
     m_dropped = 0;
@@ -104,7 +140,10 @@ std::vector<PlayedEvent> CaptureBuffer::from(size_t first) const
             set[size_t(s)] = true;
         }
     }
-    const int64_t start = at(first).timeNs;
+    // Events can arrive a little out of order: what was in force opens at the earliest.
+    int64_t start = at(first).timeNs;
+    for (size_t i = first + 1; i < m_count; ++i)
+        start = std::min(start, at(i).timeNs);
     for (size_t s = 0; s < state.size(); ++s) {
         if (!set[s])
             continue;
@@ -123,32 +162,43 @@ std::vector<PlayedEvent> CaptureBuffer::from(size_t first) const
     return events;
 }
 
+std::vector<PlayedEvent> CaptureBuffer::everything() const
+{
+    std::vector<PlayedEvent> events = from(0);
+    if (!pressesANote(events))
+        events.clear();
+    return events;
+}
+
 std::vector<PlayedEvent> CaptureBuffer::lastTake() const
 {
+    // A take starts with a press into a silence of more than TakeSilenceNs; a silence starts
+    // when the last key, pad or pedal goes up, however long ago the first went down.
+    HeldNotes held = m_heldAtStart;
+    size_t first = held.sounding() ? 0 : m_count;
     size_t last = m_count;
-    for (size_t i = m_count; i-- > 0;) {
-        if (at(i).isPlaying()) {
-            last = i;
-            break;
-        }
-    }
-    if (last == m_count)
-        return {};
-    size_t first = last;
-    int64_t later = at(last).timeNs;
-    for (size_t i = last; i-- > 0;) {
+    int64_t quietSince = 0;
+    for (size_t i = 0; i < m_count; ++i) {
         const PlayedEvent &e = at(i);
         if (!e.isPlaying())
             continue;
-        if (later - e.timeNs > TakeSilenceNs)
-            break;
-        first = i;
-        later = e.timeNs;
+        const bool wasQuiet = !held.sounding();
+        held.apply(e);
+        if (wasQuiet && held.sounding()
+            && (first == m_count || e.timeNs - quietSince > TakeSilenceNs))
+            first = i;
+        if (!held.sounding())
+            quietSince = e.timeNs;
+        last = i;
     }
+    if (first == m_count)
+        return {};
     std::vector<PlayedEvent> take = from(first);
-    // What came after the last key, pad or pedal belongs to the silence.
-    const size_t after = m_count - 1 - last;
-    take.resize(take.size() - after);
+    // Once all is up, what came after the last key, pad or pedal belongs to the silence.
+    if (!held.sounding())
+        take.resize(take.size() - (m_count - 1 - last));
+    if (!pressesANote(take))
+        take.clear();
     return take;
 }
 

@@ -17,10 +17,20 @@ struct TrackWriter {
 
     void delta(int64_t tick)
     {
-        uint32_t value = uint32_t(std::max<int64_t>(0, tick - lastTick));
+        int64_t gap = std::max<int64_t>(0, tick - lastTick);
         lastTick = std::max(lastTick, tick);
-        // Variable-length quantity: seven bits a byte, high bit on all but the last.
-        std::array<char, 5> reversed{};
+        // A pause longer than one delta holds is carried by empty text events.
+        while (gap > g_maxDeltaTicks) {
+            number(uint32_t(g_maxDeltaTicks));
+            bytes.append("\xFF\x01\x00", 3);
+            gap -= g_maxDeltaTicks;
+        }
+        number(uint32_t(gap));
+    }
+    // Variable-length quantity: seven bits a byte, high bit on all but the last.
+    void number(uint32_t value)
+    {
+        std::array<char, 4> reversed{};
         int n = 0;
         do {
             reversed[size_t(n++)] = char(value & 0x7F);
@@ -39,12 +49,15 @@ struct TrackWriter {
         channel(tick, status, data1);
         bytes.append(char(data2 & 0x7F));
     }
-    // A note on, or off for a velocity of 0, noted in `held`.
+    // A note on, or off for a velocity of 0, noted in `held`; an off with no on is dropped,
+    // as when its on was given up to keep the capture within its bound.
     void note(int64_t tick, int number, int note, int velocity, std::array<bool, 128> &held)
     {
+        if (velocity == 0 && !held[size_t(note)])
+            return;
         held[size_t(note)] = velocity > 0;
         if (velocity > 0)
-            channel(tick, 0x90 | number, note, velocity);
+            channel(tick, 0x90 | number, note, std::min(velocity, 127));
         else
             channel(tick, 0x80 | number, note, 0);
     }
@@ -82,9 +95,22 @@ int64_t ticksAt(int64_t elapsedNs, int usPerQuarter)
     return int64_t(std::llround(ticks));
 }
 
-QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm)
+QByteArray midiFile(const std::vector<PlayedEvent> &played, const FileTiming &timing)
 {
-    const int tempo = microsecondsPerQuarter(bpm);
+    const int tempo = microsecondsPerQuarter(timing.bpm);
+    // Every event at its own time: one that arrived late in the list is moved back.
+    std::vector<PlayedEvent> events = played;
+    std::stable_sort(events.begin(), events.end(), [](const PlayedEvent &a, const PlayedEvent &b) {
+        return a.timeNs < b.timeNs;
+    });
+    int64_t start = events.empty() ? 0 : events.front().timeNs;
+    if (timing.beatNs) {
+        // Tick 0 on the last beat at or before the first event, counted in whole beats from
+        // the tap, so that notes played on the tapped beats fall on the file's beats.
+        const int64_t beatNs = int64_t(tempo) * 1000;
+        start = *timing.beatNs + floorDiv(start - *timing.beatNs, beatNs) * beatNs;
+    }
+
     TrackWriter conductor;
     conductor.meta(0, 0x03, QByteArrayLiteral("Kalimbrosia"));
     const char tempoBytes[] = {char(tempo >> 16), char(tempo >> 8), char(tempo)};
@@ -97,7 +123,6 @@ QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm)
     pads.meta(0, 0x03, QByteArrayLiteral("Pads"));
     std::array<bool, 128> keyHeld{}, drumHeld{};
     bool pedal = false;
-    const int64_t start = events.empty() ? 0 : events.front().timeNs;
     int64_t end = 0;
     for (const PlayedEvent &e : events) {
         const int64_t tick = ticksAt(e.timeNs - start, tempo);
@@ -129,6 +154,8 @@ QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm)
             break;
         }
     }
+    if (timing.endNs)
+        end = std::max(end, ticksAt(*timing.endNs - start, tempo));
     for (int note = 0; note < 128; ++note) {
         if (keyHeld[size_t(note)])
             keys.channel(end, 0x80 | g_keysChannel, note, 0);

@@ -7,15 +7,33 @@
 
 #include <QByteArray>
 
+#include <optional>
 #include <vector>
 
 namespace kal::core {
 
 inline constexpr int g_ticksPerQuarter = 480;
 
-// Events in time order; the first one is at tick 0. Notes and the pedal still held at the
-// end are released at the last event's tick.
-QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm);
+// The longest gap one delta can hold: a variable-length number of four bytes at most.
+inline constexpr int64_t g_maxDeltaTicks = 0x0FFF'FFFF;
+
+struct FileTiming {
+    double bpm = 120.0;
+    // A moment a beat fell on (the last tap): the file's beats are laid through it. Without
+    // it the first event is on tick 0.
+    std::optional<int64_t> beatNs;
+    // When the file is saved: notes and the pedal still held then end here. Without it they
+    // end at the last event.
+    std::optional<int64_t> endNs;
+};
+
+// Each event at the tick of its own time, those of one instant in the order given. A note-off
+// for a note that is not on is left out.
+QByteArray midiFile(const std::vector<PlayedEvent> &events, const FileTiming &timing);
+inline QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm)
+{
+    return midiFile(events, FileTiming{bpm, {}, {}});
+}
 // Microseconds per quarter note written for a tempo, and the tick of a time after the start.
 int microsecondsPerQuarter(double bpm);
 int64_t ticksAt(int64_t elapsedNs, int usPerQuarter);

@@ -1,6 +1,7 @@
 // One thing the player did, as kept for saving and looping.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kal::core {
@@ -31,6 +32,27 @@ struct PlayedEvent {
 
 // Kept by the hundred thousand: its size is the capture's memory.
 static_assert(sizeof(PlayedEvent) == 16);
+
+// Two events that change the same setting: the sound, the kit, one controller, the bend.
+inline bool sameSetting(const PlayedEvent &a, const PlayedEvent &b)
+{
+    return a.kind == b.kind && a.kind != PlayedEvent::Key && a.kind != PlayedEvent::Drum
+           && (a.kind != PlayedEvent::Control || a.number == b.number);
+}
+
+// The pedal up and both strips at rest: where the controls are once the keyboard went away.
+inline std::array<PlayedEvent, 3> controlsAtRest(int64_t timeNs)
+{
+    return {PlayedEvent{timeNs, PlayedEvent::Control, 64, 0, 0},
+            PlayedEvent{timeNs, PlayedEvent::Control, 1, 0, 0},
+            PlayedEvent{timeNs, PlayedEvent::Bend, 0, 0, 0}};
+}
+
+// Division rounding down, for beats and passes counted from an origin later than a time.
+inline int64_t floorDiv(int64_t a, int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
 
 // The clock events are stamped with.
 int64_t monotonicNs();

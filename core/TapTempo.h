@@ -22,6 +22,8 @@ public:
     bool isTapped() const { return m_bpm > 0; }
     // The tapped tempo, or DefaultBpm before two taps.
     double bpm() const { return m_bpm > 0 ? m_bpm : DefaultBpm; }
+    // When the last tap fell: a beat of the tapped tempo. Meaningful once tapped.
+    int64_t lastTapNs() const { return m_taps.empty() ? 0 : m_taps.back(); }
 
 private:
     std::vector<int64_t> m_taps;

@@ -304,6 +304,8 @@ QString SurfaceView::looperText() const
                              : tr("Loop of %1 s, playing once").arg(length);
     case kal::audio::Looper::Stopped:
         return tr("Loop of %1 s, stopped").arg(length);
+    case kal::audio::Looper::CountingIn:
+        return tr("Counting in one bar");
     case kal::audio::Looper::Empty:
         break;
     }

@@ -62,6 +62,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -336,6 +340,66 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Die Datei konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <translation>Vorzähler</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Keine Ebene mehr</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>Ebene entfernt</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nichts zu holen</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>Ebene wieder da</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>Klick: aus</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>Klick: an</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>Vorzähler: aus</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>Vorzähler: an</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>Letzte Ebene &amp;rückgängig</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>Ebene wieder&amp;herstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Klick im Tempo</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Vor der Aufnahme einen Takt &amp;vorzählen</translation>
     </message>
 </context>
 <context>
@@ -654,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Looper: Aufnahme drücken</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>Ein Takt Vorzähler</translation>
     </message>
 </context>
 <context>

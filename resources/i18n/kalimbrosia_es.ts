@@ -62,6 +62,10 @@
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -336,6 +340,66 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>No se pudo guardar el archivo: %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ya existe. ¿Reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Reemplazar</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <translation>Precuenta</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nada que anular</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>Capa anulada</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nada que rehacer</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>Capa rehecha</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>Clic: no</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>Clic: sí</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>Precuenta: no</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>Precuenta: sí</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Deshacer la última capa</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>Re&amp;hacer la capa</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Clic al tempo</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Pr&amp;ecuenta de un compás antes de grabar</translation>
     </message>
 </context>
 <context>
@@ -654,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Looper: pulsa Grabar</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>Precuenta de un compás</translation>
     </message>
 </context>
 <context>

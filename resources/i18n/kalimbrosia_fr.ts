@@ -62,6 +62,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -336,6 +340,66 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Le fichier n&apos;a pas pu être enregistré : %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 existe déjà. Le remplacer ?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Remplacer</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <translation>Décompte</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Rien à annuler</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>Couche annulée</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Rien à rétablir</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>Couche rétablie</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>Clic : non</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>Clic : oui</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>Décompte : non</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>Décompte : oui</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>Annuler la dernière &amp;couche</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>&amp;Rétablir la couche</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>Cl&amp;ic au tempo</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Décompte d&apos;une &amp;mesure avant l&apos;enregistrement</translation>
     </message>
 </context>
 <context>
@@ -654,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Boucle : appuyez sur Enregistrement</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>Décompte d&apos;une mesure</translation>
     </message>
 </context>
 <context>

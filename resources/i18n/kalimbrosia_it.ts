@@ -62,6 +62,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -336,6 +340,66 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Impossibile salvare il file: %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 esiste già. Sostituirlo?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Sostituisci</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <translation>Conteggio</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nulla da disfare</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>Livello disfatto</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nulla da rifare</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>Livello rifatto</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>Clic: no</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>Clic: sì</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>Conteggio: no</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>Conteggio: sì</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Disfare l&apos;ultimo livello</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>Rifare il li&amp;vello</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Clic a tempo</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Conteggio di una &amp;battuta prima di registrare</translation>
     </message>
 </context>
 <context>
@@ -654,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Looper: premi Registra</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>Conteggio di una battuta</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -336,6 +340,66 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>ファイルを保存できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 はすでに存在します。置き換えますか？</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>置き換え(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <translation>カウントイン</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>取り消すものはありません</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>レイヤーを取り消しました</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>やり直すものはありません</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>レイヤーをやり直しました</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>クリック：オフ</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>クリック：オン</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>カウントイン：オフ</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>カウントイン：オン</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>最後のレイヤーを取り消す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>レイヤーをやり直す(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>テンポでクリック(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>録音前に1小節カウントイン(&amp;I)</translation>
     </message>
 </context>
 <context>
@@ -654,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>ルーパー: 録音ボタンで開始</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>1小節のカウントイン中</translation>
     </message>
 </context>
 <context>

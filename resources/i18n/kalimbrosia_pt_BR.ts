@@ -62,6 +62,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -336,6 +340,66 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Não foi possível salvar o arquivo: %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 já existe. Substituir?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Substituir</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <translation>Contagem</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nada a desfazer</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>Camada desfeita</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nada a refazer</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>Camada refeita</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>Clique: não</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>Clique: sim</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>Contagem: não</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>Contagem: sim</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Desfazer a última camada</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>Re&amp;fazer a camada</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Clique no andamento</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>C&amp;ontagem de um compasso antes de gravar</translation>
     </message>
 </context>
 <context>
@@ -654,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Looper: aperte Gravar</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>Contagem de um compasso</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,10 @@
         <source>OK</source>
         <translation>ОК</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -336,6 +340,66 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>Не удалось сохранить файл: %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 уже существует. Заменить?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Заменить</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <translation>Отсчёт</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Нечего отменять</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>Слой отменён</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Нечего вернуть</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>Слой вернулся</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>Метроном: выкл</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>Метроном: вкл</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>Отсчёт: выкл</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>Отсчёт: вкл</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>&amp;Отменить последний слой</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>Вернуть сло&amp;й</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>&amp;Метроном в темпе</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>Отсчёт такта &amp;перед записью</translation>
     </message>
 </context>
 <context>
@@ -654,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>Лупер: нажмите «Запись»</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>Отсчёт одного такта</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,10 @@
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -336,6 +340,66 @@
     <message>
         <source>The file could not be saved: %1</source>
         <translation>无法保存文件：%1</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 已存在。要替换吗？</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>替换(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Count-in</source>
+        <translation>预备拍</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>没有可撤销的</translation>
+    </message>
+    <message>
+        <source>Layer undone</source>
+        <translation>已撤销一层</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>没有可重做的</translation>
+    </message>
+    <message>
+        <source>Layer redone</source>
+        <translation>已重做一层</translation>
+    </message>
+    <message>
+        <source>Click: off</source>
+        <translation>节拍器：关</translation>
+    </message>
+    <message>
+        <source>Click: on</source>
+        <translation>节拍器：开</translation>
+    </message>
+    <message>
+        <source>Count-in: off</source>
+        <translation>预备拍：关</translation>
+    </message>
+    <message>
+        <source>Count-in: on</source>
+        <translation>预备拍：开</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last layer</source>
+        <translation>撤销最后一层(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Re&amp;do layer</source>
+        <translation>重做一层(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Click at the tempo</source>
+        <translation>按速度打拍(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Count &amp;in a bar before recording</source>
+        <translation>录音前预备一小节(&amp;I)</translation>
     </message>
 </context>
 <context>
@@ -654,6 +718,10 @@
     <message>
         <source>Looper: press Record</source>
         <translation>循环：按录音键开始</translation>
+    </message>
+    <message>
+        <source>Counting in one bar</source>
+        <translation>正在预备一小节</translation>
     </message>
 </context>
 <context>

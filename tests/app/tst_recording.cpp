@@ -13,6 +13,7 @@
 
 #include "tests/support/TestSettings.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -96,6 +97,68 @@ void answerNextDialog(const QString &path, QString *message)
     });
 }
 
+// Answers the next message box with its accepting button, or its rejecting one, noting its text.
+void answerNextBox(bool accept, QString *message)
+{
+    QTimer::singleShot(0, [accept, message] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            answerNextBox(accept, message);
+            return;
+        }
+        *message = box->text();
+        const QMessageBox::ButtonRole role = accept ? QMessageBox::AcceptRole
+                                                    : QMessageBox::RejectRole;
+        for (QAbstractButton *button : box->buttons()) {
+            if (box->buttonRole(button) == role) {
+                button->click();
+                return;
+            }
+        }
+        box->reject();
+    });
+}
+
+// Ticks from the first note-on of `note` to its note-off in the keys' track of a saved file
+// (format 1: the tempo track, then the keys), -1 when there is no such pair.
+int heldTicks(const QByteArray &bytes, int note)
+{
+    const auto byte = [&bytes](qsizetype i) { return i < bytes.size() ? uint8_t(bytes[i]) : 0; };
+    const qsizetype tempoTrack = 14;
+    const qsizetype keysTrack = tempoTrack + 8
+                                + (qsizetype(byte(tempoTrack + 6)) << 8 | byte(tempoTrack + 7));
+    qsizetype at = keysTrack + 8;
+    int64_t tick = 0, on = -1;
+    while (at < bytes.size()) {
+        uint8_t b = byte(at++);
+        int64_t delta = b & 0x7F;
+        while (b & 0x80) {
+            b = byte(at++);
+            delta = delta << 7 | (b & 0x7F);
+        }
+        tick += delta;
+        const uint8_t status = byte(at);
+        if (status == 0xFF) {
+            if (byte(at + 1) == 0x2F)
+                break;
+            at += 3 + byte(at + 2);
+            continue;
+        }
+        if ((status & 0xF0) == 0x90 && byte(at + 1) == note && on < 0)
+            on = tick;
+        else if ((status & 0xF0) == 0x80 && byte(at + 1) == note && on >= 0)
+            return int(tick - on);
+        at += (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 2 : 3;
+    }
+    return -1;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class RecordingTest : public QObject
@@ -110,6 +173,12 @@ private slots:
     void savesThroughTheFileMenu();
     void failedSaveSaysWhyAndLeavesNoFile();
     void recordsWhenKeysArrived();
+    void chordHeldWhileSavingLastsUntilNow();
+    void fileNamedWithoutEndingIsNotReplacedUnasked_data();
+    void fileNamedWithoutEndingIsNotReplacedUnasked();
+    void unplugPutsTheStripsAtRestForWhatFollows();
+    void loopHeldWithAnotherButtonEdits_data();
+    void loopHeldWithAnotherButtonEdits();
 
 private:
     QTemporaryDir dir;
@@ -317,6 +386,123 @@ void RecordingTest::recordsWhenKeysArrived()
     for (qsizetype i = on + 3; i < off; ++i)
         ticks = ticks * 128 + (uint8_t(bytes[i]) & 0x7F);
     QVERIFY2(ticks >= 100, qPrintable(QString::number(ticks)));
+}
+
+// Ctrl+S while a chord is still held: the chord lasts until the save, not no time at all.
+void RecordingTest::chordHeldWhileSavingLastsUntilNow()
+{
+    Fixture f;
+    f.miniLab.pressKey(60, 100);
+    f.miniLab.pressKey(64, 100);
+    f.settle();
+    QTest::qWait(300);
+    const QString path = dir.filePath(QStringLiteral("held.mid"));
+    QString error;
+    QVERIFY2(f.window->saveRecording(true, path, &error), qPrintable(error));
+    const QByteArray bytes = contents(path);
+    for (int note : {60, 64}) {
+        const int ticks = heldTicks(bytes, note);
+        // 300 ms are 288 ticks at 120 beats a minute.
+        QVERIFY2(ticks >= 250, qPrintable(QStringLiteral("%1: %2").arg(note).arg(ticks)));
+    }
+}
+
+void RecordingTest::fileNamedWithoutEndingIsNotReplacedUnasked_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("kept") << false;
+    QTest::newRow("replaced") << true;
+}
+
+// "song" typed in the dialog is saved as song.mid: an existing song.mid is replaced only
+// after the person was asked about that name.
+void RecordingTest::fileNamedWithoutEndingIsNotReplacedUnasked()
+{
+    QFETCH(bool, replace);
+    Fixture f;
+    f.miniLab.pressKey(60, 100);
+    f.miniLab.releaseKey(60);
+    f.settle();
+    const QString song = dir.filePath(QStringLiteral("song.mid"));
+    QFile::remove(song);
+    {
+        QFile old(song);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    }
+    QString unused, asked;
+    answerNextDialog(dir.filePath(QStringLiteral("song")), &unused);
+    answerNextBox(replace, &asked);
+    f.action(QStringLiteral("&File"), QStringLiteral("&Save last take..."))->trigger();
+    QTRY_VERIFY(asked.contains(QLatin1String("song.mid")));
+    QCOMPARE(contents(song).startsWith("MThd"), replace);
+    QCOMPARE(contents(song) == "old", !replace);
+}
+
+// The keyboard went while the pitch strip was bent: once it is back, what is saved plays at
+// pitch, as the engine does.
+void RecordingTest::unplugPutsTheStripsAtRestForWhatFollows()
+{
+    Fixture f;
+    f.miniLab.pitchBend(6000);
+    f.settle();
+    f.miniLab.unplug();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->keyboardLink()->isConnected(), 5000);
+    f.miniLab.replug();
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->keyboardLink()->isConnected(), 5000);
+    f.miniLab.pressKey(62, 100);
+    f.miniLab.releaseKey(62);
+    f.settle();
+    const QString path = dir.filePath(QStringLiteral("replugged.mid"));
+    QVERIFY(f.window->saveRecording(false, path));
+    const QByteArray bytes = contents(path);
+    const qsizetype note = bytes.indexOf(QByteArray("\x90\x3E\x64", 3));
+    QVERIFY(note > 0);
+    // The last bend before the note is the centre.
+    const qsizetype bend = bytes.lastIndexOf(char(0xE0), note);
+    QVERIFY(bend > 0);
+    QCOMPARE(bytes.mid(bend, 3), QByteArray("\xE0\x00\x40", 3));
+}
+
+void RecordingTest::loopHeldWithAnotherButtonEdits_data()
+{
+    QTest::addColumn<int>("csButton");
+    QTest::addColumn<QString>("news");
+    QTest::addColumn<QString>("menuEntry");
+    QTest::newRow("Record: undo") << 27 << "Nothing to undo"
+                                  << "&Undo last layer";
+    QTest::newRow("Play: redo") << 25 << "Nothing to redo"
+                                << "Re&do layer";
+    QTest::newRow("Tap: the click") << 33 << "Click: on"
+                                    << "&Click at the tempo";
+    QTest::newRow("Stop: the count-in") << 26 << "Count-in: on"
+                                        << "Count &in a bar before recording";
+}
+
+// Loop held, then another transport button: an edit of the loop, said on the display, in
+// place of both buttons' own actions; the menu has the same entries. Keyboards that never
+// report a button going up (the other tests' presses) keep each button's own action.
+void RecordingTest::loopHeldWithAnotherButtonEdits()
+{
+    QFETCH(int, csButton);
+    QFETCH(QString, news);
+    QFETCH(QString, menuEntry);
+    Fixture f;
+    QVERIFY(f.action(QStringLiteral("L&ooper"), menuEntry));
+    // Tap pressed and let go: this keyboard says when a button goes up.
+    f.press(33);
+    f.miniLab.pressButton(33, false);
+    f.settle();
+    const bool repeats = f.looper()->repeats();
+    f.press(28);
+    f.press(csButton);
+    QCOMPARE(f.line1(), news);
+    QCOMPARE(f.looper()->repeats(), repeats);
+    QCOMPARE(f.looper()->state(), Looper::Empty);
+    f.miniLab.pressButton(28, false);
+    f.settle();
+    // Loop let go: the same button does its own job again.
+    f.press(csButton);
+    QVERIFY(f.line1() != news);
 }
 
 QTEST_MAIN(RecordingTest)

@@ -4,6 +4,7 @@
 #include "audio/ControlMap.h"
 #include "audio/Engine.h"
 #include "audio/Looper.h"
+#include "audio/Metronome.h"
 #include "audio/Synth.h"
 
 #include "PulseHelpers.h"
@@ -26,20 +27,28 @@ constexpr int64_t g_ms = 1'000'000;
 constexpr int g_layer1 = kal::audio::controls::g_loopChannels[0].keys;
 constexpr int g_layer2 = kal::audio::controls::g_loopChannels[1].keys;
 constexpr int g_layer1Drums = kal::audio::controls::g_loopChannels[0].drums;
+constexpr int g_click = kal::audio::controls::g_clickChannel;
 
-int voices(const Engine &engine, int channel, int key = -1)
+// Voices of `channel` (and of `key`, unless -1) sounding by their key, or with `sustained`
+// also held by the pedal; released ones do not count.
+int voices(const Engine &engine, int channel, int key = -1, bool sustained = false)
 {
     fluid_voice_t *list[256] = {};
     fluid_synth_get_voicelist(engine.synthesizer()->fluidSynth(), list, 256, -1);
-    int held = 0;
+    int count = 0;
     for (fluid_voice_t *v : list) {
         if (!v)
             break;
-        if (fluid_voice_is_on(v) && fluid_voice_get_channel(v) == channel
-            && (key < 0 || fluid_voice_get_key(v) == key))
-            ++held;
+        if ((fluid_voice_is_on(v) || (sustained && fluid_voice_is_sustained(v)))
+            && fluid_voice_get_channel(v) == channel && (key < 0 || fluid_voice_get_key(v) == key))
+            ++count;
     }
-    return held;
+    return count;
+}
+
+int held(const Engine &engine, int channel)
+{
+    return voices(engine, channel, -1, true);
 }
 
 QString program(const Engine &engine, int channel)
@@ -240,6 +249,169 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(program(*m_engine, g_layer1Drums),
                                   QStringLiteral("%1/%2").arg(kit.bank).arg(kit.program), 1000);
         m_looper->stop(now);
+    }
+
+    // The pedal was down before Record: each pass opens with it down and lets it go at its
+    // end, so the notes of one pass do not ring into the next.
+    void pedalDownBeforeRecordIsLetGoEachPass()
+    {
+        m_looper->played({monotonicNs(), PlayedEvent::Control, 64, 127, 0});
+        const int64_t start = monotonicNs() - 1000 * g_ms;
+        m_looper->record(start);
+        m_looper->played(key(60, 100, start + 100 * g_ms));
+        m_looper->played(key(60, 0, start + 300 * g_ms));
+        m_looper->play(monotonicNs());
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1200));
+        const int firstPass = held(*m_engine, g_layer1);
+        QVERIFY(firstPass > 0);
+        for (int pass = 2; pass <= 4; ++pass) {
+            QVERIFY(waitFor(*m_engine, g_layer1, 60, false, 1200));
+            QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1200));
+        }
+        QCOMPARE(held(*m_engine, g_layer1), firstPass);
+        m_looper->stop(monotonicNs());
+        QCOMPARE(held(*m_engine, g_layer1), 0);
+    }
+
+    void passUnderWayPlaysTheLoopsSound_data()
+    {
+        QTest::addColumn<bool>("newSynthesizer");
+        QTest::newRow("Play pressed a few milliseconds before it is handled") << false;
+        QTest::newRow("the sound server came back mid-pass") << true;
+    }
+
+    // A pass that began before it was handed over still plays in the sound the loop was
+    // recorded with, not in what its channels had before.
+    void passUnderWayPlaysTheLoopsSound()
+    {
+        QFETCH(bool, newSynthesizer);
+        m_engine->selectSound(3);
+        const QString recorded = program(*m_engine, 0);
+        QVERIFY(program(*m_engine, g_layer1) != recorded);
+        // A long loop, so that its next pass is far off.
+        const int64_t start = monotonicNs() - 20'000 * g_ms;
+        m_looper->record(start);
+        m_looper->played(key(60, 100, start + 100 * g_ms));
+        m_looper->played(key(60, 0, start + 300 * g_ms));
+        m_looper->play(monotonicNs() - (newSynthesizer ? 0 : 5 * g_ms));
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1000));
+        if (!newSynthesizer) {
+            QCOMPARE(program(*m_engine, g_layer1), recorded);
+        } else {
+            QVERIFY(m_server->stop());
+            QTRY_COMPARE_WITH_TIMEOUT(m_engine->state(), Engine::DeviceError, 3000);
+            QVERIFY(m_server->start(44100));
+            QTRY_COMPARE_WITH_TIMEOUT(m_engine->state(), Engine::Ready, 5000);
+            QCOMPARE(m_looper->state(), Looper::Playing);
+            QVERIFY(m_looper->positionNs(monotonicNs()) < 15'000 * g_ms);
+            QTRY_COMPARE_WITH_TIMEOUT(program(*m_engine, g_layer1), recorded, 3000);
+        }
+        m_looper->stop(monotonicNs());
+    }
+
+    void lengthSnapsToWholeBars_data()
+    {
+        QTest::addColumn<double>("bpm"); // 0: no tempo
+        QTest::addColumn<int>("playedMs");
+        QTest::addColumn<int>("loopMs");
+        QTest::newRow("no tempo: as played") << 0.0 << 3800 << 3800;
+        QTest::newRow("a little short of two bars") << 120.0 << 3800 << 4000;
+        QTest::newRow("a little past two bars") << 120.0 << 4300 << 4000;
+        QTest::newRow("nearer three bars") << 120.0 << 5200 << 6000;
+        QTest::newRow("under half a bar is still one") << 120.0 << 500 << 2000;
+        QTest::newRow("90 beats a minute") << 90.0 << 10'500 << 10'666;
+    }
+
+    // With a tempo, a new loop lasts whole bars of four beats.
+    void lengthSnapsToWholeBars()
+    {
+        QFETCH(double, bpm);
+        QFETCH(int, playedMs);
+        QFETCH(int, loopMs);
+        const int64_t now = monotonicNs();
+        m_looper->metronome()->setTempo(bpm, now);
+        m_looper->record(now - playedMs * g_ms);
+        m_looper->play(now);
+        QCOMPARE(m_looper->lengthNs() / g_ms, int64_t(loopMs));
+        m_looper->stop(now);
+    }
+
+    // Layers are taken back newest first and brought back again, further back than the seven
+    // a loop holds at once; the first undone leaves no loop, and its redo a stopped one.
+    void undoAndRedoLayers()
+    {
+        recordOneSecond();
+        m_looper->play(monotonicNs());
+        QVERIFY(!m_looper->redo());
+        constexpr int overdubs = 20;
+        for (int i = 0; i < overdubs; ++i) {
+            m_looper->record(monotonicNs());
+            m_looper->played(key(70 + i, 90));
+            m_looper->played(key(70 + i, 0));
+            m_looper->record(monotonicNs());
+        }
+        QCOMPARE(m_looper->layers(), 7);
+        int undone = 0;
+        while (m_looper->state() != Looper::Empty && m_looper->undo())
+            ++undone;
+        QVERIFY2(undone >= 16, qPrintable(QString::number(undone)));
+        QCOMPARE(m_looper->layers(), 21 - undone);
+        while (m_looper->undo())
+            ;
+        QCOMPARE(m_looper->state(), Looper::Empty);
+        QCOMPARE(voices(*m_engine, g_layer1) + voices(*m_engine, g_layer2), 0);
+        QVERIFY(m_looper->redo());
+        QCOMPARE(m_looper->state(), Looper::Stopped);
+        QCOMPARE(m_looper->layers(), 1);
+        m_looper->play(monotonicNs());
+        QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1200));
+        QVERIFY(m_looper->redo());
+        QCOMPARE(m_looper->layers(), 2);
+        // Something new recorded: what was undone is gone for good.
+        m_looper->record(monotonicNs());
+        m_looper->record(monotonicNs());
+        QVERIFY(!m_looper->redo());
+        m_looper->stop(monotonicNs());
+    }
+
+    // An overdub under way is dropped by undo, silencing what it played, and the loop plays on.
+    void undoDropsTheOverdubUnderWay()
+    {
+        recordOneSecond();
+        m_looper->play(monotonicNs());
+        m_looper->record(monotonicNs());
+        m_looper->played(key(72, 100));
+        QVERIFY(waitFor(*m_engine, g_layer2, 72, true, 1500));
+        QVERIFY(m_looper->undo());
+        QCOMPARE(m_looper->state(), Looper::Playing);
+        QCOMPARE(m_looper->layers(), 1);
+        QCOMPARE(voices(*m_engine, g_layer2), 0);
+        QTest::qWait(1200);
+        QCOMPARE(voices(*m_engine, g_layer2), 0);
+        m_looper->stop(monotonicNs());
+    }
+
+    // A bar of clicks, then the recording starts on the next downbeat; the click is heard on
+    // its own channel and never becomes part of the loop.
+    void countInThenRecordWithTheClick()
+    {
+        m_looper->metronome()->setTempo(240, monotonicNs()); // a bar is a second
+        m_looper->setCountIn(true);
+        m_looper->metronome()->setOn(true);
+        const int64_t pressed = monotonicNs();
+        m_looper->record(pressed);
+        QCOMPARE(m_looper->state(), Looper::CountingIn);
+        QVERIFY(waitFor(*m_engine, g_click, kal::audio::Metronome::ClickNote, true, 600));
+        QTRY_COMPARE_WITH_TIMEOUT(m_looper->state(), Looper::Recording, 3000);
+        QVERIFY(monotonicNs() - pressed >= 1000 * g_ms);
+        QVERIFY(m_looper->positionNs(pressed + 1500 * g_ms) == 500 * g_ms);
+        m_looper->record(pressed + 3000 * g_ms); // two bars
+        QCOMPARE(m_looper->lengthNs(), 2000 * g_ms);
+        QVERIFY(waitFor(*m_engine, g_click, kal::audio::Metronome::ClickNote, true, 600));
+        QTest::qWait(1200);
+        QCOMPARE(voices(*m_engine, g_layer1) + voices(*m_engine, g_layer1Drums), 0);
+        m_looper->metronome()->setOn(false);
+        m_looper->stop(monotonicNs());
     }
 
     // The output comes back at another rate: a new synthesizer, and the loop goes on in it.

@@ -5,10 +5,15 @@
 
 #include <QTest>
 
+#include <algorithm>
+
+#include <array>
 #include <tuple>
 
 using kal::core::CaptureBuffer;
 using kal::core::PlayedEvent;
+
+Q_DECLARE_METATYPE(std::vector<PlayedEvent>)
 
 namespace {
 
@@ -27,6 +32,18 @@ PlayedEvent sound(int64_t ms, int bank, int program)
 PlayedEvent control(int64_t ms, int controller, int value)
 {
     return {ms * g_ms, PlayedEvent::Control, uint8_t(controller), uint8_t(value), 0};
+}
+
+PlayedEvent drum(int64_t ms, int note, int velocity)
+{
+    return {ms * g_ms, PlayedEvent::Drum, uint8_t(note), uint8_t(velocity), 0};
+}
+
+int notesPressed(const std::vector<PlayedEvent> &events)
+{
+    return int(std::count_if(events.begin(), events.end(), [](const PlayedEvent &e) {
+        return (e.kind == PlayedEvent::Key || e.kind == PlayedEvent::Drum) && e.velocity > 0;
+    }));
 }
 
 // One channel message or meta event of a track, with its absolute tick.
@@ -55,10 +72,15 @@ QList<QList<Message>> tracksOf(const QByteArray &file, QString *error)
         while (at < end) {
             uint32_t delta = 0;
             uint8_t b;
+            int length = 0;
             do {
                 b = byte(at++);
                 delta = delta << 7 | (b & 0x7F);
-            } while (b & 0x80);
+            } while ((b & 0x80) && ++length < 5);
+            if (length > 3) {
+                *error = QStringLiteral("a delta of more than four bytes at tick %1").arg(tick);
+                return tracks;
+            }
             tick += delta;
             const uint8_t status = byte(at);
             qsizetype size = 3;
@@ -72,6 +94,26 @@ QList<QList<Message>> tracksOf(const QByteArray &file, QString *error)
         tracks.append(track);
     }
     return tracks;
+}
+
+// Note-offs (and note-ons of velocity 0) of notes that are not on, across all tracks.
+int orphanNoteOffs(const QList<QList<Message>> &tracks)
+{
+    int orphans = 0;
+    for (const QList<Message> &track : tracks) {
+        std::array<bool, 16 * 128> on{};
+        for (const Message &m : track) {
+            const int status = uint8_t(m.bytes[0]) & 0xF0;
+            if (status != 0x80 && status != 0x90)
+                continue;
+            const size_t slot = size_t((uint8_t(m.bytes[0]) & 0x0F) * 128 + (m.bytes[1] & 0x7F));
+            const bool press = status == 0x90 && m.bytes[2] != 0;
+            if (!press && !on[slot])
+                ++orphans;
+            on[slot] = press;
+        }
+    }
+    return orphans;
 }
 
 QList<Message> channelMessages(const QList<Message> &track)
@@ -94,11 +136,18 @@ private slots:
     void fullBufferDropsOldestAndKeepsTheSound();
     void lastTakeEndsAtLongSilence_data();
     void lastTakeEndsAtLongSilence();
+    void takeGoesOnWhileSomethingSounds_data();
+    void takeGoesOnWhileSomethingSounds();
+    void nothingPressedIsNothingToSave();
+    void evictionLeavesNoOrphanNoteOff();
     void tapTempo_data();
     void tapTempo();
     void fileHoldsEveryEventAtItsTick_data();
     void fileHoldsEveryEventAtItsTick();
+    void fileClosesWhatIsStillHeld_data();
     void fileClosesWhatIsStillHeld();
+    void filePlacesEachEventAtItsOwnTime_data();
+    void filePlacesEachEventAtItsOwnTime();
 };
 
 void CaptureTest::fullBufferDropsOldestAndKeepsTheSound()
@@ -164,6 +213,87 @@ void CaptureTest::lastTakeEndsAtLongSilence()
     for (int i = 0; i < keys; ++i)
         QCOMPARE(take[size_t(i + 1)], key(keyTimes[firstKey + i], 60 + (firstKey + i) / 2,
                                           (firstKey + i) % 2 ? 0 : 100));
+}
+
+void CaptureTest::takeGoesOnWhileSomethingSounds_data()
+{
+    QTest::addColumn<std::vector<PlayedEvent>>("played");
+    QTest::addColumn<int>("notes"); // note-ons in the last take
+
+    QTest::newRow("final chord held 11 s")
+        << std::vector<PlayedEvent>{key(0, 60, 90),   key(400, 60, 0),    key(500, 64, 90),
+                                    key(500, 67, 90), key(11'500, 64, 0), key(11'500, 67, 0)}
+        << 3;
+    QTest::newRow("last notes ringing on the pedal 12 s")
+        << std::vector<PlayedEvent>{key(0, 60, 90),   control(300, 64, 127), key(400, 60, 0),
+                                    key(500, 62, 90), key(600, 62, 0),       control(12'600, 64, 0)}
+        << 2;
+    QTest::newRow("a key held 12 s")
+        << std::vector<PlayedEvent>{key(0, 48, 100), key(12'000, 48, 0)} << 1;
+    QTest::newRow("a pad under a held key")
+        << std::vector<PlayedEvent>{key(0, 48, 100), drum(11'000, 36, 90), drum(11'100, 36, 0),
+                                    key(11'200, 48, 0)}
+        << 2;
+    QTest::newRow("silence after all is up splits")
+        << std::vector<PlayedEvent>{key(0, 48, 100),     control(100, 64, 127),
+                                    key(200, 48, 0),     control(5'000, 64, 0),
+                                    key(15'001, 50, 90), key(15'100, 50, 0)}
+        << 1;
+}
+
+// A take ends only after ten seconds in which no key, pad or pedal is down: a long final
+// chord or a long ring on the pedal keeps the whole piece, with no note-off left alone.
+void CaptureTest::takeGoesOnWhileSomethingSounds()
+{
+    QFETCH(std::vector<PlayedEvent>, played);
+    QFETCH(int, notes);
+    CaptureBuffer buffer;
+    buffer.append(sound(0, 0, 0));
+    for (const PlayedEvent &e : played)
+        buffer.append(e);
+    const std::vector<PlayedEvent> take = buffer.lastTake();
+    QCOMPARE(notesPressed(take), notes);
+    QString error;
+    const QList<QList<Message>> tracks = tracksOf(kal::core::midiFile(take, 120), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(orphanNoteOffs(tracks), 0);
+    QCOMPARE(take.back(), played.back());
+}
+
+// The start-up sound and kit are no playing: nothing to save, as with an empty take.
+void CaptureTest::nothingPressedIsNothingToSave()
+{
+    CaptureBuffer buffer;
+    buffer.append(sound(0, 0, 0));
+    buffer.append({0, PlayedEvent::Kit, 0, 0, 128});
+    buffer.append(control(100, 1, 40));
+    QVERIFY(buffer.everything().empty());
+    QVERIFY(buffer.lastTake().empty());
+    buffer.append(drum(200, 36, 90));
+    QCOMPARE(notesPressed(buffer.everything()), 1);
+}
+
+// After a long evening the oldest block goes: a note pressed in it and released after is not
+// saved as a lone note-off.
+void CaptureTest::evictionLeavesNoOrphanNoteOff()
+{
+    CaptureBuffer buffer(2 * CaptureBuffer::BlockEvents);
+    buffer.append(sound(0, 0, 0));
+    buffer.append(key(1, 40, 100)); // held across what is given up
+    buffer.append(drum(1, 36, 100));
+    int64_t ms = 2;
+    while (buffer.dropped() == 0) {
+        buffer.append(key(ms, 60 + int(ms % 12), 90));
+        buffer.append(key(ms + 1, 60 + int(ms % 12), 0));
+        ms += 2;
+    }
+    buffer.append(key(ms, 40, 0));
+    buffer.append(drum(ms, 36, 0));
+    QString error;
+    const QList<QList<Message>> tracks = tracksOf(kal::core::midiFile(buffer.everything(), 120),
+                                                  &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(orphanNoteOffs(tracks), 0);
 }
 
 void CaptureTest::tapTempo_data()
@@ -276,26 +406,96 @@ void CaptureTest::fileHoldsEveryEventAtItsTick()
     QCOMPARE(padTrack[4].bytes, QByteArray("\x89\x24\x00", 3));
 }
 
+void CaptureTest::fileClosesWhatIsStillHeld_data()
+{
+    QTest::addColumn<int64_t>("savedAtMs"); // -1: not given
+    QTest::addColumn<int64_t>("closingTick");
+    QTest::newRow("at the last event") << int64_t(-1) << int64_t(576);
+    QTest::newRow("at the moment of saving") << int64_t(2000) << int64_t(1920);
+}
+
 void CaptureTest::fileClosesWhatIsStillHeld()
 {
+    QFETCH(int64_t, savedAtMs);
+    QFETCH(int64_t, closingTick);
     // The cable pulled mid-phrase: a key, a pad and the pedal never released.
     const std::vector<PlayedEvent> played = {
         {0, PlayedEvent::Control, 64, 100, 0},      {100 * g_ms, PlayedEvent::Key, 62, 80, 0},
         {200 * g_ms, PlayedEvent::Drum, 38, 70, 0}, {500 * g_ms, PlayedEvent::Key, 64, 80, 0},
         {600 * g_ms, PlayedEvent::Key, 64, 0, 0},
     };
+    kal::core::FileTiming timing;
+    if (savedAtMs >= 0)
+        timing.endNs = savedAtMs * g_ms;
     QString error;
-    const QList<QList<Message>> tracks = tracksOf(kal::core::midiFile(played, 120), &error);
+    const QList<QList<Message>> tracks = tracksOf(kal::core::midiFile(played, timing), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QList<Message> keys = channelMessages(tracks[1]);
     QCOMPARE(keys.size(), 6);
     QCOMPARE(keys[4].bytes, QByteArray("\x80\x3E\x00", 3));
-    QCOMPARE(keys[4].tick, int64_t(576));
+    QCOMPARE(keys[4].tick, closingTick);
     QCOMPARE(keys[5].bytes, QByteArray("\xB0\x40\x00", 3));
+    QCOMPARE(keys[5].tick, closingTick);
     const QList<Message> pads = channelMessages(tracks[2]);
     QCOMPARE(pads.size(), 2);
     QCOMPARE(pads[1].bytes, QByteArray("\x89\x26\x00", 3));
-    QCOMPARE(pads[1].tick, int64_t(576));
+    QCOMPARE(pads[1].tick, closingTick);
+}
+
+void CaptureTest::filePlacesEachEventAtItsOwnTime_data()
+{
+    QTest::addColumn<std::vector<PlayedEvent>>("played");
+    QTest::addColumn<double>("bpm");
+    QTest::addColumn<int64_t>("beatMs"); // a tapped beat; -1: none
+    QTest::addColumn<QList<int64_t>>("noteTicks");
+
+    // The sound change went into the list before the key that arrived 40 ms ahead of it.
+    QTest::newRow("out of order") << std::vector<PlayedEvent>{key(0, 48, 90), key(100, 48, 0),
+                                                              sound(1040, 0, 5), key(1000, 60, 90),
+                                                              key(1500, 60, 0)}
+                                  << 120.0 << int64_t(-1) << QList<int64_t>{0, 960};
+    // 40 hours at 300 beats a minute are 345,600,000 ticks: more than four bytes hold.
+    QTest::newRow("forty hours' pause")
+        << std::vector<PlayedEvent>{key(0, 48, 90), key(100, 48, 0), key(40 * 3'600'000, 50, 90),
+                                    key(40 * 3'600'000 + 100, 50, 0)}
+        << 300.0 << int64_t(-1) << QList<int64_t>{0, 345'600'000};
+    // Taps at 10 s, 10.5 s, ... 11.5 s; the pedal 300 ms before the first note on a beat.
+    QTest::newRow("on the tapped beats")
+        << std::vector<PlayedEvent>{control(11'700, 64, 127), key(12'000, 60, 90),
+                                    key(12'400, 60, 0),       key(12'500, 62, 90),
+                                    key(12'900, 62, 0),       key(13'000, 64, 90),
+                                    key(13'400, 64, 0),       key(13'500, 65, 90),
+                                    key(13'900, 65, 0)}
+        << 120.0 << int64_t(11'500) << QList<int64_t>{480, 960, 1440, 1920};
+}
+
+// Every event at the tick of its own time, whatever the order it was kept in, however long
+// the pause before it, and on the beats that were tapped.
+void CaptureTest::filePlacesEachEventAtItsOwnTime()
+{
+    QFETCH(std::vector<PlayedEvent>, played);
+    QFETCH(double, bpm);
+    QFETCH(int64_t, beatMs);
+    QFETCH(QList<int64_t>, noteTicks);
+    kal::core::FileTiming timing;
+    timing.bpm = bpm;
+    if (beatMs >= 0)
+        timing.beatNs = beatMs * g_ms;
+    QString error;
+    const QList<QList<Message>> tracks = tracksOf(kal::core::midiFile(played, timing), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QList<int64_t> ticks;
+    int64_t previous = 0;
+    for (const Message &m : channelMessages(tracks[1])) {
+        QVERIFY2(m.tick >= previous, "ticks go back");
+        previous = m.tick;
+        if ((uint8_t(m.bytes[0]) & 0xF0) == 0x90)
+            ticks.append(m.tick);
+    }
+    QCOMPARE(ticks.size(), noteTicks.size());
+    for (int i = 0; i < ticks.size(); ++i)
+        QVERIFY2(qAbs(ticks[i] - noteTicks[i]) <= 1,
+                 qPrintable(QStringLiteral("note %1 at tick %2").arg(i).arg(ticks[i])));
 }
 
 QTEST_GUILESS_MAIN(CaptureTest)

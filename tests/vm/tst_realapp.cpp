@@ -47,7 +47,7 @@ private slots:
 
 private:
     QTemporaryDir dir;
-    QString serverDir, userHome, userRuntime;
+    QString serverDir, userHome, userRuntime, app;
 };
 
 void RealAppTest::initTestCase()
@@ -60,6 +60,12 @@ void RealAppTest::initTestCase()
     userRuntime = dir.filePath(QStringLiteral("run"));
     QVERIFY(QDir().mkpath(userHome) && ownedByUser(userHome));
     QVERIFY(QDir().mkpath(userRuntime) && ownedByUser(userRuntime));
+    // The build may lie in a folder only its owner can enter (a home folder, mktemp -d): the
+    // user runs a copy of the program from a folder of the machine's own.
+    app = dir.filePath(QStringLiteral("kalimbrosia"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("KAL_VM_APP"), app));
+    QVERIFY(QFile::setPermissions(app, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                           | QFile::ReadOther | QFile::ExeOther));
     QVERIFY(
         QFile::setPermissions(userRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     serverDir = dir.filePath(QStringLiteral("pulse"));
@@ -101,7 +107,7 @@ void RealAppTest::playsAndQuitsCleanly()
         if (setgroups(0, nullptr) != 0 || setgid(g_user) != 0 || setuid(g_user) != 0)
             _exit(126);
     });
-    program.start(qEnvironmentVariable("KAL_VM_APP"), {});
+    program.start(app, {});
     QVERIFY2(program.waitForStarted(g_patienceMs), qPrintable(program.errorString()));
 
     // Found and shown: the home screen of the first sound, the pads lit.
