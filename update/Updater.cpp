@@ -325,14 +325,15 @@ void Updater::install(const ReleaseInfo &info)
         openPage(info.pageUrl, false);
         return;
     }
+    // Checked before a byte is fetched; a disk that fills meanwhile stops the first write.
     const QStorageInfo disk(folder);
-    if (disk.isValid() && disk.bytesAvailable() < info.assetSize) {
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < info.assetSize) {
         const QLocale locale;
         warn(tr("Update"),
              tr("There is not enough free space in %1 for the new version: it needs "
                 "%2 and %3 are free. Nothing was changed.")
                  .arg(QDir::toNativeSeparators(folder), locale.formattedDataSize(info.assetSize),
-                      locale.formattedDataSize(qMax<qint64>(0, disk.bytesAvailable()))));
+                      locale.formattedDataSize(disk.bytesAvailable())));
         return;
     }
     // The file the new version may remove once it runs: this one as it is now.
