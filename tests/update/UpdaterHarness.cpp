@@ -29,8 +29,10 @@ namespace kal::test {
 const QString g_runningName = QStringLiteral("Kalimbrosia-0.0.2-x86_64.AppImage");
 const QString g_newName = QStringLiteral("Kalimbrosia-0.0.3-x86_64.AppImage");
 const QByteArray g_oldProgram = "#!/bin/sh\nexit 0\n";
-const QByteArray g_newProgram =
-    "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$(dirname \"$0\")/started\"\n";
+// Written under another name first: "started" is whole once it is there.
+const QByteArray g_newProgram = "#!/bin/sh\nd=\"$(dirname \"$0\")\"\n"
+                                "printf '%s\\n' \"$0\" \"$@\" > \"$d/.starting\"\n"
+                                "mv \"$d/.starting\" \"$d/started\"\n";
 const QString g_userAgent = QStringLiteral("Kalimbrosia/0.0.2");
 
 bool withoutRootFileAccess()
