@@ -287,7 +287,15 @@ void CheckTest::hostileAnswers()
     QFETCH(QString, route);
     QFETCH(QString, text);
     f.server.put(QStringLiteral("latest.json"),
-                 releaseAnswer("v0.0.3", "", g_newName, "https://example.org/a", 3, ""));
+                 releaseAnswer("v0.0.2", "", g_newName, "https://example.org/a", 3, ""));
+    // One ordinary check first: what the first secure connection and the first message
+    // box set up once is not what the server's answer costs.
+    qputenv("KALIMBROSIA_UPDATE_URL", f.server.url(QStringLiteral("files/latest.json")).toUtf8());
+    f.updater->check(false);
+    QTRY_COMPARE(f.openTransfers(), 0);
+    QCOMPARE(f.responder->shown.size(), 1);
+    f.responder->shown.clear();
+    QSettings().remove(QStringLiteral("update/lastCheck"));
     qputenv("KALIMBROSIA_UPDATE_URL", f.server.url(route).toUtf8());
 
     QVERIFY2(resetPeak(), "the peak of resident memory cannot be reset");
