@@ -21,7 +21,11 @@ shows it without taking the machine down:
     /endless/line     one header field that never ends
     /drip/NAME        ROOT/NAME at one byte a second
     /stated/SIZE/NAME states SIZE as the length, then sends ROOT/NAME over and over
+    /loop             a redirect to itself
+    /gzip/NAME        ROOT/NAME compressed, though the client asked for it as it is
+    /garbage          an answer that is not HTTP
 """
+import gzip
 import http.server
 import os
 import ssl
@@ -64,6 +68,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif route == "stated":
             size, _, name = rest.partition("/")
             self.send_stated(size, name)
+        elif route == "loop":
+            self.send_response(302)
+            self.send_header("Location", "/loop")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+        elif route == "gzip":
+            data = self.read_file(rest)
+            if data is not None:
+                packed = gzip.compress(data)
+                self.send_response(200)
+                self.send_header("Content-Encoding", "gzip")
+                self.send_header("Content-Length", str(len(packed)))
+                self.end_headers()
+                self.wfile.write(packed)
+        elif route == "garbage":
+            self.wfile.write(b"NOT HTTP AT ALL\r\n\r\n")
         elif route == "redirect":
             self.send_response(302)
             self.send_header("Location", "http://127.0.0.1:%d/files/%s"

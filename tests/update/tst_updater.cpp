@@ -274,6 +274,12 @@ void CheckTest::hostileAnswers_data()
     QTest::newRow("endless header fields") << "endless/headers" << longHeader;
     QTest::newRow("endless header line") << "endless/line" << longHeader;
     QTest::newRow("stated length of 1e15") << "stated/1000000000000000/latest.json" << tooLarge;
+    QTest::newRow("redirect to itself")
+        << "loop" << g_couldNot + QStringLiteral("the server sends on too many times");
+    const QString unreadable =
+        g_couldNot + QStringLiteral("the server's answer is not a readable HTTP answer");
+    QTest::newRow("compressed though asked as it is") << "gzip/latest.json" << unreadable;
+    QTest::newRow("not HTTP") << "garbage" << unreadable;
     // One byte a second is never 30 s of silence; the check's deadline ends it.
     QTest::newRow("one byte a second")
         << "drip/latest.json"
