@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/BuildInfo.h"
+#include "update/HandOver.h"
 
 #include <QColor>
 #include <QPainter>
@@ -32,6 +33,10 @@ StartOptions parseStartOptions(int argc, const char *const *argv)
             options.noSplash = true;
         } else if (std::strcmp(argv[i], "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(argv[i], kal::update::g_replaceOption) == 0 && i + 2 < argc) {
+            options.replacedFile = QString::fromLocal8Bit(argv[i + 1]);
+            options.replacedIdentity = QString::fromLocal8Bit(argv[i + 2]);
+            i += 2;
         }
     }
     return options;

@@ -16,6 +16,9 @@ struct StartOptions {
     bool headless = false;
     // The argument right after "--selftest" when it does not begin with "-".
     QString reportFile;
+    // "--replace FILE IDENTITY": this is a new version started by the old one, whose file
+    // goes once this one has shown that it runs.
+    QString replacedFile, replacedIdentity;
 };
 
 // The program name (argv[0]) is never compared.

@@ -12,6 +12,7 @@
 #include "device/MidiPorts.h"
 #include "device/MiniLabDevice.h"
 #include "device/OledText.h"
+#include "update/HandOver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr qint64 g_splashMinimumMs = 1500;
+// A new version that has run this long with its window open has shown that it works.
+constexpr int g_settledMs = 5000;
 
 // Checks the installation without a window, the keyboard or the sound card.
 int selfTest(int argc, char **argv)
@@ -108,6 +111,12 @@ int main(int argc, char **argv)
     }
 
     MainWindow window;
+    // Started by the old version: its file goes once this one has settled, so a new
+    // version that fails at its start leaves the old one to fall back to.
+    if (!options.replacedFile.isEmpty())
+        QTimer::singleShot(g_settledMs, &window, [options] {
+            kal::update::takeOver(options.replacedFile, options.replacedIdentity);
+        });
     if (splash) {
         const qint64 delay = std::max<qint64>(0, g_splashMinimumMs - splashClock.elapsed());
         QSplashScreen *shown = splash.get();

@@ -19,21 +19,13 @@ struct InstallerRule {
     Qt::CaseSensitivity caseSensitivity;
 };
 
+// The AppImage is written beside the running one: a release file of another
+// program's name would take that program's place.
 const InstallerRule g_installerRules[] = {
     {Platform::Windows, "Kalimbrosia-Setup-", ".exe", Qt::CaseInsensitive},
-    {Platform::Linux, "", "-x86_64.AppImage", Qt::CaseSensitive},
+    {Platform::Linux, "Kalimbrosia-", "-x86_64.AppImage", Qt::CaseSensitive},
     {Platform::MacOS, "", "-macos-universal.dmg", Qt::CaseInsensitive},
 };
-
-bool isInstallerFor(const QString &name, Platform platform)
-{
-    for (const InstallerRule &rule : g_installerRules) {
-        if (rule.platform == platform)
-            return name.startsWith(QLatin1String(rule.prefix), rule.caseSensitivity)
-                   && name.endsWith(QLatin1String(rule.suffix), rule.caseSensitivity);
-    }
-    return false;
-}
 
 // The chosen file is later written next to the program, so its name must not
 // lead anywhere else.
@@ -42,6 +34,14 @@ bool isPlainFileName(const QString &name)
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
            && !name.contains(QChar(0));
+}
+
+int versionNumber(const QString &digits, bool &fits)
+{
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    fits = fits && ok;
+    return number;
 }
 
 // "sha256:<64 hex digits>" gives the digits in lower case; anything else nothing.
@@ -96,14 +96,25 @@ Version parseVersion(const QString &text)
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*[vV]?(\\d+)\\.(\\d+)\\.(\\d+)(?:[-+ ].*)?$"));
     const QRegularExpressionMatch match = pattern.match(text);
-    Version version;
     if (!match.hasMatch())
-        return version;
-    // toInt gives 0 for a number too large for an int.
-    version.major = match.captured(1).toInt();
-    version.minor = match.captured(2).toInt();
-    version.patch = match.captured(3).toInt();
-    return version;
+        return Version();
+    bool fits = true;
+    const Version version{versionNumber(match.captured(1), fits),
+                          versionNumber(match.captured(2), fits),
+                          versionNumber(match.captured(3), fits)};
+    return fits ? version : Version();
+}
+
+bool isInstallerName(const QString &name, Platform platform)
+{
+    if (!isPlainFileName(name))
+        return false;
+    for (const InstallerRule &rule : g_installerRules) {
+        if (rule.platform == platform)
+            return name.startsWith(QLatin1String(rule.prefix), rule.caseSensitivity)
+                   && name.endsWith(QLatin1String(rule.suffix), rule.caseSensitivity);
+    }
+    return false;
 }
 
 bool parseRelease(const QByteArray &answer, Platform platform, ReleaseInfo &info, QString *error)
@@ -128,6 +139,8 @@ bool parseRelease(const QByteArray &answer, Platform platform, ReleaseInfo &info
 
     ReleaseInfo result;
     result.tag = release.value(QLatin1String("tag_name")).toString();
+    if (result.tag.size() > g_tagLimit)
+        return fail(QStringLiteral("tag too long (%1 characters)").arg(result.tag.size()));
     result.version = parseVersion(result.tag);
     if (!result.version.isValid())
         return fail(QStringLiteral("unreadable version number: \"%1\"").arg(result.tag));
@@ -139,7 +152,7 @@ bool parseRelease(const QByteArray &answer, Platform platform, ReleaseInfo &info
     for (const QJsonValue &value : assets) {
         const QJsonObject asset = value.toObject();
         const QString name = asset.value(QLatin1String("name")).toString();
-        if (!isPlainFileName(name) || !isInstallerFor(name, platform))
+        if (!isInstallerName(name, platform))
             continue;
         result.assetName = name;
         result.assetUrl = asset.value(QLatin1String("browser_download_url")).toString();

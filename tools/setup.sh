@@ -12,6 +12,7 @@ packages=(
   # tests and benchmarks
   libbenchmark-dev pulseaudio pulseaudio-utils xvfb xauth fonts-dejavu-core python3 openssl
   python3-mido fluidsynth  # independent reader and player of the saved MIDI files
+  exfatprogs exfat-fuse  # the small, case-blind disk of the updater's tests
   fonts-wqy-microhei  # Chinese and Japanese text in the window
   # the real sound stack in a virtual machine (tests/vm)
   qemu-system-x86 linux-image-amd64 busybox-static alsa-utils kmod cpio xz-utils

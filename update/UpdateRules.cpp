@@ -1,6 +1,7 @@
 #include "update/UpdateRules.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <limits>
@@ -11,6 +12,17 @@ namespace {
 
 // The release service's API host.
 constexpr char g_apiHost[] = "https://api.github.com";
+// The longest file name Linux file systems hold, in bytes.
+constexpr qsizetype g_nameLimit = 255;
+
+// Never ends on half of a character outside the basic plane.
+QString cut(const QString &text, int limit)
+{
+    QString kept = text.left(limit);
+    if (kept.size() < text.size() && !kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept;
+}
 
 } // namespace
 
@@ -19,11 +31,19 @@ QString offerNotes(const QString &notes)
     const QString trimmed = notes.trimmed();
     if (trimmed.size() <= g_notesLimit)
         return trimmed;
-    QString cut = trimmed.left(g_notesLimit);
-    // Never end on half of a character outside the basic plane.
-    if (cut.back().isHighSurrogate())
-        cut.chop(1);
-    return cut + QStringLiteral("\n\u2026");
+    return cut(trimmed, g_notesLimit) + QStringLiteral("\n\u2026");
+}
+
+QString shownTag(const QString &tag, const core::Version &version)
+{
+    QString number = tag.trimmed();
+    if (number.startsWith(QLatin1Char('v'), Qt::CaseInsensitive))
+        number.remove(0, 1);
+    if (number == version.toString())
+        return QString();
+    if (tag.size() <= g_shownTagLimit)
+        return tag;
+    return cut(tag, g_shownTagLimit) + QStringLiteral("\u2026");
 }
 
 bool isSecure(const QUrl &url)
@@ -42,14 +62,14 @@ QUrl releaseUrl(const QString &override, const QString &repository)
 bool hasVerifiableInstaller(const core::ReleaseInfo &info)
 {
     return !info.assetName.isEmpty() && isSecure(QUrl(info.assetUrl))
-           && info.assetSha256.size() == 64;
+           && info.assetSha256.size() == 64 && info.assetSize > 0
+           && info.assetSize <= g_installerSizeLimit;
 }
 
 QString installerPath(const QString &runningFile, const QString &assetName)
 {
-    if (runningFile.isEmpty() || assetName.isEmpty() || assetName == QLatin1String(".")
-        || assetName == QLatin1String("..") || assetName.contains(QLatin1Char('/'))
-        || assetName.contains(QLatin1Char('\\')) || assetName.contains(QChar(0)))
+    if (runningFile.isEmpty() || !core::isInstallerName(assetName, core::Platform::Linux)
+        || QFile::encodeName(assetName).size() > g_nameLimit)
         return QString();
     const QString folder = QFileInfo(runningFile).absolutePath();
     const QString path = QDir(folder).absoluteFilePath(assetName);

@@ -2,6 +2,9 @@
 
 #include "BuildConfig.h"
 #include "app/Dialogs.h"
+#include "update/DownloadFile.h"
+#include "update/Fetch.h"
+#include "update/HandOver.h"
 #include "update/UpdateRules.h"
 
 #include <QCheckBox>
@@ -15,14 +18,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QLocale>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QTextBrowser>
 #include <QThread>
 #include <QVBoxLayout>
@@ -31,6 +32,8 @@
 #include <memory>
 
 using kal::core::ReleaseInfo;
+using kal::update::DownloadFile;
+using kal::update::Fetch;
 
 namespace {
 
@@ -39,23 +42,23 @@ using kal::build::g_version;
 using kal::build::g_versionLabel;
 using kal::build::g_websiteUrl;
 constexpr int g_checkTimeoutMs = 30000;
+// The whole check, however slowly the server drips its answer.
+constexpr int g_checkDeadlineMs = 60000;
+// A release answer is a few kilobytes.
+constexpr qint64 g_answerLimit = 1024 * 1024;
 constexpr int g_downloadTimeoutMs = 120000;
+// A reason phrase is cut to this many characters where it is shown.
+constexpr int g_reasonLimit = 80;
 
 const QString g_autoCheckKey = QStringLiteral("update/autoCheck");
 const QString g_lastCheckKey = QStringLiteral("update/lastCheck");
 const QString g_skippedKey = QStringLiteral("update/skipped");
 
-QNetworkRequest buildRequest(const QUrl &url)
+// The header fields of every request; redirects are followed only from HTTPS to HTTPS.
+QList<QByteArray> requestFields(const QByteArray &accept)
 {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QByteArray("Kalimbrosia/") + QByteArray(g_version));
-    request.setRawHeader("Accept", "application/vnd.github+json");
-    // Never from HTTPS down to plain HTTP.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(g_checkTimeoutMs);
-    return request;
+    return {QByteArray("User-Agent: Kalimbrosia/") + QByteArray(g_version),
+            QByteArray("Accept: ") + accept};
 }
 
 // Release notes come from the server: they never load a file or a picture (a
@@ -79,54 +82,53 @@ public:
     QVariant loadResource(int, const QUrl &) override { return QVariant(QByteArray()); }
 };
 
-// What one download has seen so far; shared by its handlers.
-struct Download {
-    QCryptographicHash sha256{QCryptographicHash::Sha256};
-    qint64 received = 0;
-    bool tooLong = false;
-    bool cancelled = false;
-};
+// Why a transfer gave no usable answer, in the user's words.
+QString faultText(const Fetch &fetch)
+{
+    const QLocale locale;
+    switch (fetch.fault()) {
+    case Fetch::Fault::None:
+        return Updater::tr("the server answered %1 %2")
+            .arg(fetch.status())
+            .arg(QString::fromLatin1(fetch.reason().left(g_reasonLimit)));
+    case Fetch::Fault::Cancelled:
+        return QString();
+    case Fetch::Fault::Connection:
+    case Fetch::Fault::Refused:
+        return fetch.detail();
+    case Fetch::Fault::Silence:
+        return Updater::tr("the server sent nothing for %1 seconds")
+            .arg(fetch.limits().silenceMs / 1000);
+    case Fetch::Fault::Deadline:
+        return Updater::tr("the server took longer than %1 seconds")
+            .arg(fetch.limits().deadlineMs / 1000);
+    case Fetch::Fault::HeadTooLong:
+        return Updater::tr("the server's header is too long");
+    case Fetch::Fault::Unreadable:
+        return Updater::tr("the server's answer is not a readable HTTP answer");
+    case Fetch::Fault::TooLarge:
+        return Updater::tr("the server sends more than %1")
+            .arg(locale.formattedDataSize(fetch.limits().bodyBytes));
+    case Fetch::Fault::InsecureRedirect:
+        return Updater::tr("the server sends on to an address that is not HTTPS");
+    case Fetch::Fault::TooManyRedirects:
+        return Updater::tr("the server sends on too many times");
+    }
+    return QString();
+}
+
+bool answered(const Fetch &fetch)
+{
+    return fetch.fault() == Fetch::Fault::None && fetch.status() == 200;
+}
 
 // What happened to a proven download on its way to its place.
 struct Saving {
-    bool committed = false;
+    QString error;
+    bool diskFull = false;
     bool renamed = false;
+    bool staged = false;
 };
-
-// Writes what the reply holds; stops the transfer once it runs past the stated size.
-void take(QNetworkReply *reply, QSaveFile *file, Download &download, qint64 statedSize)
-{
-    if (download.tooLong || !reply->isOpen())
-        return;
-    const QByteArray data = reply->readAll();
-    download.received += data.size();
-    if (statedSize > 0 && download.received > statedSize) {
-        download.tooLong = true;
-        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
-        return;
-    }
-    download.sha256.addData(data);
-    file->write(data);
-}
-
-// Why a finished transfer must not be installed; empty when it is whole and proven.
-QString refusal(const QNetworkReply &reply, const QSaveFile &file, const Download &download,
-                const ReleaseInfo &info)
-{
-    const auto sizeReason = [&info](qint64 written) {
-        return Updater::tr("%1 bytes received out of %2").arg(written).arg(info.assetSize);
-    };
-    if (download.tooLong)
-        return sizeReason(download.received);
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply.error() != QNetworkReply::NoError || status != 200)
-        return reply.errorString();
-    if (info.assetSize > 0 && file.size() != info.assetSize)
-        return sizeReason(file.size());
-    if (download.sha256.result().toHex() != info.assetSha256.toLatin1())
-        return Updater::tr("the SHA-256 checksum does not match the release");
-    return QString();
-}
 
 } // namespace
 
@@ -134,7 +136,6 @@ Updater::Updater(QWidget *parent, std::function<bool()> canRestart)
     : QObject(parent)
     , window(parent)
     , canRestart(std::move(canRestart))
-    , network(new QNetworkAccessManager(this))
 {}
 
 Updater::~Updater()
@@ -169,8 +170,14 @@ QString Updater::label(const kal::core::Version &version) const
 
 void Updater::check(bool quiet)
 {
-    if (busy)
+    if (busy) {
+        if (!quiet) {
+            reporting = true;
+            inform(tr("Updates"), tr("A check for updates is already running. Its result will be "
+                                     "shown when it ends, within a minute at the latest."));
+        }
         return;
+    }
     const QUrl url = kal::update::releaseUrl(QString::fromUtf8(qgetenv("KALIMBROSIA_UPDATE_URL")),
                                              QString::fromUtf8(g_repository));
     if (!kal::update::isSecure(url)) {
@@ -181,21 +188,35 @@ void Updater::check(bool quiet)
         return;
     }
     busy = true;
-    QNetworkReply *reply = network->get(buildRequest(url));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, quiet] {
-        reply->deleteLater();
+    reporting = !quiet;
+    kal::update::FetchLimits limits;
+    limits.bodyBytes = g_answerLimit;
+    limits.silenceMs = g_checkTimeoutMs;
+    limits.deadlineMs = g_checkDeadlineMs;
+    auto *fetch = new Fetch(url, requestFields("application/vnd.github+json"), limits, this);
+    connect(fetch, &Fetch::finished, this, [this, fetch] {
+        fetch->deleteLater();
         busy = false;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status == 200) {
+        const bool quietNow = !reporting;
+        if (answered(*fetch)) {
             QSettings().setValue(g_lastCheckKey, QDateTime::currentDateTime());
-            onRelease(reply->readAll(), quiet);
+            onRelease(fetch->body(), quietNow);
             return;
         }
-        if (!quiet)
+        const bool unpublished = fetch->fault() == Fetch::Fault::None && fetch->status() == 404;
+        if (!quietNow)
             warn(tr("Updates"), tr("Could not check for updates: %1")
-                                    .arg(status == 404 ? tr("no version has been published yet.")
-                                                       : reply->errorString()));
+                                    .arg(unpublished ? tr("no version has been published yet.")
+                                                     : faultText(*fetch)));
     });
+    fetch->start();
+}
+
+QString Updater::installTarget(const ReleaseInfo &info, const QString &running) const
+{
+    if (running.isEmpty() || !kal::update::hasVerifiableInstaller(info))
+        return QString();
+    return kal::update::installerPath(running, info.assetName);
 }
 
 void Updater::onRelease(const QByteArray &answer, bool quiet)
@@ -213,19 +234,27 @@ void Updater::onRelease(const QByteArray &answer, bool quiet)
             inform(tr("Updates"), tr("Kalimbrosia is up to date (version %1).").arg(running));
         return;
     }
-    const bool wasSkipped = QSettings().value(g_skippedKey).toString() == info.tag;
+    const QString skipped = QSettings().value(g_skippedKey).toString();
+    // No tag this long is ever stored again; one stored before goes.
+    if (skipped.size() > kal::core::g_tagLimit)
+        QSettings().remove(g_skippedKey);
+    const bool wasSkipped = skipped == info.tag;
     if (wasSkipped && quiet)
         return;
-    const bool installable = kal::update::hasVerifiableInstaller(info);
+    const bool installable = !installTarget(info, kal::update::runningAppImage()).isEmpty();
 
     QPointer<QDialog> dialog = new QDialog(window);
     dialog->setObjectName(QStringLiteral("updateOffer"));
     dialog->setWindowTitle(tr("Update available"));
     dialog->setMinimumWidth(520);
     auto *layout = new QVBoxLayout(dialog);
-    auto *heading = new QLabel(tr("<b>Kalimbrosia %1</b> is available.<br>You have version %2.")
-                                   .arg(label(info.version), running.toHtmlEscaped()),
-                               dialog);
+    const QString tag = kal::update::shownTag(info.tag, info.version);
+    auto *heading = new QLabel(
+        tag.isEmpty() ? tr("<b>Kalimbrosia %1</b> is available.<br>You have version %2.")
+                            .arg(label(info.version), running.toHtmlEscaped())
+                      : tr("<b>Kalimbrosia %1</b> (%3) is available.<br>You have version %2.")
+                            .arg(label(info.version), running.toHtmlEscaped(), tag.toHtmlEscaped()),
+        dialog);
     heading->setObjectName(QStringLiteral("offerHeading"));
     heading->setTextFormat(Qt::RichText);
     layout->addWidget(heading);
@@ -282,9 +311,9 @@ void Updater::onRelease(const QByteArray &answer, bool quiet)
 
 void Updater::install(const ReleaseInfo &info)
 {
-    const QString running = qEnvironmentVariable("APPIMAGE");
-    const QString target = kal::update::installerPath(running, info.assetName);
-    if (running.isEmpty() || target.isEmpty() || !kal::update::hasVerifiableInstaller(info)) {
+    const QString running = kal::update::runningAppImage();
+    const QString target = installTarget(info, running);
+    if (target.isEmpty()) {
         openPage(info.pageUrl, true);
         return;
     }
@@ -296,6 +325,19 @@ void Updater::install(const ReleaseInfo &info)
         openPage(info.pageUrl, false);
         return;
     }
+    // Checked before a byte is fetched; a disk that fills meanwhile stops the first write.
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < info.assetSize) {
+        const QLocale locale;
+        warn(tr("Update"),
+             tr("There is not enough free space in %1 for the new version: it needs "
+                "%2 and %3 are free. Nothing was changed.")
+                 .arg(QDir::toNativeSeparators(folder), locale.formattedDataSize(info.assetSize),
+                      locale.formattedDataSize(disk.bytesAvailable())));
+        return;
+    }
+    // The file the new version may remove once it runs: this one as it is now.
+    const QString identity = kal::update::fileIdentity(running);
 
     auto *progress = new QProgressDialog(window);
     progress->setWindowTitle(tr("Update"));
@@ -305,109 +347,148 @@ void Updater::install(const ReleaseInfo &info)
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(0);
 
-    const QString partPath = target + QStringLiteral(".part");
-    // A ".part" left by an earlier attempt goes, so that nothing of that name
-    // (a link, say) can lead the download out of the folder.
-    QFile::remove(partPath);
-    auto *file = new QSaveFile(partPath, progress);
-    if (!file->open(QIODevice::WriteOnly)) {
-        const QString reason = file->errorString();
+    auto file = std::make_shared<DownloadFile>(
+        QDir(folder).filePath(QLatin1String(kal::update::g_downloadName)));
+    QString error;
+    if (!file->open(&error)) {
         progress->deleteLater();
         warn(tr("Update"),
-             tr("Could not write %1: %2").arg(QDir::toNativeSeparators(target), reason));
+             tr("Could not write %1: %2").arg(QDir::toNativeSeparators(target), error));
         return;
     }
     progress->setValue(0);
 
-    QNetworkRequest request = buildRequest(QUrl(info.assetUrl));
-    request.setRawHeader("Accept", "application/octet-stream");
-    request.setTransferTimeout(g_downloadTimeoutMs);
-    QNetworkReply *reply = network->get(request);
-    auto download = std::make_shared<Download>();
+    kal::update::FetchLimits limits;
+    limits.bodyBytes = info.assetSize;
+    limits.silenceMs = g_downloadTimeoutMs;
+    auto *fetch = new Fetch(QUrl(info.assetUrl), requestFields("application/octet-stream"), limits,
+                            this);
+    auto digest = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha256);
+    // The first failed write ends the transfer.
+    fetch->setSink([file, digest](QByteArrayView data) {
+        digest->addData(data);
+        return file->write(data);
+    });
     const qint64 statedSize = info.assetSize;
-
-    connect(reply, &QNetworkReply::readyRead, file,
-            [reply, file, download, statedSize] { take(reply, file, *download, statedSize); });
-    connect(reply, &QNetworkReply::downloadProgress, progress,
+    connect(fetch, &Fetch::progress, progress,
             [progress, statedSize](qint64 received, qint64 total) {
                 const int percent = kal::update::progressPercent(received, total, statedSize);
                 if (percent >= 0)
                     progress->setValue(percent);
             });
-    connect(progress, &QProgressDialog::canceled, reply, [reply, download] {
-        download->cancelled = true;
-        reply->abort();
-    });
+    connect(progress, &QProgressDialog::canceled, fetch, &Fetch::cancel);
     const QPointer<QProgressDialog> guard(progress);
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, guard, file, download, info, target] {
-                reply->deleteLater();
+    connect(fetch, &Fetch::finished, this,
+            [this, fetch, guard, file, digest, info, target, running, identity] {
+                fetch->deleteLater();
                 if (!guard)
                     return;
-                // The dialog takes the unfinished file with it, unless it is kept below.
                 guard->hide();
                 guard->deleteLater();
-                take(reply, file, *download, info.assetSize);
-                if (download->cancelled)
-                    return;
-                const QString reason = refusal(*reply, *file, *download, info);
-                if (!reason.isEmpty()) {
-                    warn(tr("Update"),
-                         tr("Incomplete download (%1). Nothing was changed.").arg(reason));
-                    return;
-                }
-                putInPlace(file, info, target);
+                onDownloaded(fetch, file, digest->result().toHex(), info, target, running,
+                             identity);
             });
+    fetch->start();
 }
 
-void Updater::putInPlace(QSaveFile *file, const ReleaseInfo &info, const QString &target)
+void Updater::onDownloaded(Fetch *fetch, std::shared_ptr<DownloadFile> file,
+                           const QByteArray &digest, const ReleaseInfo &info, const QString &target,
+                           const QString &running, const QString &identity)
 {
-    // Saving syncs the file to the disk, which can take seconds for a large
-    // one: it happens away from the window's thread, and so does the rename.
-    file->setParent(nullptr);
-    const std::shared_ptr<QSaveFile> owned(file);
+    if (fetch->fault() == Fetch::Fault::Cancelled)
+        return;
+    if (file->diskFull()) {
+        warn(tr("Update"), tr("The disk is full: the new version could not be saved in %1. "
+                              "Nothing was changed.")
+                               .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+        return;
+    }
+    QString reason;
+    if (!answered(*fetch))
+        reason = faultText(*fetch);
+    else if (file->size() != info.assetSize)
+        reason = tr("%1 bytes received out of %2").arg(file->size()).arg(info.assetSize);
+    else if (digest != info.assetSha256.toLatin1())
+        reason = tr("the SHA-256 checksum does not match the release");
+    if (!reason.isEmpty()) {
+        warn(tr("Update"), tr("Incomplete download (%1). Nothing was changed.").arg(reason));
+        return;
+    }
+    putInPlace(std::move(file), target, running, identity);
+}
+
+void Updater::putInPlace(std::shared_ptr<DownloadFile> file, const QString &target,
+                         const QString &running, const QString &identity)
+{
+    // Syncing takes seconds for a large file: it happens away from the window's
+    // thread, and so does the rename.
     auto outcome = std::make_shared<Saving>();
-    QThread *saver = QThread::create([owned, outcome, target] {
-        outcome->committed = owned->commit();
+    QThread *saver = QThread::create([file, outcome, target, running] {
+        outcome->error = file->close();
+        outcome->diskFull = file->diskFull();
+        if (!outcome->error.isEmpty())
+            return;
+        // On a folder that does not tell upper from lower case the release's name may
+        // be the running file's own entry: it must not be replaced before the new
+        // version has shown that it runs.
+        outcome->staged = kal::update::sameFile(target, running);
+        if (outcome->staged) {
+            file->keep();
+            return;
+        }
         // One rename: the new file, or one already of its name, is never half there.
-        outcome->renamed = outcome->committed
-                           && std::rename(QFile::encodeName(owned->fileName()).constData(),
-                                          QFile::encodeName(target).constData())
-                                  == 0;
+        outcome->renamed = std::rename(QFile::encodeName(file->path()).constData(),
+                                       QFile::encodeName(target).constData())
+                           == 0;
+        if (outcome->renamed)
+            file->keep();
     });
     saver->setParent(this);
-    connect(saver, &QThread::finished, this, [this, saver, outcome, info, target] {
-        saver->deleteLater();
-        if (!outcome->committed)
-            warn(tr("Update"), tr("The download could not be saved."));
-        else if (!outcome->renamed)
-            warn(tr("Update"), tr("Could not rename the downloaded file to %1.")
-                                   .arg(QDir::toNativeSeparators(target)));
-        else
-            finishDownload(info, target);
-    });
+    connect(saver, &QThread::finished, this,
+            [this, saver, outcome, file, target, running, identity] {
+                saver->deleteLater();
+                if (outcome->diskFull)
+                    warn(tr("Update"),
+                         tr("The disk is full: the new version could not be saved in %1. "
+                            "Nothing was changed.")
+                             .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+                else if (!outcome->error.isEmpty())
+                    warn(tr("Update"), tr("The download could not be saved."));
+                else if (outcome->staged)
+                    finishDownload(file->path(), running, identity, true);
+                else if (!outcome->renamed)
+                    warn(tr("Update"), tr("Could not rename the downloaded file to %1.")
+                                           .arg(QDir::toNativeSeparators(target)));
+                else
+                    finishDownload(target, running, identity, false);
+            });
     saver->start();
 }
 
-void Updater::finishDownload(const ReleaseInfo &, const QString &path)
+void Updater::finishDownload(const QString &program, const QString &running,
+                             const QString &identity, bool staged)
 {
     if (canRestart && !canRestart()) {
         inform(tr("Update"), tr("Installation postponed. The file is ready: %1")
-                                 .arg(QDir::toNativeSeparators(path)));
+                                 .arg(QDir::toNativeSeparators(program)));
         return;
     }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                    | QFile::ExeOther);
-    const QString running = qEnvironmentVariable("APPIMAGE");
-    if (!QProcess::startDetached(path, {})) {
-        warn(tr("Update"), tr("New version downloaded but it could not be started: %1").arg(path));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                       | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                       | QFile::ExeOther);
+    // The old file is handed over only while it is still the one this version ran from.
+    QStringList arguments;
+    if (!identity.isEmpty() && kal::update::fileIdentity(running) == identity
+        && !kal::update::sameFile(running, program))
+        arguments = {QLatin1String(kal::update::g_replaceOption), running, identity};
+    if (!QProcess::startDetached(program, arguments)) {
+        if (staged)
+            QFile::remove(program);
+        warn(tr("Update"),
+             tr("New version downloaded but it could not be started: %1").arg(program));
         return;
     }
-    // Only now that the new version runs does the old one go.
-    if (!running.isEmpty()
-        && QFileInfo(running).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
-        QFile::remove(running);
+    // The old file stays until the new version has shown that it runs: it removes it then.
     QCoreApplication::quit();
 }
 

@@ -9,9 +9,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class QNetworkAccessManager;
-class QSaveFile;
+namespace kal::update {
+class DownloadFile;
+class Fetch;
+} // namespace kal::update
 
 class Updater : public QObject
 {
@@ -34,17 +37,28 @@ public:
     void install(const kal::core::ReleaseInfo &info);
 
 private:
+    // Where the release's AppImage would go beside `running`; empty when it cannot be
+    // installed in place (then its page is offered).
+    QString installTarget(const kal::core::ReleaseInfo &info, const QString &running) const;
     void onRelease(const QByteArray &answer, bool quiet);
-    // Saves a whole, proven download under its own name.
-    void putInPlace(QSaveFile *file, const kal::core::ReleaseInfo &info, const QString &target);
-    // Only ever called with a file whose digest was checked.
-    void finishDownload(const kal::core::ReleaseInfo &info, const QString &path);
+    void onDownloaded(kal::update::Fetch *fetch, std::shared_ptr<kal::update::DownloadFile> file,
+                      const QByteArray &digest, const kal::core::ReleaseInfo &info,
+                      const QString &target, const QString &running, const QString &identity);
+    // Saves a whole, proven download and puts it under its own name, unless that name is
+    // the running file's: then it runs from the download's name until it has taken over.
+    void putInPlace(std::shared_ptr<kal::update::DownloadFile> file, const QString &target,
+                    const QString &running, const QString &identity);
+    // Only ever called with a file whose digest was checked. `identity` is the running
+    // file's when the download began: the new version removes that file once it runs.
+    void finishDownload(const QString &program, const QString &running, const QString &identity,
+                        bool staged);
     void openPage(const QString &address, bool orWebsite);
     void inform(const QString &title, const QString &text);
     void warn(const QString &title, const QString &text);
 
     QPointer<QWidget> window;
     std::function<bool()> canRestart;
-    QNetworkAccessManager *network = nullptr;
     bool busy = false;
+    // Whether the check under way reports every outcome (a manual check joined it).
+    bool reporting = false;
 };

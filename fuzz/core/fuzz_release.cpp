@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +62,8 @@ bool suits(const QString &name, int platform)
                && name.left(head.size()).compare(head, Qt::CaseInsensitive) == 0
                && tail(QLatin1String(".exe"), Qt::CaseInsensitive);
     case 1:
-        return tail(QLatin1String("-x86_64.AppImage"), Qt::CaseSensitive);
+        return name.startsWith(QLatin1String("Kalimbrosia-"))
+               && tail(QLatin1String("-x86_64.AppImage"), Qt::CaseSensitive);
     case 2:
         return tail(QLatin1String("-macos-universal.dmg"), Qt::CaseInsensitive);
     default:
@@ -79,6 +81,22 @@ bool lowerHex64(const QString &text)
             return false;
     }
     return true;
+}
+
+// The three numbers of a version tag read as the digits say, independently of the parser;
+// empty when the tag has no such numbers.
+QList<qint64> tagNumbers(const QString &tag)
+{
+    static const QRegularExpression numbers(QStringLiteral("^\\s*[vV]?(\\d+)\\.(\\d+)\\.(\\d+)"));
+    const QRegularExpressionMatch match = numbers.match(tag);
+    QList<qint64> values;
+    for (int i = 1; match.hasMatch() && i <= 3; ++i) {
+        QString digits = match.captured(i);
+        while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+            digits.remove(0, 1);
+        values << (digits.size() > 12 ? -1 : digits.toLongLong());
+    }
+    return values;
 }
 
 // The first asset the platform accepts, looked up independently of the parser.
@@ -110,14 +128,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             require(error.startsWith(QLatin1String("unreadable answer ("))
                         || error == QLatin1String("draft release")
                         || error == QLatin1String("pre-release")
+                        || error.startsWith(QLatin1String("tag too long ("))
                         || error.startsWith(QLatin1String("unreadable version number: \"")),
                     "unknown failure text");
             continue;
         }
         ++successes;
         require(info.version.isValid(), "success with an invalid version");
+        require(info.tag.size() <= g_tagLimit, "an absurd tag accepted");
         const Version again = parseVersion(info.tag);
         require(again.compare(info.version) == 0, "version does not come from the tag");
+        // Every number as written, never one cut to fit.
+        const QList<qint64> written = tagNumbers(info.tag);
+        require(written
+                    == QList<qint64>{info.version.major, info.version.minor, info.version.patch},
+                "a version number that is not the tag's");
         require(info.assetSha256.isEmpty() || lowerHex64(info.assetSha256), "malformed digest");
 
         const QJsonObject expected = firstSuitable(answer, platform);

@@ -51,6 +51,10 @@ void checkPath(const QString &name)
             "new file outside the folder");
     require(placed.fileName() == name, "new file under another name");
     require(QDir::cleanPath(path) == path, "new file path not plain");
+    require(name.startsWith(QLatin1String("Kalimbrosia-"))
+                && name.endsWith(QLatin1String("-x86_64.AppImage")),
+            "another program's name beside the running one");
+    require(name.toUtf8().size() <= 255, "a name no folder can hold");
 }
 
 void checkPage(const QString &address)
@@ -63,6 +67,22 @@ void checkPage(const QString &address)
         require(QUrl(address).scheme() == QLatin1String("https"), "insecure address accepted");
 }
 
+void checkTag(const QString &tag)
+{
+    const QString shown = kal::update::shownTag(tag, kal::core::parseVersion(tag));
+    if (shown.isEmpty() || shown == tag) {
+        require(tag.size() <= kal::update::g_shownTagLimit || shown.isEmpty(),
+                "long tag shown whole");
+        return;
+    }
+    require(shown.endsWith(QChar(0x2026)), "cut tag without the ellipsis");
+    const QString kept = shown.chopped(1);
+    require(kept.size() <= kal::update::g_shownTagLimit, "tag shown too long");
+    require(kept.size() >= kal::update::g_shownTagLimit - 1, "tag cut too short");
+    require(tag.startsWith(kept), "shown tag is not the tag's beginning");
+    require(!kept.back().isHighSurrogate(), "half a character shown");
+}
+
 void checkRelease(const ReleaseInfo &info)
 {
     checkNotes(info.notes);
@@ -73,7 +93,10 @@ void checkRelease(const ReleaseInfo &info)
         require(QUrl(info.assetUrl).scheme() == QLatin1String("https"),
                 "installer over plain http");
         require(info.assetSha256.size() == 64, "installer without a digest");
+        require(info.assetSize > 0 && info.assetSize <= kal::update::g_installerSizeLimit,
+                "installer without a sane size");
     }
+    checkTag(info.tag);
     const int percent = kal::update::progressPercent(info.assetSize / 2, -1, info.assetSize);
     require(percent == -1 || (percent >= 0 && percent <= 100), "progress out of range");
 }
@@ -94,5 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkPage(text);
     }
     checkNotes(QString::fromUtf8(input));
+    checkTag(QString::fromUtf8(input.left(200)));
     return 0;
 }

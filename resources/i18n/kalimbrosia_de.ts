@@ -918,5 +918,61 @@
         <source>New version downloaded but it could not be started: %1</source>
         <translation>Die neue Version wurde heruntergeladen, konnte aber nicht gestartet werden: %1</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>das Laufwerk ist voll</translation>
+    </message>
+    <message>
+        <source>the connection ended before the answer</source>
+        <translation>die Verbindung endete vor dem Ende der Antwort</translation>
+    </message>
+    <message>
+        <source>the server answered %1 %2</source>
+        <translation>der Server antwortete %1 %2</translation>
+    </message>
+    <message>
+        <source>the server sent nothing for %1 seconds</source>
+        <translation>der Server hat %1 Sekunden lang nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the server took longer than %1 seconds</source>
+        <translation>der Server brauchte länger als %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>the server&apos;s header is too long</source>
+        <translation>der Kopf der Serverantwort ist zu lang</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not a readable HTTP answer</source>
+        <translation>die Antwort des Servers ist keine lesbare HTTP-Antwort</translation>
+    </message>
+    <message>
+        <source>the server sends more than %1</source>
+        <translation>der Server sendet mehr als %1</translation>
+    </message>
+    <message>
+        <source>the server sends on to an address that is not HTTPS</source>
+        <translation>der Server leitet an eine Adresse ohne HTTPS weiter</translation>
+    </message>
+    <message>
+        <source>the server sends on too many times</source>
+        <translation>der Server leitet zu oft weiter</translation>
+    </message>
+    <message>
+        <source>A check for updates is already running. Its result will be shown when it ends, within a minute at the latest.</source>
+        <translation>Es läuft bereits eine Suche nach Updates. Ihr Ergebnis wird angezeigt, sobald sie endet, spätestens nach einer Minute.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) ist verfügbar.&lt;br&gt;Sie haben Version %2.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 for the new version: it needs %2 and %3 are free. Nothing was changed.</source>
+        <translation>In %1 ist nicht genug Platz für die neue Version: Sie braucht %2, frei sind %3. Es wurde nichts verändert.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the new version could not be saved in %1. Nothing was changed.</source>
+        <translation>Das Laufwerk ist voll: Die neue Version konnte nicht in %1 gespeichert werden. Es wurde nichts verändert.</translation>
+    </message>
 </context>
 </TS>

@@ -918,5 +918,61 @@
         <source>New version downloaded but it could not be started: %1</source>
         <translation>La nueva versión se ha descargado, pero no se pudo iniciar: %1</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>the connection ended before the answer</source>
+        <translation>la conexión terminó antes de completarse la respuesta</translation>
+    </message>
+    <message>
+        <source>the server answered %1 %2</source>
+        <translation>el servidor respondió %1 %2</translation>
+    </message>
+    <message>
+        <source>the server sent nothing for %1 seconds</source>
+        <translation>el servidor no envió nada durante %1 segundos</translation>
+    </message>
+    <message>
+        <source>the server took longer than %1 seconds</source>
+        <translation>el servidor tardó más de %1 segundos</translation>
+    </message>
+    <message>
+        <source>the server&apos;s header is too long</source>
+        <translation>la cabecera de la respuesta del servidor es demasiado larga</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not a readable HTTP answer</source>
+        <translation>la respuesta del servidor no es una respuesta HTTP legible</translation>
+    </message>
+    <message>
+        <source>the server sends more than %1</source>
+        <translation>el servidor envía más de %1</translation>
+    </message>
+    <message>
+        <source>the server sends on to an address that is not HTTPS</source>
+        <translation>el servidor redirige a una dirección que no es HTTPS</translation>
+    </message>
+    <message>
+        <source>the server sends on too many times</source>
+        <translation>el servidor redirige demasiadas veces</translation>
+    </message>
+    <message>
+        <source>A check for updates is already running. Its result will be shown when it ends, within a minute at the latest.</source>
+        <translation>Ya hay una búsqueda de actualizaciones en curso. Su resultado se mostrará cuando termine, como mucho en un minuto.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) ya está disponible.&lt;br&gt;Tienes la versión %2.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 for the new version: it needs %2 and %3 are free. Nothing was changed.</source>
+        <translation>No hay espacio libre suficiente en %1 para la nueva versión: necesita %2 y quedan %3 libres. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the new version could not be saved in %1. Nothing was changed.</source>
+        <translation>El disco está lleno: no se pudo guardar la nueva versión en %1. No se ha cambiado nada.</translation>
+    </message>
 </context>
 </TS>

@@ -918,5 +918,61 @@
         <source>New version downloaded but it could not be started: %1</source>
         <translation>La nouvelle version a été téléchargée mais n&apos;a pas pu être lancée : %1</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>the connection ended before the answer</source>
+        <translation>la connexion s&apos;est terminée avant la fin de la réponse</translation>
+    </message>
+    <message>
+        <source>the server answered %1 %2</source>
+        <translation>le serveur a répondu %1 %2</translation>
+    </message>
+    <message>
+        <source>the server sent nothing for %1 seconds</source>
+        <translation>le serveur n&apos;a rien envoyé pendant %1 secondes</translation>
+    </message>
+    <message>
+        <source>the server took longer than %1 seconds</source>
+        <translation>le serveur a mis plus de %1 secondes</translation>
+    </message>
+    <message>
+        <source>the server&apos;s header is too long</source>
+        <translation>l&apos;en-tête de la réponse du serveur est trop long</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not a readable HTTP answer</source>
+        <translation>la réponse du serveur n&apos;est pas une réponse HTTP lisible</translation>
+    </message>
+    <message>
+        <source>the server sends more than %1</source>
+        <translation>le serveur envoie plus de %1</translation>
+    </message>
+    <message>
+        <source>the server sends on to an address that is not HTTPS</source>
+        <translation>le serveur redirige vers une adresse qui n&apos;est pas en HTTPS</translation>
+    </message>
+    <message>
+        <source>the server sends on too many times</source>
+        <translation>le serveur redirige trop de fois</translation>
+    </message>
+    <message>
+        <source>A check for updates is already running. Its result will be shown when it ends, within a minute at the latest.</source>
+        <translation>Une recherche de mises à jour est déjà en cours. Son résultat s&apos;affichera à la fin, au plus tard dans une minute.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) est disponible.&lt;br&gt;Vous avez la version %2.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 for the new version: it needs %2 and %3 are free. Nothing was changed.</source>
+        <translation>Il n&apos;y a pas assez d&apos;espace libre dans %1 pour la nouvelle version : elle demande %2 et %3 sont libres. Rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the new version could not be saved in %1. Nothing was changed.</source>
+        <translation>Le disque est plein : la nouvelle version n&apos;a pas pu être enregistrée dans %1. Rien n&apos;a été modifié.</translation>
+    </message>
 </context>
 </TS>

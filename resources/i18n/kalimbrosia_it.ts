@@ -918,5 +918,61 @@
         <source>New version downloaded but it could not be started: %1</source>
         <translation>Nuova versione scaricata, ma non è stato possibile avviarla: %1</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>il disco è pieno</translation>
+    </message>
+    <message>
+        <source>the connection ended before the answer</source>
+        <translation>la connessione si è chiusa prima della fine della risposta</translation>
+    </message>
+    <message>
+        <source>the server answered %1 %2</source>
+        <translation>il server ha risposto %1 %2</translation>
+    </message>
+    <message>
+        <source>the server sent nothing for %1 seconds</source>
+        <translation>il server non ha inviato nulla per %1 secondi</translation>
+    </message>
+    <message>
+        <source>the server took longer than %1 seconds</source>
+        <translation>il server ha impiegato più di %1 secondi</translation>
+    </message>
+    <message>
+        <source>the server&apos;s header is too long</source>
+        <translation>l&apos;intestazione della risposta del server è troppo lunga</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not a readable HTTP answer</source>
+        <translation>la risposta del server non è una risposta HTTP leggibile</translation>
+    </message>
+    <message>
+        <source>the server sends more than %1</source>
+        <translation>il server invia più di %1</translation>
+    </message>
+    <message>
+        <source>the server sends on to an address that is not HTTPS</source>
+        <translation>il server reindirizza a un indirizzo che non è HTTPS</translation>
+    </message>
+    <message>
+        <source>the server sends on too many times</source>
+        <translation>il server reindirizza troppe volte</translation>
+    </message>
+    <message>
+        <source>A check for updates is already running. Its result will be shown when it ends, within a minute at the latest.</source>
+        <translation>È già in corso una ricerca di aggiornamenti. Il risultato verrà mostrato al termine, al più tardi entro un minuto.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) è disponibile.&lt;br&gt;Hai la versione %2.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 for the new version: it needs %2 and %3 are free. Nothing was changed.</source>
+        <translation>In %1 non c&apos;è abbastanza spazio libero per la nuova versione: servono %2 e ne restano liberi %3. Non è stato cambiato nulla.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the new version could not be saved in %1. Nothing was changed.</source>
+        <translation>Il disco è pieno: non è stato possibile salvare la nuova versione in %1. Non è stato cambiato nulla.</translation>
+    </message>
 </context>
 </TS>

@@ -918,5 +918,61 @@
         <source>New version downloaded but it could not be started: %1</source>
         <translation>新しいバージョンをダウンロードしましたが、起動できませんでした：%1</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>the connection ended before the answer</source>
+        <translation>応答の途中で接続が切れました</translation>
+    </message>
+    <message>
+        <source>the server answered %1 %2</source>
+        <translation>サーバーの応答：%1 %2</translation>
+    </message>
+    <message>
+        <source>the server sent nothing for %1 seconds</source>
+        <translation>サーバーから %1 秒間何も届きませんでした</translation>
+    </message>
+    <message>
+        <source>the server took longer than %1 seconds</source>
+        <translation>サーバーの応答に %1 秒以上かかりました</translation>
+    </message>
+    <message>
+        <source>the server&apos;s header is too long</source>
+        <translation>サーバーの応答ヘッダーが長すぎます</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not a readable HTTP answer</source>
+        <translation>サーバーの応答は読み取れる HTTP 応答ではありません</translation>
+    </message>
+    <message>
+        <source>the server sends more than %1</source>
+        <translation>サーバーが %1 を超えるデータを送ってきます</translation>
+    </message>
+    <message>
+        <source>the server sends on to an address that is not HTTPS</source>
+        <translation>サーバーが HTTPS ではないアドレスへ転送しようとしています</translation>
+    </message>
+    <message>
+        <source>the server sends on too many times</source>
+        <translation>サーバーの転送が多すぎます</translation>
+    </message>
+    <message>
+        <source>A check for updates is already running. Its result will be shown when it ends, within a minute at the latest.</source>
+        <translation>アップデートの確認はすでに実行中です。終わりしだい結果を表示します（遅くとも 1 分以内）。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt;（%3）が利用できます。&lt;br&gt;現在のバージョンは %2 です。</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 for the new version: it needs %2 and %3 are free. Nothing was changed.</source>
+        <translation>%1 に新しいバージョンを置く空き容量が足りません。必要なのは %2、空きは %3 です。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The disk is full: the new version could not be saved in %1. Nothing was changed.</source>
+        <translation>ディスクがいっぱいのため、新しいバージョンを %1 に保存できませんでした。何も変更されていません。</translation>
+    </message>
 </context>
 </TS>

@@ -918,5 +918,61 @@
         <source>New version downloaded but it could not be started: %1</source>
         <translation>Nova versão baixada, mas não foi possível iniciá-la: %1</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>o disco está cheio</translation>
+    </message>
+    <message>
+        <source>the connection ended before the answer</source>
+        <translation>a conexão terminou antes do fim da resposta</translation>
+    </message>
+    <message>
+        <source>the server answered %1 %2</source>
+        <translation>o servidor respondeu %1 %2</translation>
+    </message>
+    <message>
+        <source>the server sent nothing for %1 seconds</source>
+        <translation>o servidor não enviou nada por %1 segundos</translation>
+    </message>
+    <message>
+        <source>the server took longer than %1 seconds</source>
+        <translation>o servidor demorou mais de %1 segundos</translation>
+    </message>
+    <message>
+        <source>the server&apos;s header is too long</source>
+        <translation>o cabeçalho da resposta do servidor é longo demais</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not a readable HTTP answer</source>
+        <translation>a resposta do servidor não é uma resposta HTTP legível</translation>
+    </message>
+    <message>
+        <source>the server sends more than %1</source>
+        <translation>o servidor envia mais de %1</translation>
+    </message>
+    <message>
+        <source>the server sends on to an address that is not HTTPS</source>
+        <translation>o servidor redireciona para um endereço que não é HTTPS</translation>
+    </message>
+    <message>
+        <source>the server sends on too many times</source>
+        <translation>o servidor redireciona vezes demais</translation>
+    </message>
+    <message>
+        <source>A check for updates is already running. Its result will be shown when it ends, within a minute at the latest.</source>
+        <translation>Já há uma busca por atualizações em andamento. O resultado será mostrado quando ela terminar, em no máximo um minuto.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) está disponível.&lt;br&gt;Você tem a versão %2.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 for the new version: it needs %2 and %3 are free. Nothing was changed.</source>
+        <translation>Não há espaço livre suficiente em %1 para a nova versão: ela precisa de %2 e há %3 livres. Nada foi alterado.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the new version could not be saved in %1. Nothing was changed.</source>
+        <translation>O disco está cheio: não foi possível salvar a nova versão em %1. Nada foi alterado.</translation>
+    </message>
 </context>
 </TS>

@@ -918,5 +918,61 @@
         <source>New version downloaded but it could not be started: %1</source>
         <translation>Новая версия загружена, но запустить её не удалось: %1</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>диск заполнен</translation>
+    </message>
+    <message>
+        <source>the connection ended before the answer</source>
+        <translation>соединение оборвалось до конца ответа</translation>
+    </message>
+    <message>
+        <source>the server answered %1 %2</source>
+        <translation>сервер ответил %1 %2</translation>
+    </message>
+    <message>
+        <source>the server sent nothing for %1 seconds</source>
+        <translation>сервер ничего не присылал %1 секунд</translation>
+    </message>
+    <message>
+        <source>the server took longer than %1 seconds</source>
+        <translation>сервер отвечал дольше %1 секунд</translation>
+    </message>
+    <message>
+        <source>the server&apos;s header is too long</source>
+        <translation>заголовок ответа сервера слишком длинный</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not a readable HTTP answer</source>
+        <translation>ответ сервера не является читаемым ответом HTTP</translation>
+    </message>
+    <message>
+        <source>the server sends more than %1</source>
+        <translation>сервер присылает больше %1</translation>
+    </message>
+    <message>
+        <source>the server sends on to an address that is not HTTPS</source>
+        <translation>сервер перенаправляет на адрес без HTTPS</translation>
+    </message>
+    <message>
+        <source>the server sends on too many times</source>
+        <translation>сервер перенаправляет слишком много раз</translation>
+    </message>
+    <message>
+        <source>A check for updates is already running. Its result will be shown when it ends, within a minute at the latest.</source>
+        <translation>Проверка обновлений уже идёт. Её результат будет показан, когда она закончится, — не позже чем через минуту.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) is available.&lt;br&gt;You have version %2.</source>
+        <translation>Доступна &lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3).&lt;br&gt;У вас установлена версия %2.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 for the new version: it needs %2 and %3 are free. Nothing was changed.</source>
+        <translation>В %1 недостаточно места для новой версии: нужно %2, свободно %3. Ничего не изменено.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the new version could not be saved in %1. Nothing was changed.</source>
+        <translation>Диск заполнен: новую версию не удалось сохранить в %1. Ничего не изменено.</translation>
+    </message>
 </context>
 </TS>

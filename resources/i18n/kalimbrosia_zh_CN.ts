@@ -918,5 +918,61 @@
         <source>New version downloaded but it could not be started: %1</source>
         <translation>新版本已下载，但无法启动：%1</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>the connection ended before the answer</source>
+        <translation>连接在应答结束前中断</translation>
+    </message>
+    <message>
+        <source>the server answered %1 %2</source>
+        <translation>服务器应答 %1 %2</translation>
+    </message>
+    <message>
+        <source>the server sent nothing for %1 seconds</source>
+        <translation>服务器 %1 秒内没有发送任何数据</translation>
+    </message>
+    <message>
+        <source>the server took longer than %1 seconds</source>
+        <translation>服务器用时超过 %1 秒</translation>
+    </message>
+    <message>
+        <source>the server&apos;s header is too long</source>
+        <translation>服务器应答的头部过长</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not a readable HTTP answer</source>
+        <translation>服务器的应答不是可读的 HTTP 应答</translation>
+    </message>
+    <message>
+        <source>the server sends more than %1</source>
+        <translation>服务器发送的数据超过 %1</translation>
+    </message>
+    <message>
+        <source>the server sends on to an address that is not HTTPS</source>
+        <translation>服务器重定向到非 HTTPS 地址</translation>
+    </message>
+    <message>
+        <source>the server sends on too many times</source>
+        <translation>服务器重定向次数过多</translation>
+    </message>
+    <message>
+        <source>A check for updates is already running. Its result will be shown when it ends, within a minute at the latest.</source>
+        <translation>已有一次更新检查正在进行。检查结束后会显示结果，最迟一分钟内。</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalimbrosia %1&lt;/b&gt; (%3) is available.&lt;br&gt;You have version %2.</source>
+        <translation>&lt;b&gt;Kalimbrosia %1&lt;/b&gt;（%3）现已发布。&lt;br&gt;您当前的版本是 %2。</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 for the new version: it needs %2 and %3 are free. Nothing was changed.</source>
+        <translation>%1 中没有足够的空间存放新版本：需要 %2，可用 %3。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The disk is full: the new version could not be saved in %1. Nothing was changed.</source>
+        <translation>磁盘已满：无法将新版本保存到 %1。未做任何更改。</translation>
+    </message>
 </context>
 </TS>

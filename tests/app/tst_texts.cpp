@@ -349,31 +349,44 @@ void TextsTest::startOptions_data()
     QTest::addColumn<bool>("noSplash");
     QTest::addColumn<QString>("report");
     QTest::addColumn<bool>("headless");
+    QTest::addColumn<QString>("replaced"); // file, then identity, after a "|"
 
     const QString program = QStringLiteral("kalimbrosia");
-    QTest::newRow("plain") << QStringList{program} << false << false << QString() << false;
+    QTest::newRow("plain") << QStringList{program} << false << false << QString() << false
+                           << QString();
     QTest::newRow("self-test") << QStringList{program, QStringLiteral("--selftest")} << true
-                               << false << QString() << false;
+                               << false << QString() << false << QString();
     QTest::newRow("self-test with report")
         << QStringList{program, QStringLiteral("--selftest"), QStringLiteral("out.txt")} << true
-        << false << QStringLiteral("out.txt") << false;
+        << false << QStringLiteral("out.txt") << false << QString();
     QTest::newRow("self-test then an option")
         << QStringList{program, QStringLiteral("--selftest"), QStringLiteral("--no-splash")} << true
-        << true << QString() << false;
+        << true << QString() << false << QString();
     QTest::newRow("anywhere") << QStringList{program, QStringLiteral("-style"),
                                              QStringLiteral("fusion"), QStringLiteral("--selftest")}
-                              << true << false << QString() << false;
+                              << true << false << QString() << false << QString();
     QTest::newRow("program named like the option")
-        << QStringList{QStringLiteral("--selftest")} << false << false << QString() << false;
+        << QStringList{QStringLiteral("--selftest")} << false << false << QString() << false
+        << QString();
     QTest::newRow("case matters") << QStringList{program, QStringLiteral("--SelfTest"),
                                                  QStringLiteral("--No-Splash")}
-                                  << false << false << QString() << false;
+                                  << false << false << QString() << false << QString();
     QTest::newRow("no splash") << QStringList{program, QStringLiteral("--no-splash")} << false
-                               << true << QString() << false;
+                               << true << QString() << false << QString();
     QTest::newRow("headless") << QStringList{program, QStringLiteral("--headless")} << false
-                              << false << QString() << true;
+                              << false << QString() << true << QString();
     QTest::newRow("headless without its dashes")
-        << QStringList{program, QStringLiteral("headless")} << false << false << QString() << false;
+        << QStringList{program, QStringLiteral("headless")} << false << false << QString() << false
+        << QString();
+    // A new version started by the old one: the old file and its identity follow.
+    QTest::newRow("replacing the old version")
+        << QStringList{program, QStringLiteral("--replace"), QStringLiteral("/opt/k/Old.AppImage"),
+                       QStringLiteral("64:123:1700000000.000000001"), QStringLiteral("--no-splash")}
+        << false << true << QString() << false
+        << QStringLiteral("/opt/k/Old.AppImage|64:123:1700000000.000000001");
+    QTest::newRow("replace without its identity")
+        << QStringList{program, QStringLiteral("--replace"), QStringLiteral("/opt/k/Old.AppImage")}
+        << false << false << QString() << false << QString();
 }
 
 void TextsTest::startOptions()
@@ -383,12 +396,15 @@ void TextsTest::startOptions()
     QFETCH(bool, noSplash);
     QFETCH(QString, report);
     QFETCH(bool, headless);
+    QFETCH(QString, replaced);
     const kal::test::CommandLine line(arguments);
     const kal::app::StartOptions options = kal::app::parseStartOptions(line.argc(), line.argv());
     QCOMPARE(options.selfTest, selfTest);
     QCOMPARE(options.noSplash, noSplash);
     QCOMPARE(options.reportFile, report);
     QCOMPARE(options.headless, headless);
+    QCOMPARE(options.replacedFile + QLatin1Char('|') + options.replacedIdentity,
+             replaced.isEmpty() ? QStringLiteral("|") : replaced);
 }
 
 void TextsTest::platformRule_data()

@@ -110,7 +110,11 @@ void TestUpdateInfo::parseVersionText_data()
     QTest::newRow("space suffix") << "1.2.3 (stable)" << true << 1 << 2 << 3;
     QTest::newRow("bare dash") << "1.2.3-" << true << 1 << 2 << 3;
     QTest::newRow("leading zeros") << "v01.02.03" << true << 1 << 2 << 3;
-    QTest::newRow("too large for int") << "99999999999.1.2" << true << 0 << 1 << 2;
+    QTest::newRow("largest int") << "2147483647.0.1" << true << 2147483647 << 0 << 1;
+    // A number that does not fit is no number: never read as 0 or cut.
+    QTest::newRow("major too large for an int") << "99999999999.1.2" << false << -1 << 0 << 0;
+    QTest::newRow("patch one past the largest int") << "0.0.2147483648" << false << -1 << 0 << 0;
+    QTest::newRow("many leading zeros") << "v0000000000001.0.0" << true << 1 << 0 << 0;
     QTest::newRow("two parts") << "1.2" << false << -1 << 0 << 0;
     QTest::newRow("four parts") << "1.2.3.4" << false << -1 << 0 << 0;
     QTest::newRow("empty") << "" << false << -1 << 0 << 0;
@@ -207,6 +211,10 @@ void TestUpdateInfo::releaseFailures_data()
     QTest::newRow("missing tag") << QByteArray("{}") << "unreadable version number: \"\"";
     QTest::newRow("numeric tag") << QByteArray(R"({"tag_name": 1.2})")
                                  << "unreadable version number: \"\"";
+    // A tag is shown and stored: an absurd one is refused before either.
+    QTest::newRow("tag over the limit")
+        << QJsonDocument(QJsonObject{{"tag_name", "v1.0.0-" + QString(122, 'x')}}).toJson()
+        << "tag too long (129 characters)";
 }
 
 void TestUpdateInfo::releaseFailures()
@@ -295,9 +303,16 @@ void TestUpdateInfo::assetChoice_data()
     QTest::newRow("macos any case")
         << Platform::MacOS << QJsonArray{asset("Kalimbrosia-1.4.0-MacOS-Universal.DMG")}
         << "Kalimbrosia-1.4.0-MacOS-Universal.DMG";
-    QTest::newRow("first match wins")
-        << Platform::Linux << QJsonArray{asset("a-x86_64.AppImage"), asset("b-x86_64.AppImage")}
-        << "a-x86_64.AppImage";
+    QTest::newRow("first match wins") << Platform::Linux
+                                      << QJsonArray{asset("Kalimbrosia-a-x86_64.AppImage"),
+                                                    asset("Kalimbrosia-b-x86_64.AppImage")}
+                                      << "Kalimbrosia-a-x86_64.AppImage";
+    // It is written beside the running AppImage: another program's name would replace that program.
+    QTest::newRow("linux needs the program's name")
+        << Platform::Linux
+        << QJsonArray{asset("OtherTool-x86_64.AppImage"),
+                      asset("kalimbrosia-1.4.0-x86_64.AppImage")}
+        << "";
     QTest::newRow("unknown platform")
         << static_cast<Platform>(7) << QJsonArray{asset(appImage)} << "";
     QTest::newRow("no assets") << Platform::Linux << QJsonArray{} << "";
@@ -359,7 +374,7 @@ void TestUpdateInfo::assetSize()
     QFETCH(QJsonValue, size);
     QFETCH(qint64, expected);
 
-    QJsonObject file = asset("k-x86_64.AppImage");
+    QJsonObject file = asset("Kalimbrosia-k-x86_64.AppImage");
     file.remove("size");
     if (!size.isUndefined())
         file.insert("size", size);
@@ -392,14 +407,14 @@ void TestUpdateInfo::assetDigest()
     QFETCH(QJsonValue, digest);
     QFETCH(QString, expected);
 
-    QJsonObject file = asset("k-x86_64.AppImage");
+    QJsonObject file = asset("Kalimbrosia-k-x86_64.AppImage");
     if (!digest.isUndefined())
         file.insert("digest", digest);
     // The digest of a file that is not chosen must never be taken.
     const QJsonArray assets{asset("k.tar.gz", 1, "sha256:" + QString(64, 'e')), file};
     ReleaseInfo info;
     QVERIFY(parseRelease(releaseWith(assets), Platform::Linux, info));
-    QCOMPARE(info.assetName, QStringLiteral("k-x86_64.AppImage"));
+    QCOMPARE(info.assetName, QStringLiteral("Kalimbrosia-k-x86_64.AppImage"));
     QCOMPARE(info.assetSha256, expected);
 }
 

@@ -93,6 +93,11 @@ void ReleaseServer::put(const QString &name, const QByteArray &content)
         file.write(content);
 }
 
+void ReleaseServer::letGo(const QString &name)
+{
+    put(name + QStringLiteral(".go"), QByteArray());
+}
+
 QList<ServedRequest> ReleaseServer::requests()
 {
     while (process.canReadLine()) {
@@ -118,6 +123,9 @@ void ReleaseServer::clearRequests()
 {
     requests();
     seen.clear();
+    QDir files(dir.filePath(QStringLiteral("files")));
+    for (const QString &go : files.entryList({QStringLiteral("*.go")}, QDir::Files))
+        files.remove(go);
 }
 
 QByteArray releaseAnswer(const QString &tag, const QString &notes, const QString &assetName,

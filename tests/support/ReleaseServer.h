@@ -38,11 +38,14 @@ public:
     QString url(const QString &path) const;
     // Serves `content` at /files/<name>.
     void put(const QString &name, const QByteArray &content);
+    // Lets what /hold/<name> and /partial/<name> hold back go.
+    void letGo(const QString &name);
 
     // The requests so far, oldest first.
     QList<ServedRequest> requests();
     // Those whose path starts with `prefix`.
     QList<ServedRequest> requestsFor(const QString &prefix);
+    // Forgets the requests so far and holds back again what was let go.
     void clearRequests();
 
 private:

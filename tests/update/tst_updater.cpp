@@ -1,354 +1,71 @@
-// The updater against a real HTTPS server on 127.0.0.1 (release-server.py with
-// a certificate only this process trusts). The running "AppImage" is a small
-// script in a temporary folder; the "new version" is a script that leaves a
-// marker beside itself when it starts. Every message box and offer the user
-// would see is read and answered as it opens.
-#include "update/Updater.h"
+// The update check against a real HTTPS server on 127.0.0.1 (release-server.py with
+// a certificate only this process trusts): its outcomes, the offer, hostile answers
+// (endless, dripping, oversized, with absurd tags) and a second check while one runs.
+#include "UpdaterHarness.h"
 
-#include "ReleaseServer.h"
-
-#include "tests/support/TestSettings.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCheckBox>
-#include <QDesktopServices>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QDir>
+#include <QDateTime>
 #include <QFile>
-#include <QLabel>
-#include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
-#include <QTimer>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <memory>
-
-using kal::core::ReleaseInfo;
+using namespace kal::test;
 using kal::sim::digestOf;
 using kal::sim::releaseAnswer;
 
 namespace {
 
-const QString g_runningName = QStringLiteral("Kalimbrosia-0.0.2-x86_64.AppImage");
-const QString g_newName = QStringLiteral("Kalimbrosia-0.0.3-x86_64.AppImage");
-const QByteArray g_oldProgram = "#!/bin/sh\nexit 0\n";
-// The new version proves it ran by leaving "started" beside itself.
-const QByteArray g_newProgram = "#!/bin/sh\necho \"$0\" > \"$(dirname \"$0\")/started\"\n";
 const QString g_offerHeading = QStringLiteral(
     "<b>Kalimbrosia alpha 0.03</b> is available.<br>You have version alpha 0.02.");
-const QString g_userAgent = QStringLiteral("Kalimbrosia/0.0.2");
+const QString g_couldNot = QStringLiteral("Could not check for updates: ");
+const QString g_unreadable = QStringLiteral("The server's answer could not be read: ");
 
-// Root passes every permission check, so an unwritable folder would not be
-// one: the test gives up that privilege, as an ordinary user never had it.
-bool withoutRootFileAccess()
+// The process's resident memory in KiB: now, and its peak since resetPeak().
+qint64 residentKiB(const char *field)
 {
-    if (geteuid() != 0)
-        return true;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (syscall(SYS_capget, &header, data) != 0)
-        return false;
-    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
-        const __u32 bit = 1u << (capability % 32);
-        data[capability / 32].effective &= ~bit;
-        data[capability / 32].permitted &= ~bit;
-        data[capability / 32].inheritable &= ~bit;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').constFirst().toLongLong();
     }
-    return syscall(SYS_capset, &header, data) == 0;
+    return -1;
 }
 
-// What one modal window showed, read while it was open.
-struct Shown {
-    QString kind; // "information", "warning" or "offer"
-    QString title, text;
-    // Offers only.
-    QString notes, question, accept, reject;
-    bool acceptEnabled = false, skipTicked = false, acceptDefault = false;
-    int notesHeight = 0, width = 0;
-    // After the skip box was clicked, when it was.
-    bool acceptEnabledAfter = false;
-    QString rejectAfter;
-};
-
-enum class Answer { Later, Accept, TickAndClose, UntickAndLater, TickAndCloseWindow, FollowLinks };
-
-// Watches for modal windows and answers them: message boxes with their one
-// button, offers as `answer` says.
-class Responder : public QObject
+bool resetPeak()
 {
-public:
-    Responder()
-    {
-        timer.setInterval(10);
-        connect(&timer, &QTimer::timeout, this, &Responder::look);
-        timer.start();
-    }
-
-    Answer answer = Answer::Later;
-    QList<Shown> shown;
-
-private:
-    void look()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            Shown seen;
-            seen.kind = box->icon() == QMessageBox::Warning ? QStringLiteral("warning")
-                                                            : QStringLiteral("information");
-            seen.title = box->windowTitle();
-            seen.text = box->text();
-            shown << seen;
-            box->buttons().constFirst()->click();
-        } else if (auto *dialog = qobject_cast<QDialog *>(modal);
-                   dialog && dialog->objectName() == QLatin1String("updateOffer")) {
-            respond(dialog);
-        }
-    }
-
-    void respond(QDialog *dialog)
-    {
-        Shown seen;
-        seen.kind = QStringLiteral("offer");
-        seen.title = dialog->windowTitle();
-        seen.width = dialog->minimumWidth();
-        seen.text = dialog->findChild<QLabel *>(QStringLiteral("offerHeading"))->text();
-        if (auto *notes = dialog->findChild<QTextBrowser *>(QStringLiteral("offerNotes"))) {
-            seen.notes = notes->toPlainText();
-            seen.notesHeight = notes->minimumHeight();
-        }
-        seen.question = dialog->findChild<QLabel *>(QStringLiteral("offerQuestion"))->text();
-        auto *skip = dialog->findChild<QCheckBox *>(QStringLiteral("offerSkip"));
-        seen.skipTicked = skip->isChecked();
-        auto *buttons = dialog->findChild<QDialogButtonBox *>();
-        QPushButton *accept = nullptr, *reject = nullptr;
-        for (QAbstractButton *button : buttons->buttons()) {
-            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                accept = qobject_cast<QPushButton *>(button);
-            else if (buttons->buttonRole(button) == QDialogButtonBox::RejectRole)
-                reject = qobject_cast<QPushButton *>(button);
-        }
-        seen.accept = accept->text();
-        seen.acceptEnabled = accept->isEnabled();
-        seen.acceptDefault = accept->isDefault();
-        seen.reject = reject->text();
-        switch (answer) {
-        case Answer::FollowLinks:
-            // The links a user could click in the notes, then "Later".
-            if (auto *notes = dialog->findChild<QTextBrowser *>(QStringLiteral("offerNotes"))) {
-                emit notes->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
-                emit notes->anchorClicked(QUrl(QStringLiteral("https://example.org/notes")));
-            }
-            shown << seen;
-            reject->click();
-            return;
-        case Answer::Later:
-            shown << seen;
-            reject->click();
-            return;
-        case Answer::Accept:
-            shown << seen;
-            accept->click();
-            return;
-        case Answer::TickAndClose:
-        case Answer::UntickAndLater:
-        case Answer::TickAndCloseWindow:
-            skip->click();
-            seen.acceptEnabledAfter = accept->isEnabled();
-            seen.rejectAfter = reject->text();
-            shown << seen;
-            if (answer == Answer::TickAndCloseWindow)
-                dialog->close();
-            else
-                reject->click();
-            return;
-        }
-    }
-
-    QTimer timer;
-};
-
-// Stands in for the desktop's browser.
-class Browser : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
-QStringList listing(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
-                                               | QDir::Hidden | QDir::System);
-    names.sort();
-    return names;
-}
-
-bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(content) != content.size())
-        return false;
-    file.close();
-    if (executable)
-        return file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup
-                                   | QFile::ExeOther);
-    return true;
-}
-
-// `pattern` with "*" standing for any text, over the whole of `text`.
-bool matches(const QString &text, const QString &pattern)
-{
-    QStringList pieces = pattern.split(QLatin1Char('*'));
-    for (QString &piece : pieces)
-        piece = QRegularExpression::escape(piece);
-    const QRegularExpression expression(
-        QRegularExpression::anchoredPattern(pieces.join(QLatin1String(".*"))),
-        QRegularExpression::DotMatchesEverythingOption);
-    return expression.match(text).hasMatch();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(Answer)
-
-class UpdaterTest : public QObject
+class CheckTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { f.setUp(); }
+    void cleanupTestCase() { f.tearDown(); }
+    void init() { f.begin(); }
+    void cleanup() { f.end(); }
     void checkOutcomes_data();
     void checkOutcomes();
     void startupCheckFollowsTheSetting();
-    void oneCheckAtATime();
+    void checkWhileOneRuns_data();
+    void checkWhileOneRuns();
+    void hostileAnswers_data();
+    void hostileAnswers();
+    void tags_data();
+    void tags();
     void offer_data();
     void offer();
-    void install_data();
-    void install();
-    void acceptedOfferInstalls();
-    void cancelDuringDownload();
 
 private:
-    void makeUpdater(std::function<bool()> canRestart = {});
-    // The request replies the updater has finished so far.
-    int finished() const { return finishedCount; }
-    int openReplies() const;
-    ReleaseInfo release(const QString &assetName, const QString &route, qint64 size,
-                        const QString &digest) const;
-
-    kal::sim::ReleaseServer server;
-    QTemporaryDir settingsDir;
-    std::unique_ptr<QTemporaryDir> root;
-    QString folder, running;
-    std::unique_ptr<QWidget> window;
-    Updater *updater = nullptr;
-    int finishedCount = 0;
-    std::unique_ptr<Responder> responder;
-    Browser browser;
+    UpdaterFixture f;
 };
 
-void UpdaterTest::initTestCase()
-{
-    QVERIFY2(withoutRootFileAccess(), "could not give up root's file access");
-    QVERIFY(settingsDir.isValid());
-    kal::test::useSettingsFolder(settingsDir.path());
-    QString error;
-    QVERIFY2(server.start(&error), qPrintable(error));
-    server.trust();
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
-}
-
-void UpdaterTest::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-}
-
-void UpdaterTest::init()
-{
-    QSettings().clear();
-    qunsetenv("APPIMAGE");
-    qunsetenv("KALIMBROSIA_UPDATE_URL");
-    server.clearRequests();
-    browser.opened.clear();
-    root = std::make_unique<QTemporaryDir>();
-    QVERIFY(root->isValid());
-    folder = root->filePath(QStringLiteral("app"));
-    QVERIFY(QDir().mkdir(folder));
-    running = folder + QLatin1Char('/') + g_runningName;
-    QVERIFY(writeFile(running, g_oldProgram, true));
-    responder = std::make_unique<Responder>();
-    makeUpdater();
-}
-
-void UpdaterTest::cleanup()
-{
-    window.reset();
-    responder.reset();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // Nothing was written beside the stand-in's folder.
-    QCOMPARE(listing(root->path()), QStringList{QStringLiteral("app")});
-    root.reset();
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        QVERIFY2(!widget->isVisible(), widget->metaObject()->className());
-}
-
-void UpdaterTest::makeUpdater(std::function<bool()> canRestart)
-{
-    window = std::make_unique<QWidget>();
-    updater = new Updater(window.get(), std::move(canRestart));
-    finishedCount = 0;
-    auto *network = updater->findChild<QNetworkAccessManager *>();
-    QVERIFY(network);
-    connect(network, &QNetworkAccessManager::finished, updater, [this] { ++finishedCount; });
-}
-
-int UpdaterTest::openReplies() const
-{
-    return int(updater->findChildren<QNetworkReply *>().size());
-}
-
-ReleaseInfo UpdaterTest::release(const QString &assetName, const QString &route, qint64 size,
-                                 const QString &digest) const
-{
-    ReleaseInfo info;
-    const QByteArray answer = releaseAnswer(QStringLiteral("v0.0.3"), QStringLiteral("Notes"),
-                                            assetName, server.url(route), size, digest);
-    kal::core::parseRelease(answer, kal::core::Platform::Linux, info);
-    return info;
-}
-
-void UpdaterTest::checkOutcomes_data()
+void CheckTest::checkOutcomes_data()
 {
     QTest::addColumn<QString>("address"); // a path on the server, or a whole address
     QTest::addColumn<QByteArray>("answer");
@@ -413,16 +130,16 @@ void UpdaterTest::checkOutcomes_data()
         << couldNot + "*Internal Server Error*" << false;
     QTest::newRow("redirect to http, from the menu")
         << "redirect/latest.json" << newer << QString() << false << true << "warning"
-        << couldNot + "Insecure redirect" << false;
+        << couldNot + "the server sends on to an address that is not HTTPS" << false;
     QTest::newRow("plain http address, from the menu")
         << "http://127.0.0.1:1/latest" << QByteArray() << QString() << false << true << "warning"
         << couldNot + "http://127.0.0.1:1/latest is not a secure (HTTPS) address." << false;
     QTest::newRow("stall past the time-out, from the menu")
         << "stall" << QByteArray() << QString() << false << true << "warning"
-        << couldNot + "Operation canceled" << false;
+        << couldNot + "the server sent nothing for 30 seconds" << false;
 }
 
-void UpdaterTest::checkOutcomes()
+void CheckTest::checkOutcomes()
 {
     QFETCH(QString, address);
     QFETCH(QByteArray, answer);
@@ -434,24 +151,24 @@ void UpdaterTest::checkOutcomes()
     QFETCH(bool, lastCheck);
 
     if (!answer.isEmpty())
-        server.put(QStringLiteral("latest.json"), answer);
+        f.server.put(QStringLiteral("latest.json"), answer);
     if (!skipped.isEmpty())
         QSettings().setValue(QStringLiteral("update/skipped"), skipped);
     const bool onServer = !address.contains(QLatin1String("://"));
-    qputenv("KALIMBROSIA_UPDATE_URL", (onServer ? server.url(address) : address).toUtf8());
+    qputenv("KALIMBROSIA_UPDATE_URL", (onServer ? f.server.url(address) : address).toUtf8());
     const bool sent = address.startsWith(QLatin1String("https")) || onServer;
     if (!trusted)
-        server.distrust();
+        f.server.distrust();
 
-    updater->check(quiet);
-    QCOMPARE(openReplies(), sent ? 1 : 0);
+    f.updater->check(quiet);
+    QCOMPARE(f.openTransfers(), sent ? 1 : 0);
     // The stalled server holds the request until the 30 s transfer time-out.
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), sent ? 1 : 0, 60000);
-    server.trust();
+    QTRY_COMPARE_WITH_TIMEOUT(f.openTransfers(), 0, 60000);
+    f.server.trust();
 
-    QCOMPARE(responder->shown.size(), kind.isEmpty() ? 0 : 1);
+    QCOMPARE(f.responder->shown.size(), kind.isEmpty() ? 0 : 1);
     if (!kind.isEmpty()) {
-        const Shown &seen = responder->shown.constFirst();
+        const Shown &seen = f.responder->shown.constFirst();
         QCOMPARE(seen.kind, kind);
         QCOMPARE(seen.title, kind == QLatin1String("offer") ? QStringLiteral("Update available")
                                                             : QStringLiteral("Updates"));
@@ -470,63 +187,212 @@ void UpdaterTest::checkOutcomes()
     // Closing an offer with "Later" leaves the skip as it was.
     QCOMPARE(QSettings().value(QStringLiteral("update/skipped")).toString(), skipped);
     if (onServer && trusted) {
-        const QList<kal::sim::ServedRequest> requests = server.requests();
+        const QList<kal::sim::ServedRequest> requests = f.server.requests();
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.constFirst().path, QStringLiteral("/") + address);
         QCOMPARE(requests.constFirst().accept, QStringLiteral("application/vnd.github+json"));
         QCOMPARE(requests.constFirst().userAgent, g_userAgent);
     }
-    QVERIFY(browser.opened.isEmpty());
+    QVERIFY(f.browser.opened.isEmpty());
 }
 
-void UpdaterTest::startupCheckFollowsTheSetting()
+void CheckTest::startupCheckFollowsTheSetting()
 {
-    server.put(QStringLiteral("latest.json"),
-               releaseAnswer("v0.0.2", "", g_newName, "https://example.org/a", 3, ""));
-    qputenv("KALIMBROSIA_UPDATE_URL", server.url(QStringLiteral("files/latest.json")).toUtf8());
+    f.server.put(QStringLiteral("latest.json"),
+                 releaseAnswer("v0.0.2", "", g_newName, "https://example.org/a", 3, ""));
+    qputenv("KALIMBROSIA_UPDATE_URL", f.server.url(QStringLiteral("files/latest.json")).toUtf8());
 
     QVERIFY(Updater::autoCheckEnabled());
     Updater::setAutoCheckEnabled(false);
     QVERIFY(!Updater::autoCheckEnabled());
     QCOMPARE(QSettings().value(QStringLiteral("update/autoCheck")).toBool(), false);
-    updater->checkAtStartup();
-    QCOMPARE(openReplies(), 0);
+    f.updater->checkAtStartup();
+    QCOMPARE(f.openTransfers(), 0);
 
     // The menu still checks, and reports.
-    updater->check(false);
-    QTRY_COMPARE(finished(), 1);
-    QCOMPARE(responder->shown.size(), 1);
-    QCOMPARE(responder->shown.constFirst().text,
+    f.updater->check(false);
+    QTRY_COMPARE(f.openTransfers(), 0);
+    QCOMPARE(f.responder->shown.size(), 1);
+    QCOMPARE(f.responder->shown.constFirst().text,
              QStringLiteral("Kalimbrosia is up to date (version alpha 0.02)."));
 
     Updater::setAutoCheckEnabled(true);
-    updater->checkAtStartup();
-    QCOMPARE(openReplies(), 1);
-    QTRY_COMPARE(finished(), 2);
-    QCOMPARE(responder->shown.size(), 1);
-    QCOMPARE(server.requestsFor(QStringLiteral("/files/latest.json")).size(), 2);
+    f.updater->checkAtStartup();
+    QCOMPARE(f.openTransfers(), 1);
+    QTRY_COMPARE(f.openTransfers(), 0);
+    QCOMPARE(f.responder->shown.size(), 1);
+    QCOMPARE(f.server.requestsFor(QStringLiteral("/files/latest.json")).size(), 2);
 }
 
-void UpdaterTest::oneCheckAtATime()
+void CheckTest::checkWhileOneRuns_data()
 {
-    server.put(QStringLiteral("latest.json"),
-               releaseAnswer("v0.0.2", "", g_newName, "https://example.org/a", 3, ""));
-    qputenv("KALIMBROSIA_UPDATE_URL", server.url(QStringLiteral("files/latest.json")).toUtf8());
-    updater->check(false);
-    updater->check(false);
-    updater->check(true);
-    QCOMPARE(openReplies(), 1);
-    QTRY_COMPARE(finished(), 1);
-    QCOMPARE(responder->shown.size(), 1);
-    QCOMPARE(server.requests().size(), 1);
-    // Once the answer is in, the next check goes out.
-    updater->check(false);
-    QTRY_COMPARE(finished(), 2);
-    QCOMPARE(responder->shown.size(), 2);
+    QTest::addColumn<bool>("firstQuiet");
+    QTest::newRow("from the menu twice") << false;
+    QTest::newRow("from the menu during the start-up check") << true;
 }
 
-void UpdaterTest::offer_data()
+void CheckTest::checkWhileOneRuns()
 {
+    QFETCH(bool, firstQuiet);
+    f.server.put(QStringLiteral("latest.json"),
+                 releaseAnswer("v0.0.2", "", g_newName, "https://example.org/a", 3, ""));
+    // The server holds its answer until the test lets it go.
+    qputenv("KALIMBROSIA_UPDATE_URL", f.server.url(QStringLiteral("hold/latest.json")).toUtf8());
+    f.updater->check(firstQuiet);
+    QTRY_COMPARE(f.server.requests().size(), 1);
+
+    // A second start-up check is dropped; one from the menu says why it cannot start.
+    f.updater->check(true);
+    QVERIFY(f.responder->shown.isEmpty());
+    f.updater->check(false);
+    QCOMPARE(f.responder->shown.size(), 1);
+    QCOMPARE(f.responder->shown.constFirst().kind, QStringLiteral("information"));
+    QCOMPARE(f.responder->shown.constFirst().title, QStringLiteral("Updates"));
+    QCOMPARE(f.responder->shown.constFirst().text,
+             QStringLiteral("A check for updates is already running. Its result will be shown "
+                            "when it ends, within a minute at the latest."));
+    QCOMPARE(f.openTransfers(), 1);
+
+    // The running check then reports, as the menu asked.
+    f.server.letGo(QStringLiteral("latest.json"));
+    QTRY_COMPARE(f.openTransfers(), 0);
+    QCOMPARE(f.responder->shown.size(), 2);
+    QCOMPARE(f.responder->shown.constLast().text,
+             QStringLiteral("Kalimbrosia is up to date (version alpha 0.02)."));
+    QCOMPARE(f.server.requests().size(), 1);
+}
+
+void CheckTest::hostileAnswers_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("text"); // wildcard pattern of the warning
+
+    const QString tooLarge = g_couldNot + QStringLiteral("the server sends more than 1*MiB");
+    const QString longHeader = g_couldNot + QStringLiteral("the server's header is too long");
+    QTest::newRow("endless body") << "endless/body" << tooLarge;
+    QTest::newRow("endless chunks") << "endless/chunks" << tooLarge;
+    QTest::newRow("endless header fields") << "endless/headers" << longHeader;
+    QTest::newRow("endless header line") << "endless/line" << longHeader;
+    QTest::newRow("stated length of 1e15") << "stated/1000000000000000/latest.json" << tooLarge;
+    QTest::newRow("redirect to itself")
+        << "loop" << g_couldNot + QStringLiteral("the server sends on too many times");
+    const QString unreadable =
+        g_couldNot + QStringLiteral("the server's answer is not a readable HTTP answer");
+    QTest::newRow("compressed though asked as it is") << "gzip/latest.json" << unreadable;
+    QTest::newRow("not HTTP") << "garbage" << unreadable;
+    // One byte a second is never 30 s of silence; the check's deadline ends it.
+    QTest::newRow("one byte a second")
+        << "drip/latest.json"
+        << g_couldNot + QStringLiteral("the server took longer than 60 seconds");
+}
+
+// Whatever the server sends, the check ends with a reason, and the process's memory
+// stays within a few MiB of what it was.
+void CheckTest::hostileAnswers()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, text);
+    f.server.put(QStringLiteral("latest.json"),
+                 releaseAnswer("v0.0.2", "", g_newName, "https://example.org/a", 3, ""));
+    // One ordinary check first: what the first secure connection and the first message
+    // box set up once is not what the server's answer costs.
+    qputenv("KALIMBROSIA_UPDATE_URL", f.server.url(QStringLiteral("files/latest.json")).toUtf8());
+    f.updater->check(false);
+    QTRY_COMPARE(f.openTransfers(), 0);
+    QCOMPARE(f.responder->shown.size(), 1);
+    f.responder->shown.clear();
+    QSettings().remove(QStringLiteral("update/lastCheck"));
+    qputenv("KALIMBROSIA_UPDATE_URL", f.server.url(route).toUtf8());
+
+    QVERIFY2(resetPeak(), "the peak of resident memory cannot be reset");
+    const qint64 before = residentKiB("VmRSS:");
+    f.updater->check(false);
+    QTRY_COMPARE_WITH_TIMEOUT(f.openTransfers(), 0, 90000);
+    const qint64 grown = residentKiB("VmHWM:") - before;
+    qInfo("%s: resident memory %lld KiB before, peak %lld KiB above it", QTest::currentDataTag(),
+          before, grown);
+    QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
+
+    QCOMPARE(f.responder->shown.size(), 1);
+    QCOMPARE(f.responder->shown.constFirst().kind, QStringLiteral("warning"));
+    QVERIFY2(matches(f.responder->shown.constFirst().text, text),
+             qPrintable(f.responder->shown.constFirst().text));
+    QVERIFY(!QSettings().contains(QStringLiteral("update/lastCheck")));
+}
+
+void CheckTest::tags_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("skippedBefore");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("skippedAfter");
+
+    const QString tooLong = QStringLiteral("v0.0.3-") + QString(122, QLatin1Char('x'));
+    QTest::newRow("tag over the limit")
+        << tooLong << ""
+        << "warning" << g_unreadable + "tag too long (129 characters)"
+        << "";
+    const QString longTag = QStringLiteral("v0.0.3-") + QString(60, QLatin1Char('r'));
+    QTest::newRow("long tag cut where shown")
+        << longTag << ""
+        << "offer"
+        << "<b>Kalimbrosia alpha 0.03</b> (v0.0.3-" + QString(33, QLatin1Char('r'))
+               + "\u2026) is available.<br>You have version alpha 0.02."
+        << "";
+    QTest::newRow("release candidate without the flag")
+        << "v0.0.3-rc1"
+        << ""
+        << "offer"
+        << "<b>Kalimbrosia alpha 0.03</b> (v0.0.3-rc1) is available.<br>You have version alpha "
+           "0.02."
+        << "";
+    QTest::newRow("major too large for an int")
+        << "v2147483648.0.3"
+        << ""
+        << "warning" << g_unreadable + "unreadable version number: \"v2147483648.0.3\""
+        << "";
+    QTest::newRow("patch too large for an int")
+        << "v0.0.2147483648"
+        << ""
+        << "warning" << g_unreadable + "unreadable version number: \"v0.0.2147483648\""
+        << "";
+    // One stored before tags were bounded makes the settings file huge: it goes.
+    QTest::newRow("absurd skip stored before")
+        << "v0.0.3" << QString(1000000, QLatin1Char('x')) << "offer" << g_offerHeading << "";
+    QTest::newRow("markup in the tag")
+        << "v0.0.3-<i>x</i>"
+        << ""
+        << "offer"
+        << "<b>Kalimbrosia alpha 0.03</b> (v0.0.3-&lt;i&gt;x&lt;/i&gt;) is available.<br>You "
+           "have version alpha 0.02."
+        << "";
+}
+
+void CheckTest::tags()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, skippedBefore);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, skippedAfter);
+    f.server.put(QStringLiteral("latest.json"),
+                 releaseAnswer(tag, "", g_newName, "https://example.org/a", 3, ""));
+    qputenv("KALIMBROSIA_UPDATE_URL", f.server.url(QStringLiteral("files/latest.json")).toUtf8());
+    if (!skippedBefore.isEmpty())
+        QSettings().setValue(QStringLiteral("update/skipped"), skippedBefore);
+
+    f.updater->check(false);
+    QTRY_COMPARE(f.openTransfers(), 0);
+    QCOMPARE(f.responder->shown.size(), 1);
+    QCOMPARE(f.responder->shown.constFirst().kind, kind);
+    QCOMPARE(f.responder->shown.constFirst().text, text);
+    QCOMPARE(QSettings().value(QStringLiteral("update/skipped")).toString(), skippedAfter);
+}
+
+void CheckTest::offer_data()
+{
+    QTest::addColumn<Launch>("launch");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("wasSkipped");
     QTest::addColumn<Answer>("response");
@@ -546,24 +412,27 @@ void UpdaterTest::offer_data()
     const QByteArray installable = releaseAnswer("v0.0.3", "* Faster start", g_newName, assetUrl,
                                                  g_newProgram.size(), digest);
 
-    QTest::newRow("installer, later")
-        << installable << false << Answer::Later << "Faster start" << install << "Install"
-        << "Later"
-        << ""
-        << ""
-        << "";
+    QTest::newRow("installer, later") << Launch::Own << installable << false << Answer::Later
+                                      << "Faster start" << install << "Install"
+                                      << "Later"
+                                      << ""
+                                      << ""
+                                      << "";
     QTest::newRow("no asset for this platform")
+        << Launch::Own
         << releaseAnswer("v0.0.3", "", "Kalimbrosia-Setup-0.0.3.exe", assetUrl, 3, digest) << false
         << Answer::Accept << "" << openPage << "Open the page"
         << "Later"
         << ""
         << "" << page;
-    QTest::newRow("missing digest") << releaseAnswer("v0.0.3", "", g_newName, assetUrl, 3, "")
-                                    << false << Answer::Accept << "" << openPage << "Open the page"
-                                    << "Later"
-                                    << ""
-                                    << "" << page;
+    QTest::newRow("missing digest")
+        << Launch::Own << releaseAnswer("v0.0.3", "", g_newName, assetUrl, 3, "") << false
+        << Answer::Accept << "" << openPage << "Open the page"
+        << "Later"
+        << ""
+        << "" << page;
     QTest::newRow("installer over plain http")
+        << Launch::Own
         << releaseAnswer("v0.0.3", "", g_newName, "http://127.0.0.1:1/" + g_newName, 3, digest)
         << false << Answer::Accept << "" << openPage << "Open the page"
         << "Later"
@@ -571,6 +440,7 @@ void UpdaterTest::offer_data()
         << "" << page;
     const QString limit(1200, QLatin1Char('x'));
     QTest::newRow("notes over the length limit")
+        << Launch::Own
         << releaseAnswer("v0.0.3", QString(5000, QLatin1Char('x')), g_newName, assetUrl, 3, digest)
         << false << Answer::Later << limit + "*\u2026" << install << "Install"
         << "Later"
@@ -578,26 +448,29 @@ void UpdaterTest::offer_data()
         << ""
         << "";
     QTest::newRow("tick the skip box, Close")
-        << installable << false << Answer::TickAndClose << "Faster start" << install << "Install"
-        << "Later"
-        << "Close"
-        << "v0.0.3"
-        << "";
-    QTest::newRow("tick the skip box, window closed")
-        << installable << false << Answer::TickAndCloseWindow << "Faster start" << install
+        << Launch::Own << installable << false << Answer::TickAndClose << "Faster start" << install
         << "Install"
         << "Later"
         << "Close"
         << "v0.0.3"
         << "";
+    QTest::newRow("tick the skip box, window closed")
+        << Launch::Own << installable << false << Answer::TickAndCloseWindow << "Faster start"
+        << install << "Install"
+        << "Later"
+        << "Close"
+        << "v0.0.3"
+        << "";
     QTest::newRow("skipped before, cleared, Later")
-        << installable << true << Answer::UntickAndLater << "Faster start" << install << "Install"
+        << Launch::Own << installable << true << Answer::UntickAndLater << "Faster start" << install
+        << "Install"
         << "Close"
         << "Later"
         << ""
         << "";
     // A picture from an endless device would hang the window; a local file's link opens nothing.
     QTest::newRow("notes with links and a local picture")
+        << Launch::Own
         << releaseAnswer("v0.0.3",
                          "![zero](/dev/zero)\n\n[passwords](file:///etc/passwd) and "
                          "[the notes](https://example.org/notes)",
@@ -607,10 +480,41 @@ void UpdaterTest::offer_data()
         << ""
         << ""
         << "https://example.org/notes";
+    // What accepting will do is what the offer asks.
+    QTest::newRow("not from an AppImage") << Launch::Plain << installable << false << Answer::Accept
+                                          << "Faster start" << openPage << "Open the page"
+                                          << "Later"
+                                          << ""
+                                          << "" << page;
+    QTest::newRow("APPIMAGE inherited from another program")
+        << Launch::Inherited << installable << false << Answer::Accept << "Faster start" << openPage
+        << "Open the page"
+        << "Later"
+        << ""
+        << "" << page;
+    QTest::newRow("another program's file name")
+        << Launch::Own
+        << releaseAnswer("v0.0.3", "", "OtherTool-x86_64.AppImage", assetUrl, 3, digest) << false
+        << Answer::Accept << "" << openPage << "Open the page"
+        << "Later"
+        << ""
+        << "" << page;
+    QTest::newRow("no stated size")
+        << Launch::Own << releaseAnswer("v0.0.3", "", g_newName, assetUrl, 0, digest) << false
+        << Answer::Accept << "" << openPage << "Open the page"
+        << "Later"
+        << ""
+        << "" << page;
+    QTest::newRow("absurd stated size")
+        << Launch::Own << releaseAnswer("v0.0.3", "", g_newName, assetUrl, 1000000000000000, digest)
+        << false << Answer::Accept << "" << openPage << "Open the page"
+        << "Later"
+        << ""
+        << "" << page;
 }
-
-void UpdaterTest::offer()
+void CheckTest::offer()
 {
+    QFETCH(Launch, launch);
     QFETCH(QByteArray, answer);
     QFETCH(bool, wasSkipped);
     QFETCH(Answer, response);
@@ -622,18 +526,20 @@ void UpdaterTest::offer()
     QFETCH(QString, skippedAfter);
     QFETCH(QString, opened);
 
-    // Running from an AppImage: only the release decides between install and page.
-    qputenv("APPIMAGE", running.toLocal8Bit());
-    server.put(QStringLiteral("latest.json"), answer);
-    qputenv("KALIMBROSIA_UPDATE_URL", server.url(QStringLiteral("files/latest.json")).toUtf8());
+    // The program another AppImage's program started inherits that program's variables.
+    const QString otherTool = f.folder + QStringLiteral("/OtherTool-x86_64.AppImage");
+    QVERIFY(writeFile(otherTool, "other tool\n", true));
+    launchAs(launch, launch == Launch::Inherited ? otherTool : f.running, f.otherMount);
+    f.server.put(QStringLiteral("latest.json"), answer);
+    qputenv("KALIMBROSIA_UPDATE_URL", f.server.url(QStringLiteral("files/latest.json")).toUtf8());
     if (wasSkipped)
         QSettings().setValue(QStringLiteral("update/skipped"), QStringLiteral("v0.0.3"));
-    responder->answer = response;
+    f.responder->answer = response;
 
-    updater->check(false);
-    QTRY_COMPARE(finished(), 1);
-    QCOMPARE(responder->shown.size(), 1);
-    const Shown &seen = responder->shown.constFirst();
+    f.updater->check(false);
+    QTRY_COMPARE(f.openTransfers(), 0);
+    QCOMPARE(f.responder->shown.size(), 1);
+    const Shown &seen = f.responder->shown.constFirst();
     QCOMPARE(seen.kind, QStringLiteral("offer"));
     QCOMPARE(seen.title, QStringLiteral("Update available"));
     QCOMPARE(seen.width, 520);
@@ -656,227 +562,14 @@ void UpdaterTest::offer()
         QCOMPARE(seen.acceptEnabledAfter, wasSkipped);
     }
     QCOMPARE(QSettings().value(QStringLiteral("update/skipped")).toString(), skippedAfter);
-    QCOMPARE(browser.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+    QCOMPARE(f.browser.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
     // Nothing was downloaded: the only request was the check.
-    QCOMPARE(openReplies(), 0);
-    QCOMPARE(server.requests().size(), 1);
-    QCOMPARE(listing(folder), QStringList{g_runningName});
+    QCOMPARE(f.openTransfers(), 0);
+    QCOMPARE(f.server.requests().size(), 1);
+    QCOMPARE(listing(f.folder),
+             (QStringList{g_runningName, QStringLiteral("OtherTool-x86_64.AppImage")}));
+    QCOMPARE(readFile(otherTool), QByteArray("other tool\n"));
 }
 
-void UpdaterTest::install_data()
-{
-    QTest::addColumn<bool>("appImage");
-    QTest::addColumn<QString>("asset");
-    QTest::addColumn<QString>("route"); // where the file is served, before its name
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<qint64>("sizeChange");   // stated size minus the content's
-    QTest::addColumn<QString>("digest");      // "right", "wrong" or "none"
-    QTest::addColumn<QByteArray>("existing"); // already at the new file's name
-    QTest::addColumn<bool>("canRestart");
-    QTest::addColumn<bool>("writable");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("text"); // wildcard; %folder% and %new% stand for the paths
-    QTest::addColumn<bool>("pageOpened");
-    QTest::addColumn<QStringList>("after"); // the folder's files afterwards
-    QTest::addColumn<bool>("ran");
-
-    const QString files = QStringLiteral("files/");
-    const QString started = QStringLiteral("started");
-    const QStringList untouched{g_runningName};
-    const QString incomplete = QStringLiteral("Incomplete download (%1). Nothing was changed.");
-    const qint64 size = g_newProgram.size();
-
-    QTest::newRow("newer version installed")
-        << true << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray()
-        << true << true << ""
-        << "" << false << QStringList{g_newName, started} << true;
-    QTest::newRow("existing file replaced")
-        << true << g_newName << files << g_newProgram << qint64(0) << "right"
-        << QByteArray("an older download\n") << true << true << ""
-        << "" << false << QStringList{g_newName, started} << true;
-    QTest::newRow("same path as the running file")
-        << true << g_runningName << files << g_newProgram << qint64(0) << "right" << QByteArray()
-        << true << true << ""
-        << "" << false << QStringList{g_runningName, started} << true;
-    QTest::newRow("size mismatch, short")
-        << true << g_newName << files << g_newProgram << qint64(10) << "right" << QByteArray()
-        << true << true << "warning"
-        << incomplete.arg(QStringLiteral("%1 bytes received out of %2").arg(size).arg(size + 10))
-        << false << untouched << false;
-    QTest::newRow("size mismatch, long")
-        << true << g_newName << files << g_newProgram << qint64(-10) << "right" << QByteArray()
-        << true << true << "warning"
-        << incomplete.arg(QStringLiteral("* bytes received out of %1").arg(size - 10)) << false
-        << untouched << false;
-    QTest::newRow("digest mismatch")
-        << true << g_newName << files << g_newProgram << qint64(0) << "wrong" << QByteArray()
-        << true << true << "warning"
-        << incomplete.arg(QStringLiteral("the SHA-256 checksum does not match the release"))
-        << false << untouched << false;
-    QTest::newRow("digest mismatch keeps an existing file")
-        << true << g_newName << files << g_newProgram << qint64(0) << "wrong"
-        << QByteArray("an older download\n") << true << true << "warning" << incomplete.arg("*")
-        << false << QStringList{g_runningName, g_newName} << false;
-    QTest::newRow("missing digest") << true << g_newName << files << g_newProgram << qint64(0)
-                                    << "none" << QByteArray() << true << true << ""
-                                    << "" << true << untouched << false;
-    QTest::newRow("not from an AppImage")
-        << false << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray()
-        << true << true << ""
-        << "" << true << untouched << false;
-    QTest::newRow("404") << true << g_newName << QStringLiteral("status/404/") << g_newProgram
-                         << qint64(0) << "right" << QByteArray() << true << true << "warning"
-                         << incomplete.arg("*Not Found*") << false << untouched << false;
-    QTest::newRow("redirect to http")
-        << true << g_newName << QStringLiteral("redirect/") << g_newProgram << qint64(0) << "right"
-        << QByteArray() << true << true << "warning" << incomplete.arg("Insecure redirect") << false
-        << untouched << false;
-    QTest::newRow("unwritable folder")
-        << true << g_newName << files << g_newProgram << qint64(0) << "right" << QByteArray()
-        << true << false << "warning"
-        << "The folder of Kalimbrosia (%folder%) cannot be written to: download the new version "
-           "from the page that will open."
-        << true << untouched << false;
-    QTest::newRow("new version cannot start")
-        << true << g_newName << files << QByteArray("not a program\n") << qint64(0) << "right"
-        << QByteArray() << true << true << "warning"
-        << "New version downloaded but it could not be started: %new%" << false
-        << QStringList{g_runningName, g_newName} << false;
-    QTest::newRow("hand-over refused") << true << g_newName << files << g_newProgram << qint64(0)
-                                       << "right" << QByteArray() << false << true << "information"
-                                       << "Installation postponed. The file is ready: %new%"
-                                       << false << QStringList{g_runningName, g_newName} << false;
-}
-
-void UpdaterTest::install()
-{
-    QFETCH(bool, appImage);
-    QFETCH(QString, asset);
-    QFETCH(QString, route);
-    QFETCH(QByteArray, content);
-    QFETCH(qint64, sizeChange);
-    QFETCH(QString, digest);
-    QFETCH(QByteArray, existing);
-    QFETCH(bool, canRestart);
-    QFETCH(bool, writable);
-    QFETCH(QString, kind);
-    QFETCH(QString, text);
-    QFETCH(bool, pageOpened);
-    QFETCH(QStringList, after);
-    QFETCH(bool, ran);
-
-    const QString newPath = folder + QLatin1Char('/') + asset;
-    text.replace(QLatin1String("%folder%"), folder).replace(QLatin1String("%new%"), newPath);
-    makeUpdater([canRestart] { return canRestart; });
-    if (appImage)
-        qputenv("APPIMAGE", running.toLocal8Bit());
-    server.put(asset, content);
-    if (!existing.isEmpty())
-        QVERIFY(writeFile(newPath, existing));
-    if (!writable)
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    const QString stated = digest == QLatin1String("right")   ? digestOf(content)
-                           : digest == QLatin1String("wrong") ? digestOf(content + "!")
-                                                              : QString();
-    const ReleaseInfo info = release(asset, route + asset, content.size() + sizeChange, stated);
-    QCOMPARE(info.assetName, asset);
-
-    updater->install(info);
-    const bool downloads = appImage && writable && digest != QLatin1String("none");
-    QCOMPARE(openReplies(), downloads ? 1 : 0);
-    if (downloads) {
-        QTRY_COMPARE(finished(), 1);
-        const QList<kal::sim::ServedRequest> requests = server.requests();
-        QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests.constFirst().path, QStringLiteral("/") + route + asset);
-        QCOMPARE(requests.constFirst().accept, QStringLiteral("application/octet-stream"));
-        QCOMPARE(requests.constFirst().userAgent, g_userAgent);
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    // The file is saved and handed over on a worker thread; its verdict comes a moment later.
-    if (!kind.isEmpty())
-        QTRY_COMPARE(responder->shown.size(), 1);
-    QCOMPARE(responder->shown.size(), kind.isEmpty() ? 0 : 1);
-    if (!kind.isEmpty()) {
-        const Shown &seen = responder->shown.constFirst();
-        QCOMPARE(seen.kind, kind);
-        QCOMPARE(seen.title, QStringLiteral("Update"));
-        QVERIFY2(matches(seen.text, text), qPrintable(seen.text));
-    }
-    if (pageOpened)
-        QCOMPARE(browser.opened,
-                 QList<QUrl>{QUrl(QStringLiteral("https://example.org/releases/v0.0.3"))});
-    else
-        QVERIFY(browser.opened.isEmpty());
-
-    if (ran) {
-        // The new version started from its place, and only then did the old one go.
-        QTRY_VERIFY(QFile::exists(folder + QStringLiteral("/started")));
-        QCOMPARE(readFile(folder + QStringLiteral("/started")).trimmed(), newPath.toLocal8Bit());
-    }
-    QCOMPARE(listing(folder), after);
-    const bool arrived = downloads && !text.startsWith(QLatin1String("Incomplete"));
-    if (arrived) {
-        QCOMPARE(readFile(newPath), content);
-        const QFile::Permissions executable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-        QCOMPARE(QFile::permissions(newPath) & executable,
-                 canRestart ? executable : QFile::Permissions());
-    } else if (!existing.isEmpty()) {
-        QCOMPARE(readFile(newPath), existing);
-    }
-    if (after.contains(g_runningName) && asset != g_runningName)
-        QCOMPARE(readFile(running), g_oldProgram);
-}
-
-void UpdaterTest::acceptedOfferInstalls()
-{
-    qputenv("APPIMAGE", running.toLocal8Bit());
-    server.put(g_newName, g_newProgram);
-    server.put(QStringLiteral("latest.json"),
-               releaseAnswer("v0.0.3", "* New", g_newName, server.url("files/" + g_newName),
-                             g_newProgram.size(), digestOf(g_newProgram)));
-    qputenv("KALIMBROSIA_UPDATE_URL", server.url(QStringLiteral("files/latest.json")).toUtf8());
-    responder->answer = Answer::Accept;
-
-    updater->check(true);
-    QTRY_COMPARE(finished(), 2);
-    QCOMPARE(responder->shown.size(), 1);
-    QCOMPARE(responder->shown.constFirst().kind, QStringLiteral("offer"));
-    QTRY_VERIFY(QFile::exists(folder + QStringLiteral("/started")));
-    QCOMPARE(listing(folder), (QStringList{g_newName, QStringLiteral("started")}));
-    QCOMPARE(server.requests().size(), 2);
-}
-
-void UpdaterTest::cancelDuringDownload()
-{
-    qputenv("APPIMAGE", running.toLocal8Bit());
-    // An even size: half of it is exactly 50 %.
-    const QByteArray content = g_newProgram + QByteArray(200000 - g_newProgram.size(), '#');
-    server.put(g_newName, content);
-    const ReleaseInfo info = release(g_newName, "partial/" + g_newName, content.size(),
-                                     digestOf(content));
-
-    updater->install(info);
-    QProgressDialog *progress = nullptr;
-    QTRY_VERIFY((progress = window->findChild<QProgressDialog *>()) && progress->isVisible());
-    QCOMPARE(progress->windowTitle(), QStringLiteral("Update"));
-    QCOMPARE(progress->labelText(), QStringLiteral("Downloading Kalimbrosia alpha 0.03..."));
-    QVERIFY(progress->windowModality() == Qt::WindowModal);
-    // Half of the file has come: the bar shows it while the rest is awaited.
-    QTRY_COMPARE(progress->value(), 50);
-    QCOMPARE(finished(), 0);
-    auto *cancel = progress->findChild<QPushButton *>();
-    QVERIFY(cancel);
-    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
-    QTest::mouseClick(cancel, Qt::LeftButton);
-
-    QTRY_COMPARE(finished(), 1);
-    QTRY_VERIFY(!window->findChild<QProgressDialog *>());
-    QVERIFY(responder->shown.isEmpty());
-    QCOMPARE(listing(folder), QStringList{g_runningName});
-    QCOMPARE(readFile(running), g_oldProgram);
-}
-
-QTEST_MAIN(UpdaterTest)
+QTEST_MAIN(CheckTest)
 #include "tst_updater.moc"

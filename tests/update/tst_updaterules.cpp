@@ -18,6 +18,8 @@ private slots:
     void versionLabel();
     void notes_data();
     void notes();
+    void shownTag_data();
+    void shownTag();
     void releaseAddress();
     void verifiableInstaller_data();
     void verifiableInstaller();
@@ -84,6 +86,34 @@ void UpdateRulesTest::notes()
     QCOMPARE(kal::update::offerNotes(notes), shown);
 }
 
+void UpdateRulesTest::shownTag_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("plain number") << "v1.2.3"
+                                  << "";
+    QTest::newRow("without v") << "1.2.3"
+                               << "";
+    QTest::newRow("pre-release") << "v1.2.3-rc1"
+                                 << "v1.2.3-rc1";
+    QTest::newRow("leading zeros") << "v01.2.3"
+                                   << "v01.2.3";
+    const QString forty = QStringLiteral("v1.2.3-") + QString(33, QLatin1Char('a'));
+    QTest::newRow("at the limit") << forty << forty;
+    QTest::newRow("over the limit") << forty + "b" << forty + QStringLiteral("\u2026");
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+    QTest::newRow("no half character")
+        << forty.left(39) + clef + "tail" << forty.left(39) + QStringLiteral("\u2026");
+}
+
+void UpdateRulesTest::shownTag()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, shown);
+    QCOMPARE(kal::update::shownTag(tag, kal::core::parseVersion(tag)), shown);
+}
+
 void UpdateRulesTest::releaseAddress()
 {
     QCOMPARE(kal::update::releaseUrl(QString(), QStringLiteral("owner/name")),
@@ -102,18 +132,28 @@ void UpdateRulesTest::verifiableInstaller_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("sha256");
+    QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("installable");
 
     const QString digest(64, QLatin1Char('a'));
     const QString name = QStringLiteral("Kalimbrosia-1.0.0-x86_64.AppImage");
     const QString url = QStringLiteral("https://example.org/d/") + name;
-    QTest::newRow("https with digest") << name << url << digest << true;
-    QTest::newRow("no digest") << name << url << "" << false;
-    QTest::newRow("plain http") << name << "http://example.org/d/" + name << digest << false;
-    QTest::newRow("no address") << name << "" << digest << false;
+    const qint64 size = 100 << 20;
+    QTest::newRow("https with digest") << name << url << digest << size << true;
+    QTest::newRow("no digest") << name << url << "" << size << false;
+    QTest::newRow("plain http") << name << "http://example.org/d/" + name << digest << size
+                                << false;
+    QTest::newRow("no address") << name << "" << digest << size << false;
     QTest::newRow("no file") << ""
                              << ""
-                             << "" << false;
+                             << "" << size << false;
+    // The stated size bounds the download: without a sane one nothing does.
+    QTest::newRow("no size") << name << url << digest << qint64(0) << false;
+    QTest::newRow("negative size") << name << url << digest << qint64(-1) << false;
+    QTest::newRow("largest size") << name << url << digest << kal::update::g_installerSizeLimit
+                                  << true;
+    QTest::newRow("size over the limit")
+        << name << url << digest << kal::update::g_installerSizeLimit + 1 << false;
 }
 
 void UpdateRulesTest::verifiableInstaller()
@@ -121,11 +161,13 @@ void UpdateRulesTest::verifiableInstaller()
     QFETCH(QString, name);
     QFETCH(QString, url);
     QFETCH(QString, sha256);
+    QFETCH(qint64, size);
     QFETCH(bool, installable);
     ReleaseInfo info;
     info.assetName = name;
     info.assetUrl = url;
     info.assetSha256 = sha256;
+    info.assetSize = size;
     QCOMPARE(kal::update::hasVerifiableInstaller(info), installable);
 }
 
@@ -140,14 +182,25 @@ void UpdateRulesTest::newFilePath_data()
                             << "/opt/k/Kalimbrosia-0.0.3-x86_64.AppImage";
     QTest::newRow("same name") << running << "Kalimbrosia-0.0.2-x86_64.AppImage" << running;
     QTest::newRow("untidy folder") << "/opt/./k/../k/K.AppImage"
-                                   << "New-x86_64.AppImage"
-                                   << "/opt/k/New-x86_64.AppImage";
-    QTest::newRow("up") << running << "../evil-x86_64.AppImage"
+                                   << "Kalimbrosia-New-x86_64.AppImage"
+                                   << "/opt/k/Kalimbrosia-New-x86_64.AppImage";
+    QTest::newRow("up") << running << "Kalimbrosia-/../evil-x86_64.AppImage"
                         << "";
-    QTest::newRow("absolute") << running << "/tmp/evil-x86_64.AppImage"
+    QTest::newRow("absolute") << running << "/tmp/Kalimbrosia-evil-x86_64.AppImage"
                               << "";
-    QTest::newRow("backslash") << running << "..\\evil-x86_64.AppImage"
+    QTest::newRow("backslash") << running << "Kalimbrosia-..\\evil-x86_64.AppImage"
                                << "";
+    // Beside the running AppImage may lie another program's: only this program's name goes there.
+    QTest::newRow("another program's name") << running << "OtherTool-x86_64.AppImage"
+                                            << "";
+    const QString longest = QStringLiteral("Kalimbrosia-") + QString(255 - 28, QLatin1Char('x'))
+                            + "-x86_64.AppImage";
+    QTest::newRow("longest file name") << running << longest << "/opt/k/" + longest;
+    QTest::newRow("one byte too long") << running << longest.left(12) + "x" + longest.mid(12) << "";
+    QTest::newRow("too long in bytes")
+        << running
+        << QStringLiteral("Kalimbrosia-") + QString(120, QChar(0xe9)) + "-x86_64.AppImage"
+        << "";
     QTest::newRow("dot dot") << running << ".."
                              << "";
     QTest::newRow("dot") << running << "."
