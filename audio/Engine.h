@@ -144,4 +144,20 @@ private:
     std::array<int, 6> m_levels{};
 };
 
+// For what plays through the engine's synthesizer: `attach` once it has one ready (at once
+// when it has), `detach` before it is taken away.
+template <typename Receiver>
+void followSynthesizer(Engine *engine, Receiver *receiver, void (Receiver::*attach)(),
+                       void (Receiver::*detach)())
+{
+    QObject::connect(engine, &Engine::synthesizerAboutToChange, receiver, detach);
+    QObject::connect(engine, &Engine::stateChanged, receiver,
+                     [receiver, attach](Engine::State state) {
+                         if (state == Engine::Ready)
+                             (receiver->*attach)();
+                     });
+    if (engine->state() == Engine::Ready)
+        (receiver->*attach)();
+}
+
 } // namespace kal::audio

@@ -53,13 +53,7 @@ Looper::Looper(Engine *engine, QObject *parent)
 {
     m_feed.setInterval(FeedIntervalMs);
     connect(&m_feed, &QTimer::timeout, this, &Looper::feed);
-    connect(engine, &Engine::synthesizerAboutToChange, this, &Looper::detach);
-    connect(engine, &Engine::stateChanged, this, [this](Engine::State state) {
-        if (state == Engine::Ready)
-            attach();
-    });
-    if (engine->state() == Engine::Ready)
-        attach();
+    followSynthesizer(engine, this, &Looper::attach, &Looper::detach);
 }
 
 Looper::~Looper()

@@ -30,13 +30,7 @@ Metronome::Metronome(Engine *engine, QObject *parent)
 {
     m_feed.setInterval(g_feedMs);
     connect(&m_feed, &QTimer::timeout, this, &Metronome::feed);
-    connect(engine, &Engine::synthesizerAboutToChange, this, &Metronome::detach);
-    connect(engine, &Engine::stateChanged, this, [this](Engine::State state) {
-        if (state == Engine::Ready)
-            attach();
-    });
-    if (engine->state() == Engine::Ready)
-        attach();
+    followSynthesizer(engine, this, &Metronome::attach, &Metronome::detach);
 }
 
 Metronome::~Metronome()

@@ -152,6 +152,29 @@ struct FileEvent {
 };
 
 // The largest magnitude of a stereo 16-bit render between two times.
+// What the fluidsynth program plays of a MIDI file with `bank`: 16-bit stereo at 48 kHz, empty
+// with the reason when it failed.
+QByteArray renderedByFluidsynth(const QString &bank, const QString &midi, QString *error)
+{
+    const QString raw = midi + QStringLiteral(".raw");
+    QProcess player;
+    player.start(QStringLiteral("fluidsynth"),
+                 {QStringLiteral("-ni"), QStringLiteral("-g"), QStringLiteral("1"),
+                  QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-T"),
+                  QStringLiteral("raw"), QStringLiteral("-O"), QStringLiteral("s16"),
+                  QStringLiteral("-F"), raw, bank, midi});
+    if (!player.waitForFinished(60000) || player.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(player.readAllStandardError());
+        return {};
+    }
+    QFile file(raw);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    return file.readAll();
+}
+
 double renderPeak(const QByteArray &raw, double from, double to)
 {
     const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
@@ -592,18 +615,8 @@ void EndToEndTest::savedLoopReadsBackAndLoadsAgain()
     QVERIFY2(on > 100 && on < 400 && off > on + 150 && off < length * 960 / 1'000'000'000,
              qPrintable(QStringLiteral("%1 %2").arg(on).arg(off)));
 
-    const QString raw = dir.filePath(QStringLiteral("loop.raw"));
-    QProcess player;
-    player.start(QStringLiteral("fluidsynth"),
-                 {QStringLiteral("-ni"), QStringLiteral("-g"), QStringLiteral("1"),
-                  QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-T"),
-                  QStringLiteral("raw"), QStringLiteral("-O"), QStringLiteral("s16"),
-                  QStringLiteral("-F"), raw, engine()->bankPath(), path});
-    QVERIFY(player.waitForFinished(60000));
-    QCOMPARE(player.exitCode(), 0);
-    QFile rendered(raw);
-    QVERIFY(rendered.open(QIODevice::ReadOnly));
-    const QByteArray samples = rendered.readAll();
+    const QByteArray samples = renderedByFluidsynth(engine()->bankPath(), path, &error);
+    QVERIFY2(!samples.isEmpty(), qPrintable(error));
     const double at = double(on) / 960.0;
     const double onset = renderPeak(samples, at, at + 0.1);
     qInfo("loop file rendered: key at %.3f s, peak %.4f", at, onset);
@@ -760,18 +773,8 @@ void EndToEndTest::savedTakeReadsBackAndSounds()
     }
 
     // Played by the fluidsynth program with the same bank: sound, and each key at its time.
-    const QString raw = dir.filePath(QStringLiteral("take.raw"));
-    QProcess player;
-    player.start(QStringLiteral("fluidsynth"),
-                 {QStringLiteral("-ni"), QStringLiteral("-g"), QStringLiteral("1"),
-                  QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-T"),
-                  QStringLiteral("raw"), QStringLiteral("-O"), QStringLiteral("s16"),
-                  QStringLiteral("-F"), raw, engine()->bankPath(), path});
-    QVERIFY(player.waitForFinished(60000));
-    QCOMPARE(player.exitCode(), 0);
-    QFile file(raw);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray rendered = file.readAll();
+    const QByteArray rendered = renderedByFluidsynth(engine()->bankPath(), path, &error);
+    QVERIFY2(!rendered.isEmpty(), qPrintable(error));
     QVERIFY(rendered.size() > 48000 * 4 * 2);
     const double overall = renderPeak(rendered, 0, 10);
     qInfo("fluidsynth render: %.2f s, peak %.4f", double(rendered.size()) / (48000 * 4), overall);
