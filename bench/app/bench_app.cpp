@@ -28,6 +28,7 @@
 #include "device/MiniLabDevice.h"
 #include "ui/DiagnosticDialog.h"
 
+#include "ConnectedWindow.h"
 #include "PulseHelpers.h"
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
@@ -60,7 +61,9 @@
 #include <thread>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
+using kal::bench::Clock;
+using kal::bench::nowNs;
+using kal::bench::Percentiles;
 
 namespace {
 
@@ -80,12 +83,6 @@ constexpr char g_fluidR3[] = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 std::atomic<int64_t> g_noteOnNs{0};
 std::atomic<int64_t> g_noteOnDoneNs{0};
 
-int64_t nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-
 } // namespace
 
 // Records when the probe key reaches the library, then lets the library do its work.
@@ -104,19 +101,6 @@ extern "C" int fluid_synth_noteon(fluid_synth_t *synth, int chan, int key, int v
 
 namespace {
 
-struct Percentiles {
-    std::vector<double> values;
-
-    double at(double fraction)
-    {
-        if (values.empty())
-            return 0;
-        std::sort(values.begin(), values.end());
-        const auto index = size_t(fraction * double(values.size() - 1) + 0.5);
-        return values[std::min(index, values.size() - 1)];
-    }
-};
-
 // Counts the paints of a widget.
 class PaintCounter : public QObject
 {
@@ -132,44 +116,16 @@ protected:
     }
 };
 
-// The program's window on a simulated keyboard, sound on, shown and connected.
-struct Instrument {
-    std::shared_ptr<kal::sim::SimMidiSystem> system;
-    kal::sim::VirtualMiniLab3 *keys = nullptr;
-    std::unique_ptr<MainWindow> window;
+// The program's window, its controller view's paints counted.
+struct Instrument : kal::bench::ConnectedWindow {
     PaintCounter counter;
-    QString problem;
 
     bool open()
     {
-        system = std::make_shared<kal::sim::SimMidiSystem>();
-        keys = &system->addMiniLab3(24);
-        window = std::make_unique<MainWindow>(system);
-        window->show();
-        window->startDevice();
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (window->soundEngine()->state() != kal::audio::Engine::Ready
-               && Clock::now() < deadline)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        settle();
-        if (window->soundEngine()->state() != kal::audio::Engine::Ready) {
-            problem = QStringLiteral("the engine is not ready: ")
-                      + window->soundEngine()->message();
+        if (!ConnectedWindow::open())
             return false;
-        }
-        if (!window->keyboardLink()->isConnected()) {
-            problem = QStringLiteral("the keyboard did not connect");
-            return false;
-        }
         window->findChild<QWidget *>(QStringLiteral("surfaceView"))->installEventFilter(&counter);
         return true;
-    }
-
-    void settle()
-    {
-        system->waitDelivered();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
     }
 };
 

@@ -14,6 +14,7 @@
 #include "device/MiniLabDevice.h"
 #include "ui/DiagnosticDialog.h"
 
+#include "ConnectedWindow.h"
 #include "PulseHelpers.h"
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
@@ -42,7 +43,9 @@
 #include <thread>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
+using kal::bench::Clock;
+using kal::bench::nowNs;
+using kal::bench::Percentiles;
 
 namespace {
 
@@ -53,12 +56,6 @@ constexpr char g_timGM[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 std::atomic<int64_t> g_noteOnNs{0};
 std::atomic<int64_t> g_bareNs{0};
-
-int64_t nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
-        .count();
-}
 
 } // namespace
 
@@ -76,28 +73,11 @@ extern "C" int fluid_synth_noteon(fluid_synth_t *synth, int chan, int key, int v
 
 namespace {
 
-struct Percentiles {
-    std::vector<double> values;
-
-    double at(double fraction)
-    {
-        if (values.empty())
-            return 0;
-        std::sort(values.begin(), values.end());
-        const auto index = size_t(fraction * double(values.size() - 1) + 0.5);
-        return values[std::min(index, values.size() - 1)];
-    }
-};
-
 // The window on a simulated keyboard with sound, and the bare input beside its link.
-struct Stage {
-    std::shared_ptr<kal::sim::SimMidiSystem> system;
-    kal::sim::VirtualMiniLab3 *keys = nullptr;
-    std::unique_ptr<MainWindow> window;
+struct Stage : kal::bench::ConnectedWindow {
     std::unique_ptr<kal::device::MidiInput> bare;
     fluid_settings_t *bareSettings = nullptr;
     fluid_synth_t *bareSynth = nullptr;
-    QString problem;
 
     ~Stage()
     {
@@ -118,25 +98,8 @@ struct Stage {
 
     bool open()
     {
-        system = std::make_shared<kal::sim::SimMidiSystem>();
-        keys = &system->addMiniLab3(24);
-        window = std::make_unique<MainWindow>(system);
-        window->show();
-        window->startDevice();
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (window->soundEngine()->state() != kal::audio::Engine::Ready
-               && Clock::now() < deadline)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        settle();
-        if (window->soundEngine()->state() != kal::audio::Engine::Ready) {
-            problem = QStringLiteral("the engine is not ready: ")
-                      + window->soundEngine()->message();
+        if (!ConnectedWindow::open())
             return false;
-        }
-        if (!window->keyboardLink()->isConnected()) {
-            problem = QStringLiteral("the keyboard did not connect");
-            return false;
-        }
         // The same bank, so that its note-on does what the program's does.
         bareSettings = new_fluid_settings();
         bareSynth = new_fluid_synth(bareSettings);
@@ -158,13 +121,6 @@ struct Stage {
         }
         bare->setCallback(&Stage::bareArrived, this);
         return true;
-    }
-
-    void settle()
-    {
-        system->waitDelivered();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
     }
 };
 

@@ -1,7 +1,7 @@
 // The instrument without a window, on a simulated MiniLab 3: what the keyboard's controls do,
 // and the takes kept as files when there is no screen to save them from.
 #include "app/DisplayTexts.h"
-#include "app/InstrumentTexts.h"
+#include "InstrumentFixture.h"
 
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
@@ -35,23 +35,11 @@ namespace {
 
 // The instrument on a simulated system with one MiniLab 3 plugged in; the engine is never
 // started, its levels still follow.
-struct Fixture {
-    Fixture()
-        : system(std::make_shared<kal::sim::SimMidiSystem>())
-        , miniLab(system->addMiniLab3(24))
-        , instrument(std::make_unique<Instrument>(system, kal::app::instrumentTexts()))
-    {}
-
+struct Fixture : kal::test::InstrumentFixture {
     void connect()
     {
         instrument->link()->start();
         settle();
-    }
-    void settle()
-    {
-        system->waitDelivered();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
     }
     // A message from the keyboard at `ms` of the link's clock.
     void playAt(qint64 ms, QByteArray bytes)
@@ -64,9 +52,6 @@ struct Fixture {
         return instrument->findChild<QTimer *>(QStringLiteral("takeSilenceTimer"));
     }
 
-    std::shared_ptr<kal::sim::SimMidiSystem> system;
-    kal::sim::VirtualMiniLab3 &miniLab;
-    std::unique_ptr<Instrument> instrument;
     qint64 nowMs = 0;
 };
 

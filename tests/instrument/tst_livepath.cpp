@@ -2,7 +2,7 @@
 // the instrument's own thread: a key after an encoder turn plays the new sound, and capture
 // and looper get the same events, in order, once that thread is free. The synthesizer
 // library's note-on and program choice are interposed to see when and where they are called.
-#include "app/InstrumentTexts.h"
+#include "InstrumentFixture.h"
 
 #include "SimMidiSystem.h"
 #include "SoundFontWriter.h"
@@ -79,13 +79,7 @@ extern "C" int fluid_synth_program_select(fluid_synth_t *synth, int chan, int sf
 namespace {
 
 // The instrument on a simulated MiniLab 3, with its sound on the test sound server.
-struct Fixture {
-    Fixture()
-        : system(std::make_shared<kal::sim::SimMidiSystem>())
-        , miniLab(system->addMiniLab3(24))
-        , instrument(std::make_unique<Instrument>(system, kal::app::instrumentTexts()))
-    {}
-
+struct Fixture : kal::test::InstrumentFixture {
     bool start()
     {
         instrument->start();
@@ -94,16 +88,6 @@ struct Fixture {
         settle();
         return ready && instrument->link()->isConnected();
     }
-    void settle()
-    {
-        system->waitDelivered();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
-    std::shared_ptr<kal::sim::SimMidiSystem> system;
-    kal::sim::VirtualMiniLab3 &miniLab;
-    std::unique_ptr<Instrument> instrument;
 };
 
 } // namespace
