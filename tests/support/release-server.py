@@ -93,13 +93,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self.send_error(404)
 
-    def send_file(self, name, whole):
+    def start_file(self, name):
+        """Sends the headers of a served file and returns its bytes, or None after a 404."""
         data = self.read_file(name)
         if data is None:
-            return
+            return None
         self.send_response(200)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
+        return data
+
+    def send_file(self, name, whole):
+        data = self.start_file(name)
+        if data is None:
+            return
         if whole:
             self.wfile.write(data)
             return
@@ -154,12 +161,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_error(404)
 
     def send_drip(self, name):
-        data = self.read_file(name)
+        data = self.start_file(name)
         if data is None:
             return
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
         try:
             for i in range(len(data)):
                 self.wfile.write(data[i:i + 1])

@@ -77,6 +77,8 @@ private:
     // After the new version started from `program`: it was given the old file and that
     // file's identity, and `settles` takes over as it would once it has shown it runs.
     void checkHandOver(const QString &program, bool settles, const QString &identity);
+    // Starts installing a release of 200,000 bytes that the server sends only half of.
+    void startHalfDownload();
 
     UpdaterFixture f;
     std::unique_ptr<kal::sim::SmallDisk> disk;
@@ -348,7 +350,7 @@ void InstallTest::acceptedOfferInstalls()
     QCOMPARE(f.server.requests().size(), 2);
 }
 
-void InstallTest::cancelDuringDownload()
+void InstallTest::startHalfDownload()
 {
     launchAs(Launch::Own, f.running, f.otherMount);
     // An even size: half of it is exactly 50 %.
@@ -356,6 +358,11 @@ void InstallTest::cancelDuringDownload()
     f.server.put(g_newName, content);
     f.updater->install(
         f.release(g_newName, "partial/" + g_newName, content.size(), digestOf(content)));
+}
+
+void InstallTest::cancelDuringDownload()
+{
+    startHalfDownload();
 
     QProgressDialog *progress = nullptr;
     QTRY_VERIFY((progress = progressOf(f.window.get())));
@@ -540,11 +547,7 @@ void InstallTest::smallDisk()
 // What a crash halfway through a download leaves, the next download clears away.
 void InstallTest::smallDiskInterruptedDownload()
 {
-    launchAs(Launch::Own, f.running, f.otherMount);
-    const QByteArray content = g_newProgram + QByteArray(200000 - g_newProgram.size(), '#');
-    f.server.put(g_newName, content);
-    f.updater->install(
-        f.release(g_newName, "partial/" + g_newName, content.size(), digestOf(content)));
+    startHalfDownload();
     QProgressDialog *progress = nullptr;
     QTRY_VERIFY((progress = progressOf(f.window.get())) && progress->value() == 50);
     const QStringList during = listing(f.folder);
