@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 
 #include <algorithm>
@@ -27,6 +29,17 @@ inline int64_t nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
         .count();
+}
+
+// The benchmark's own settings in `folder`, test paths, and never a question to the release
+// service.
+inline void useOwnSettings(const QString &folder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings().setValue(QStringLiteral("update/autoCheck"), false);
 }
 
 struct Percentiles {

@@ -335,12 +335,8 @@ int main(int argc, char **argv)
     kal::test::PulseServer server(QDir::tempPath());
     const bool sound = server.start();
     QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;
-    QApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
-    QApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings().setValue(QStringLiteral("update/autoCheck"), false);
+    kal::bench::useOwnSettings(settings.path());
 
     Stage stage;
     if (!sound)
