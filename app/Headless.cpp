@@ -1,6 +1,6 @@
 #include "app/Headless.h"
 
-#include "app/BuildInfo.h"
+#include "core/BuildInfo.h"
 #include "app/DisplayTexts.h"
 #include "app/InstrumentTexts.h"
 #include "app/QuitSignals.h"
@@ -15,6 +15,9 @@
 #include <memory>
 
 namespace kal::app {
+
+using kal::build::g_programName;
+using kal::build::g_version;
 
 int runHeadless(int argc, char **argv)
 {

@@ -1,6 +1,6 @@
 #include "app/MainWindow.h"
 
-#include "app/BuildInfo.h"
+#include "core/BuildInfo.h"
 #include "app/InstrumentTexts.h"
 #include "app/Translation.h"
 
@@ -98,7 +98,7 @@ QWidget *MainWindow::buildCentral()
     headerLayout->setContentsMargins(12, 8, 12, 8);
 
     logoLabel = new QLabel(header);
-    logoLabel->setPixmap(QIcon(QString::fromLatin1(kal::app::g_iconResource)).pixmap(48, 48));
+    logoLabel->setPixmap(QIcon(QString::fromLatin1(kal::build::g_iconResource)).pixmap(48, 48));
     headerLayout->addWidget(logoLabel);
 
     auto *titles = new QVBoxLayout;
@@ -164,7 +164,7 @@ void MainWindow::buildMenus()
     helpMenu->addSeparator();
     reportAction = helpMenu->addAction(QString());
     connect(reportAction, &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kal::app::g_issuesUrl))); });
+            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kal::build::g_issuesUrl))); });
     aboutAction = helpMenu->addAction(QString());
     aboutAction->setMenuRole(QAction::AboutRole);
     connect(aboutAction, &QAction::triggered, this, &MainWindow::about);
@@ -193,7 +193,7 @@ void MainWindow::buildLanguageMenu()
     languageMenu->addSeparator();
     translateAction = languageMenu->addAction(QString());
     connect(translateAction, &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kal::app::g_translateUrl))); });
+            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kal::build::g_translateUrl))); });
     connect(languageGroup, &QActionGroup::triggered, this,
             [this](QAction *action) { chooseLanguage(action->data().toString()); });
 }
@@ -240,8 +240,8 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::retranslate()
 {
     setWindowTitle(
-        QStringLiteral("Kalimbrosia %1").arg(QString::fromUtf8(kal::app::g_versionLabel)));
-    nameLabel->setText(QString::fromLatin1(kal::app::g_programName));
+        QStringLiteral("Kalimbrosia %1").arg(QString::fromUtf8(kal::build::g_versionLabel)));
+    nameLabel->setText(QString::fromLatin1(kal::build::g_programName));
     reconnectButton->setText(tr("Reconnect"));
     reconnectButton->setToolTip(
         tr("Closes the connection to the keyboard and searches for it again."));
@@ -274,8 +274,8 @@ void MainWindow::retranslate()
 
 void MainWindow::about()
 {
-    const QString label = QString::fromUtf8(kal::app::g_versionLabel);
-    const QString site = QString::fromUtf8(kal::app::g_websiteUrl);
+    const QString label = QString::fromUtf8(kal::build::g_versionLabel);
+    const QString site = QString::fromUtf8(kal::build::g_websiteUrl);
     QString bank = engine->bankPath();
     if (bank.isEmpty())
         bank = tr("none found");

@@ -1,7 +1,7 @@
 // The loop saved as a MIDI file and loaded from one, from the Looper menu.
 #include "app/MainWindow.h"
 
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include "audio/Looper.h"
 #include "core/MidiFileReader.h"

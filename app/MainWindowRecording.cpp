@@ -2,7 +2,7 @@
 // (and the Looper menu) drive the looper.
 #include "app/MainWindow.h"
 
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include "audio/Looper.h"
 #include "audio/Metronome.h"

@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "app/BuildInfo.h"
+#include "core/BuildInfo.h"
 #include "update/HandOver.h"
 
 #include <QColor>
@@ -11,6 +11,9 @@
 #include <cstring>
 
 namespace kal::app {
+
+using kal::build::g_splashResource;
+using kal::build::g_versionLabel;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/BuildInfo.h"
+#include "core/BuildInfo.h"
 #include "app/Headless.h"
 #include "app/MainWindow.h"
 #include "app/QuitSignals.h"
@@ -37,6 +37,7 @@ constexpr int g_settledMs = 5000;
 int selfTest(int argc, char **argv)
 {
     using namespace kal::app;
+    using namespace kal::build;
     qInstallMessageHandler(selfTestMessage);
     SelfTestReport report;
     report.add(QStringLiteral("Kalimbrosia %1 (%2)")
@@ -82,11 +83,11 @@ int main(int argc, char **argv)
 
     kal::app::applyPlatformRule();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(kal::app::g_programName));
-    QApplication::setOrganizationName(QString::fromLatin1(kal::app::g_programName));
-    QApplication::setApplicationVersion(QString::fromLatin1(kal::app::g_version));
-    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kal::app::g_iconResource)));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kal::app::g_desktopName));
+    QApplication::setApplicationName(QString::fromLatin1(kal::build::g_programName));
+    QApplication::setOrganizationName(QString::fromLatin1(kal::build::g_programName));
+    QApplication::setApplicationVersion(QString::fromLatin1(kal::build::g_version));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kal::build::g_iconResource)));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kal::build::g_desktopName));
     // Leaving the event loop destroys the window, which gives the keyboard's display back.
     kal::app::quitOnSignals(&application, [] { QCoreApplication::quit(); });
 

@@ -1,7 +1,7 @@
 #include "ui/DiagnosticDialog.h"
 
-#include "app/BuildInfo.h"
-#include "app/Dialogs.h"
+#include "core/BuildInfo.h"
+#include "ui/Dialogs.h"
 #include "device/Identity.h"
 #include "device/MiniLabDevice.h"
 
@@ -327,8 +327,8 @@ void DiagnosticDialog::audioTick()
 QString DiagnosticDialog::header() const
 {
     QString text = QStringLiteral("Kalimbrosia %1 (%2) - %3 %4\n")
-                       .arg(QString::fromUtf8(kal::app::g_versionLabel),
-                            QString::fromUtf8(kal::app::g_version), QSysInfo::prettyProductName(),
+                       .arg(QString::fromUtf8(kal::build::g_versionLabel),
+                            QString::fromUtf8(kal::build::g_version), QSysInfo::prettyProductName(),
                             QSysInfo::currentCpuArchitecture());
     text += QStringLiteral("MIDI: %1\n")
                 .arg(MiniLabDevice::compiledBackends().join(QStringLiteral(", ")));

@@ -1,7 +1,7 @@
 #include "update/Updater.h"
 
 #include "BuildConfig.h"
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "update/DownloadFile.h"
 #include "update/Fetch.h"
 #include "update/HandOver.h"

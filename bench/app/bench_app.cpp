@@ -19,7 +19,7 @@
 // program's main does with --no-splash, reporting on a pipe the moments when
 // show() returned, the window's first paint and the engine's Ready; measured
 // from just before the child is started. Once per bank.
-#include "app/BuildInfo.h"
+#include "core/BuildInfo.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "app/Translation.h"
@@ -634,11 +634,11 @@ int startUpChild(int argc, char **argv)
 {
     kal::app::applyPlatformRule();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(kal::app::g_programName));
-    QApplication::setOrganizationName(QString::fromLatin1(kal::app::g_programName));
-    QApplication::setApplicationVersion(QString::fromLatin1(kal::app::g_version));
-    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kal::app::g_iconResource)));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kal::app::g_desktopName));
+    QApplication::setApplicationName(QString::fromLatin1(kal::build::g_programName));
+    QApplication::setOrganizationName(QString::fromLatin1(kal::build::g_programName));
+    QApplication::setApplicationVersion(QString::fromLatin1(kal::build::g_version));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kal::build::g_iconResource)));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kal::build::g_desktopName));
     Translation::apply(kal::core::resolveLanguage(Translation::setting()));
 
     MainWindow window;

@@ -1,6 +1,6 @@
 // The message boxes and the window's about box, quit and teardown.
-#include "app/BuildInfo.h"
-#include "app/Dialogs.h"
+#include "core/BuildInfo.h"
+#include "ui/Dialogs.h"
 #include "app/MainWindow.h"
 
 #include "SimMidiSystem.h"
@@ -148,7 +148,7 @@ void DialogsTest::aboutBox()
     QCOMPARE(seen.title, QStringLiteral("About Kalimbrosia"));
     QCOMPARE(seen.format, Qt::RichText);
     QVERIFY2(seen.text.startsWith(QStringLiteral("<h3>Kalimbrosia %1</h3>")
-                                      .arg(QString::fromUtf8(kal::app::g_versionLabel))),
+                                      .arg(QString::fromUtf8(kal::build::g_versionLabel))),
              qPrintable(seen.text));
     for (const char *credit : {"Qt", "FluidSynth", "RtMidi", "RtAudio", "SoundFont"})
         QVERIFY2(seen.text.contains(QLatin1String(credit)), credit);

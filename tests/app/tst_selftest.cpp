@@ -1,7 +1,7 @@
 // The self-test: each check's verdict on what it is given, and the program itself run
 // with --selftest (report file rules, no display or none that starts, a silent bank, no bank
 // anywhere).
-#include "app/BuildInfo.h"
+#include "core/BuildInfo.h"
 #include "app/SelfTest.h"
 #include "app/StartUp.h"
 #include "tests/support/CommandLine.h"
@@ -316,8 +316,8 @@ void SelfTestTest::images_data()
     QTest::addColumn<QString>("icon");
     QTest::addColumn<int>("status");
 
-    QTest::newRow("both") << true << QString::fromLatin1(kal::app::g_iconResource) << 0;
-    QTest::newRow("no splash") << false << QString::fromLatin1(kal::app::g_iconResource) << 7;
+    QTest::newRow("both") << true << QString::fromLatin1(kal::build::g_iconResource) << 0;
+    QTest::newRow("no splash") << false << QString::fromLatin1(kal::build::g_iconResource) << 7;
     QTest::newRow("icon file missing") << true << QStringLiteral(":/images/missing.png") << 7;
 }
 
@@ -346,7 +346,7 @@ void SelfTestTest::lastFailureIsTheStatus()
     kal::app::checkAudio(tlsAndBank, {QStringLiteral("ALSA")});
     kal::app::checkSoundBank(tlsAndBank, QString(), {});
     kal::app::checkImages(tlsAndBank, kal::app::splashPixmap(),
-                          QIcon(QString::fromLatin1(kal::app::g_iconResource)));
+                          QIcon(QString::fromLatin1(kal::build::g_iconResource)));
     kal::app::finish(tlsAndBank);
     QCOMPARE(tlsAndBank.status(), 9);
     QCOMPARE(linesOf(tlsAndBank.text()).last(), QStringLiteral("RESULT: FAILED (code 9)"));
@@ -484,8 +484,8 @@ void SelfTestTest::healthyRunWithoutDisplay()
     QCOMPARE(run.console, QByteArray());
     const QStringList patterns = {
         QStringLiteral("^Kalimbrosia %1 \\(%2\\)$")
-            .arg(QRegularExpression::escape(QString::fromUtf8(kal::app::g_versionLabel)),
-                 QRegularExpression::escape(QString::fromUtf8(kal::app::g_version))),
+            .arg(QRegularExpression::escape(QString::fromUtf8(kal::build::g_versionLabel)),
+                 QRegularExpression::escape(QString::fromUtf8(kal::build::g_version))),
         QStringLiteral("^Qt %1, platform offscreen$")
             .arg(QRegularExpression::escape(QString::fromLatin1(qVersion()))),
         QStringLiteral("^Architecture: 64 bits$"),

@@ -1,6 +1,6 @@
 // The window driven by a simulated MiniLab 3: what the keyboard's controls do
 // to the engine, the keyboard's display and lights, the view and the status line.
-#include "app/BuildInfo.h"
+#include "core/BuildInfo.h"
 #include "app/DisplayTexts.h"
 #include "app/MainWindow.h"
 #include "app/Translation.h"
@@ -458,7 +458,7 @@ void WindowTest::menusAndTitle()
 {
     Fixture f;
     QCOMPARE(f.window->windowTitle(),
-             QStringLiteral("Kalimbrosia %1").arg(QString::fromUtf8(kal::app::g_versionLabel)));
+             QStringLiteral("Kalimbrosia %1").arg(QString::fromUtf8(kal::build::g_versionLabel)));
     QStringList titles;
     for (QAction *menu : f.window->menuBar()->actions())
         titles << menu->text();

@@ -4,7 +4,7 @@
 // played window in Russian, Japanese and Chinese. The pictures are read back
 // from the server, saved next to the test for a look by eye, and checked for
 // what must be on them.
-#include "app/BuildInfo.h"
+#include "core/BuildInfo.h"
 #include "app/MainWindow.h"
 #include "app/Translation.h"
 #include "audio/Engine.h"
@@ -154,7 +154,7 @@ void ScreenshotTest::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("Kalimbrosia"));
     QCoreApplication::setApplicationName(QStringLiteral("Kalimbrosia"));
     // As the program starts: the about box shows the application's icon.
-    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kal::app::g_iconResource)));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kal::build::g_iconResource)));
     QVERIFY(!QApplication::windowIcon().isNull());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings().clear();

@@ -7,7 +7,7 @@
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
 
-#include "app/BuildInfo.h"
+#include "core/BuildInfo.h"
 #include "device/Identity.h"
 #include "device/MiniLabDevice.h"
 
@@ -60,8 +60,9 @@ struct Keyboard {
 QString firstLine()
 {
     return QStringLiteral("Kalimbrosia %1 (%2) - %3 %4")
-        .arg(QString::fromUtf8(kal::app::g_versionLabel), QString::fromUtf8(kal::app::g_version),
-             QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture());
+        .arg(QString::fromUtf8(kal::build::g_versionLabel),
+             QString::fromUtf8(kal::build::g_version), QSysInfo::prettyProductName(),
+             QSysInfo::currentCpuArchitecture());
 }
 
 QString midiLine()
