@@ -73,6 +73,17 @@ void Engine::livePad(int pad, int velocity)
     }
 }
 
+void Engine::liveDrum(int note, int velocity)
+{
+    const LiveUse use(*this);
+    if (Synth *synth = use.synth()) {
+        if (velocity < 1)
+            synth->noteOff(g_drumChannel, note);
+        else
+            synth->noteOn(g_drumChannel, note, velocity);
+    }
+}
+
 void Engine::liveBend(int bend)
 {
     const LiveUse use(*this);
