@@ -1,5 +1,6 @@
 #include "audio/BankFiles.h"
 
+#include "audio/BankCheck.h"
 #include "audio/Synth.h"
 
 #include <QFile>
@@ -46,8 +47,11 @@ QStringList withRecent(const QStringList &recent, const QString &path)
 
 std::unique_ptr<Synth> makeSynth(const QString &path, unsigned rate, std::string &error)
 {
-    auto synth = std::make_unique<Synth>(double(rate));
-    if (!synth->load(QFile::encodeName(path).toStdString(), error))
+    const std::string file = QFile::encodeName(path).toStdString();
+    // Sound by sound only where no sample lacks its padding: the library would play what
+    // follows a sample's end.
+    auto synth = std::make_unique<Synth>(double(rate), loadsSoundBySound(bankTails(file)));
+    if (!synth->load(file, error))
         return nullptr;
     return synth;
 }

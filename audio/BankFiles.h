@@ -23,8 +23,8 @@ void keepChosenBank(QSettings &settings, const QString &path);
 // `recent` with `path` first, each bank once, at most RecentBanks of them.
 QStringList withRecent(const QStringList &recent, const QString &path);
 
-// A synthesizer at `rate` with the bank at `path` loaded; null, with the library's reason in
-// `error`, when the file is not a bank it can play.
+// A synthesizer at `rate` with the bank at `path` loaded, sound by sound when the bank allows;
+// null, with the library's reason in `error`, when the file is not a bank it can play.
 std::unique_ptr<Synth> makeSynth(const QString &path, unsigned rate, std::string &error);
 
 } // namespace kal::audio

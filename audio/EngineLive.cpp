@@ -114,7 +114,7 @@ Engine::LiveChoice Engine::liveSelect(int (*choose)(const std::vector<Sound> &, 
         return {};
     m_liveSound.store(index);
     const Sound &sound = list[size_t(index)];
-    synth->select(g_keysChannel, sound);
+    synth->selectPrepared(g_keysChannel, sound);
     return {index, sound.program, sound.bank};
 }
 
