@@ -42,6 +42,8 @@ public:
     // loaded now, on the calling thread, and kept until the next call.
     void keepLoaded(const std::vector<Sound> &sounds);
     bool loadsSoundBySound() const { return m_soundBySound; }
+    // What keepLoaded holds, as bank and program, in order.
+    const std::vector<std::pair<int, int>> &keptLoaded() const { return m_kept; }
     // Null when the bank is loaded whole.
     SampleWarmer *warmer() const { return m_warmer.get(); }
     void noteOn(int channel, int key, int velocity);
