@@ -20,6 +20,8 @@ SampleWarmer::SampleWarmer(const std::string &path, std::vector<Sound> sounds)
     fluid_settings_setint(m_settings, "synth.polyphony", 16);
     fluid_settings_setint(m_settings, "synth.reverb.active", 0);
     fluid_settings_setint(m_settings, "synth.chorus.active", 0);
+    // As the playing synthesizer: locking pages in would fault them in under the cache's lock.
+    fluid_settings_setint(m_settings, "synth.lock-memory", 0);
     m_synth = new_fluid_synth(m_settings);
     if (!m_synth)
         return;
@@ -147,16 +149,20 @@ void SampleWarmer::run()
             break;
         const std::set<Key> keys = wanted();
         // New ones first: the next step may come before the old ones are let go.
-        for (const Key &key : keys)
+        for (const Key &key : keys) {
+            std::lock_guard reading(m_reading);
             pin(key);
+        }
         std::vector<Key> stale;
         {
             std::lock_guard lock(m_mutex);
             std::set_difference(m_pinned.begin(), m_pinned.end(), keys.begin(), keys.end(),
                                 std::back_inserter(stale));
         }
-        for (const Key &key : stale)
+        for (const Key &key : stale) {
+            std::lock_guard reading(m_reading);
             unpin(key);
+        }
         m_done.store(seen);
         m_done.notify_all();
     }

@@ -42,6 +42,10 @@ public:
     void warmNow(const Sound &sound);
     // Kept loaded whatever is chosen (the loop's sounds); waits for nothing.
     void keep(const std::vector<Sound> &sounds);
+    // Holds the worker between two sounds while it lives. The playing synthesizer, taking
+    // samples from the cache, waits for the cache's lock, which the worker holds while it reads a
+    // sample: selecting meanwhile would hold the synthesizer's own lock all that time.
+    std::unique_lock<std::mutex> pause() { return std::unique_lock(m_reading); }
     // The worker has loaded what the last calls asked for; for tests and measurements.
     void waitSettled() const;
     bool isWarm(const Sound &sound) const;
@@ -64,6 +68,7 @@ private:
     std::atomic<unsigned> m_done{0};
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex; // m_pinned, m_kept
+    std::mutex m_reading;       // held by the worker while it loads or lets go of a sound
     std::set<Key> m_pinned;
     std::vector<Key> m_kept;
     std::thread m_worker;

@@ -71,6 +71,10 @@ Synth::Synth(double sampleRate, bool soundBySound)
             fluid_settings_setnum(m_settings, s.name, s.value);
     }
     fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", soundBySound ? 1 : 0);
+    // Locking a sound's pages into memory faults them all in, under the synthesizer's lock and
+    // the shared cache's; a bank loaded sound by sound holds little that could be swapped out.
+    if (soundBySound)
+        fluid_settings_setint(m_settings, "synth.lock-memory", 0);
     m_synth = new_fluid_synth(m_settings);
     if (m_synth) {
         // Not the system timer: the sequencer's time is the synthesizer's rendered samples.
@@ -129,21 +133,28 @@ void Synth::select(int channel, const Sound &sound)
 {
     if (!m_synth || m_soundFontId < 0)
         return;
-    if (m_warmer) {
-        // The choice first, so that the warmer keeps what it loads now.
-        announce(sound);
-        m_warmer->warmNow(sound);
+    if (!m_warmer) {
+        fluid_synth_program_select(m_synth, channel, m_soundFontId, sound.bank, sound.program);
+        return;
     }
-    fluid_synth_program_select(m_synth, channel, m_soundFontId, sound.bank, sound.program);
+    {
+        // Read here if the warmer has not yet, then taken from the cache while it reads nothing.
+        const auto paused = m_warmer->pause();
+        m_warmer->warmNow(sound);
+        fluid_synth_program_select(m_synth, channel, m_soundFontId, sound.bank, sound.program);
+    }
+    announce(sound);
 }
 
 void Synth::selectPrepared(int channel, const Sound &sound)
 {
     if (!m_synth || m_soundFontId < 0)
         return;
+    // Selected before the warmer hears of it: it is mostly idle by the next step, and
+    // reads the new neighbours only after this took the sound from the cache.
+    fluid_synth_program_select(m_synth, channel, m_soundFontId, sound.bank, sound.program);
     if (m_warmer)
         announce(sound);
-    fluid_synth_program_select(m_synth, channel, m_soundFontId, sound.bank, sound.program);
 }
 
 void Synth::announce(const Sound &sound)
@@ -174,9 +185,13 @@ void Synth::keepLoaded(const std::vector<Sound> &sounds)
         if (std::binary_search(m_kept.begin(), m_kept.end(), std::pair(bank, program)))
             continue;
         // Read by the warmer's synthesizer, then taken from the shared cache under our lock.
-        if (m_warmer)
+        if (m_warmer) {
+            const auto paused = m_warmer->pause();
             m_warmer->warmNow({bank, program, {}});
-        fluid_synth_pin_preset(m_synth, m_soundFontId, bank, program);
+            fluid_synth_pin_preset(m_synth, m_soundFontId, bank, program);
+        } else {
+            fluid_synth_pin_preset(m_synth, m_soundFontId, bank, program);
+        }
     }
     for (const auto &[bank, program] : m_kept) {
         if (!std::binary_search(keys.begin(), keys.end(), std::pair(bank, program)))

@@ -105,11 +105,9 @@ void residentMemory(const QString &program)
 }
 
 // Notes on channel 1 from a thread of their own (the input thread's part), and a render thread
-// (the audio thread's), while the calling thread chooses first-time sounds on channel 0.
-struct NoteTimes {
-    std::vector<double> quietUs, changingUs;
-};
-
+// (the audio thread's), while the calling thread chooses first-time sounds on channel 0. A change
+// holds a note back when the note-on waits for the synthesizer's lock: the figure is the longest
+// note-on of each 30 ms window, with a change made at its start or none.
 void noteDelay()
 {
     std::string error;
@@ -121,8 +119,10 @@ void noteDelay()
     }
     fluid_synth_t *fs = synth->fluidSynth();
     std::atomic<bool> running{true};
-    std::atomic<int> phase{0}; // 0 quiet, 1 the program's choices, 2 the library's own
-    std::vector<double> times[3];
+    // Window number; its kind is the number modulo 3: 0 none, 1 the program's, 2 the library's.
+    std::atomic<int> window{-1};
+    std::vector<std::pair<int, double>> notes; // window, microseconds
+    notes.reserve(200000);
     std::thread render([&] {
         std::vector<float> out(g_frames * 2);
         while (running.load()) {
@@ -130,53 +130,57 @@ void noteDelay()
             std::this_thread::sleep_for(std::chrono::microseconds(5333));
         }
     });
-    std::thread notes([&] {
+    std::thread player([&] {
         int key = 48;
         while (running.load()) {
-            const int now = phase.load();
+            const int now = window.load();
             const auto t0 = Clock::now();
             fluid_synth_noteon(fs, 1, key, 90);
             const auto t1 = Clock::now();
             fluid_synth_noteoff(fs, 1, key);
-            times[now].push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            if (now >= 0)
+                notes.emplace_back(now, std::chrono::duration<double, std::micro>(t1 - t0).count());
             key = key == 72 ? 48 : key + 1;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
     const auto &sounds = synth->sounds();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // Alternating, so that both ways see the same machine; each sound is chosen once only in
-    // the process (the sample cache is shared): the program's way the even ones, the library's
-    // the odd ones, far from each other so no neighbour read ahead is reused.
+    // Alternating, so that each way sees the same machine. Each sound is chosen once in the
+    // process (the sample cache is shared): the program's way the even ones of the first half,
+    // the library's the odd ones of the second, far from what the warmer read ahead.
     int changes = 0;
     const size_t half = sounds.size() / 2;
-    for (size_t i = 0; i + 1 < half && changes < 40; i += 2, ++changes) {
-        phase.store(1);
+    for (size_t i = 0; i + 1 < half; i += 2, ++changes) {
+        window.store(3 * changes + 1);
         synth->select(0, sounds[i]);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        phase.store(2);
+        window.store(3 * changes + 2);
         fluid_synth_program_select(fs, 0, synth->soundFontId(), sounds[half + i + 1].bank,
                                    sounds[half + i + 1].program);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        phase.store(0);
+        window.store(3 * changes + 3);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     running.store(false);
-    notes.join();
+    player.join();
     render.join();
-    const double quiet = percentile(times[0], 0.99);
-    std::printf("note-on on another channel while %d first-time sounds are chosen (FluidR3_GM), "
-                "p99 / max:\n"
-                "  no change under way            %8.3f ms / %8.3f ms (%zu notes)\n"
-                "  the program's choice (warmer)  %8.3f ms / %8.3f ms (%zu notes), p99 ratio to "
-                "none %.2f\n"
-                "  the library's own loading      %8.3f ms / %8.3f ms (%zu notes), p99 ratio to "
-                "none %.2f\n",
-                changes, quiet / 1000, percentile(times[0], 1) / 1000, times[0].size(),
-                percentile(times[1], 0.99) / 1000, percentile(times[1], 1) / 1000, times[1].size(),
-                percentile(times[1], 0.99) / quiet, percentile(times[2], 0.99) / 1000,
-                percentile(times[2], 1) / 1000, times[2].size(),
-                percentile(times[2], 0.99) / quiet);
+    std::vector<double> longest(size_t(3 * changes + 4), 0.0);
+    for (const auto &[at, us] : notes)
+        longest[size_t(at)] = std::max(longest[size_t(at)], us);
+    std::vector<double> kinds[3];
+    for (size_t w = 1; w < longest.size(); ++w)
+        kinds[w % 3].push_back(longest[w] / 1000);
+    const double quiet = percentile(kinds[0], 0.5);
+    std::printf("longest note-on on another channel per 30 ms window, %d first-time sound "
+                "changes (FluidR3_GM), median / p99 over windows:\n",
+                changes);
+    const char *labels[3] = {"no change", "the program's change (warmer)",
+                             "the library's own loading"};
+    for (int kind : {0, 1, 2})
+        std::printf("  %-32s %7.3f ms / %7.3f ms; median against no change %.2f\n", labels[kind],
+                    percentile(kinds[kind], 0.5), percentile(kinds[kind], 0.99),
+                    percentile(kinds[kind], 0.5) / quiet);
 }
 
 struct Stream {
