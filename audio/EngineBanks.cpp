@@ -79,6 +79,9 @@ bool Engine::openBank(const QString &path, QString *error)
         m_input.store(m_synth.get());
         // What follows the synthesizer (the looper, the click) takes the new one.
         emit stateChanged(m_state);
+    } else if (m_state == BankError) {
+        // The bank that failed is replaced: the output may open now.
+        openOutput();
     }
     return true;
 }

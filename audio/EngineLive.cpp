@@ -63,14 +63,7 @@ void Engine::liveKey(int note, int velocity)
 
 void Engine::livePad(int pad, int velocity)
 {
-    const LiveUse use(*this);
-    if (Synth *synth = use.synth()) {
-        const int note = padDrumNote(pad);
-        if (velocity < 1)
-            synth->noteOff(g_drumChannel, note);
-        else
-            synth->noteOn(g_drumChannel, note, velocity);
-    }
+    liveDrum(padDrumNote(pad), velocity);
 }
 
 void Engine::liveDrum(int note, int velocity)
