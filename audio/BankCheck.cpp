@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace kal::audio {
 
@@ -14,6 +15,8 @@ constexpr size_t g_headerSize = 46;
 constexpr uint64_t g_maxHeaders = 65536;
 constexpr uint16_t g_romSample = 0x8000;
 constexpr uint16_t g_compressedSample = 0x10;
+// Banks up to this size are read whole for the check.
+constexpr long g_readWhole = 16L << 20;
 
 uint32_t le32(const uint8_t *p)
 {
@@ -112,12 +115,14 @@ BankTails bankTails(uint64_t size, const ReadAt &read)
         || headers.size / g_headerSize > g_maxHeaders + 1)
         return tails;
 
+    // In one read: on a slow file system each read costs far more than its bytes.
+    std::vector<uint8_t> all(headers.size);
+    if (!all.empty() && !read(headers.data, all.data(), all.size()))
+        return tails;
     // The last header closes the list ("EOS").
     const uint64_t count = headers.size / g_headerSize;
     for (uint64_t i = 0; i + 1 < count; ++i) {
-        uint8_t header[g_headerSize];
-        if (!read(headers.data + i * g_headerSize, header, sizeof header))
-            return tails;
+        const uint8_t *header = all.data() + i * g_headerSize;
         const uint32_t start = le32(header + 20);
         const uint32_t sampleEnd = le32(header + 24);
         const uint16_t type = le16(header + 44);
@@ -143,6 +148,20 @@ BankTails bankTails(const std::string &path)
     const long size = std::ftell(file.get());
     if (size < 0)
         return {};
+    // A small bank is read whole at once: a read per sample costs more than its bytes where
+    // each read is slow (a network or virtual machine's shared folder).
+    if (size <= g_readWhole) {
+        std::vector<uint8_t> bytes(size_t(size), 0);
+        if (std::fseek(file.get(), 0, SEEK_SET) != 0
+            || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+            return {};
+        return bankTails(uint64_t(size), [&](uint64_t offset, void *buffer, size_t length) {
+            if (offset > bytes.size() || length > bytes.size() - offset)
+                return false;
+            std::memcpy(buffer, bytes.data() + offset, length);
+            return true;
+        });
+    }
     return bankTails(uint64_t(size), [&](uint64_t offset, void *buffer, size_t length) {
         return offset + length <= uint64_t(size)
                && std::fseek(file.get(), long(offset), SEEK_SET) == 0
