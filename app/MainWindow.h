@@ -97,6 +97,7 @@ private:
     // The keyboard to play, in the Keyboard menu.
     void buildKeyboardChoices();
     void listKeyboards();
+    void chooseKeyboard(const QString &key);
     void retranslateKeyboardChoices();
     // The sound bank, in the File menu and dropped on the window.
     void buildBankActions();
@@ -145,7 +146,6 @@ private:
     QAction *loadLoopAction = nullptr;
     QAction *reconnectAction = nullptr;
     QAction *diagnosticAction = nullptr;
-    QActionGroup *keyboardGroup = nullptr;
     QAction *automaticKeyboardAction = nullptr;
     QList<QAction *> keyboardActions;
     QAction *openBankAction = nullptr;

@@ -5,22 +5,16 @@
 #include "instrument/Instrument.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QMenu>
 
 void MainWindow::buildKeyboardChoices()
 {
-    keyboardGroup = new QActionGroup(this);
-    keyboardGroup->setExclusive(true);
     keyboardMenu->addSeparator();
+    // One entry checked at a time, as in a group; the entries are made anew at each opening.
     automaticKeyboardAction = keyboardMenu->addAction(QString());
     automaticKeyboardAction->setCheckable(true);
-    keyboardGroup->addAction(automaticKeyboardAction);
-    connect(keyboardGroup, &QActionGroup::triggered, this, [this](QAction *action) {
-        instrument->chooseKeyboard(action == automaticKeyboardAction ? QString()
-                                                                     : action->data().toString());
-        refreshStatus();
-    });
+    connect(automaticKeyboardAction, &QAction::triggered, this,
+            [this] { chooseKeyboard(QString()); });
     // The inputs come and go with the keyboards: listed afresh each time the menu opens.
     connect(keyboardMenu, &QMenu::aboutToShow, this, &MainWindow::listKeyboards);
     listKeyboards();
@@ -41,10 +35,20 @@ void MainWindow::listKeyboards()
         action->setCheckable(true);
         action->setData(key);
         action->setChecked(key == wanted);
-        keyboardGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, key] { chooseKeyboard(key); });
         keyboardActions << action;
     }
     automaticKeyboardAction->setChecked(wanted.isEmpty());
+}
+
+void MainWindow::chooseKeyboard(const QString &key)
+{
+    instrument->chooseKeyboard(key);
+    // The entries stay: the one triggered is still delivering its signal.
+    for (QAction *action : std::as_const(keyboardActions))
+        action->setChecked(action->data().toString() == key);
+    automaticKeyboardAction->setChecked(key.isEmpty());
+    refreshStatus();
 }
 
 void MainWindow::retranslateKeyboardChoices()
