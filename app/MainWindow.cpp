@@ -149,10 +149,12 @@ void MainWindow::buildMenus()
     diagnosticAction = keyboardMenu->addAction(QString());
     diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
+    buildKeyboardChoices();
 
     buildLanguageMenu();
 
     buildRecordingMenus();
+    buildBankActions();
 
     helpMenu = menuBar()->addMenu(QString());
     updateAction = helpMenu->addAction(QString());
@@ -258,6 +260,8 @@ void MainWindow::retranslate()
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
     diagnosticAction->setText(tr("MIDI &diagnostic..."));
+    retranslateKeyboardChoices();
+    retranslateBanks();
     languageMenu->setTitle(tr("&Language"));
     automaticAction->setText(tr("Automatic (language of the system)"));
     translateAction->setText(tr("Help translate Kalimbrosia..."));

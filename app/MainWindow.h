@@ -2,6 +2,7 @@
 // instrument that turns what the player does on the keyboard into sound.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -10,6 +11,8 @@
 
 class QAction;
 class QActionGroup;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -64,9 +67,14 @@ public:
     // Writes the loop as a MIDI file, or replaces it with one; false with the reason.
     bool saveLoop(const QString &path, QString *error = nullptr);
     bool loadLoop(const QString &path, QString *error = nullptr);
+    // Plays the bank at `path` from now on, kept for the next start; false with the reason
+    // when it cannot be played (the bank in use stays).
+    bool openBank(const QString &path, QString *error = nullptr);
 
 protected:
     void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QWidget *buildCentral();
@@ -85,6 +93,18 @@ private:
     QString askSavePath(const QString &title, const QString &name);
     void buildLoopFileActions();
     void retranslateLoopFiles();
+
+    // The keyboard to play, in the Keyboard menu.
+    void buildKeyboardChoices();
+    void listKeyboards();
+    void chooseKeyboard(const QString &key);
+    void retranslateKeyboardChoices();
+    // The sound bank, in the File menu and dropped on the window.
+    void buildBankActions();
+    void listRecentBanks();
+    void retranslateBanks();
+    // Opens the bank or says why not.
+    void chooseBank(const QString &path);
 
     void connectionChanged(bool connected);
     void noteSlow(int note, qint64 nanoseconds);
@@ -126,6 +146,10 @@ private:
     QAction *loadLoopAction = nullptr;
     QAction *reconnectAction = nullptr;
     QAction *diagnosticAction = nullptr;
+    QAction *automaticKeyboardAction = nullptr;
+    QList<QAction *> keyboardActions;
+    QAction *openBankAction = nullptr;
+    QMenu *recentBanksMenu = nullptr;
     QAction *automaticAction = nullptr;
     QAction *translateAction = nullptr;
     QActionGroup *languageGroup = nullptr;

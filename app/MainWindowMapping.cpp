@@ -90,6 +90,7 @@ void MainWindow::refreshStatus()
     link.hasIdentity = identity.valid;
     link.firmware = QString::fromStdString(identity.versionString());
     link.hasOutput = keyboard->hasOutput();
+    link.playOnly = keyboard->isPlayOnly();
     const QString text = kal::app::statusText(link, problemText);
     connectionLabel->setText(text);
     connectionLabel->setAccessibleName(text);

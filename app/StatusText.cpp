@@ -34,6 +34,11 @@ QString statusText(const LinkStatus &link, const QString &problemText)
             text += QLatin1Char('\n') + problemText;
         return text;
     }
+    if (link.playOnly)
+        return QCoreApplication::translate("MainWindow",
+                                           "%1 plays the sounds. It has no display: the sound and "
+                                           "the controls are shown here.")
+            .arg(link.modelName);
     if (link.wrongMode)
         return QCoreApplication::translate("MainWindow",
                                            "Your %1 is not in DAW mode: press Shift + Pad 3 until "

@@ -13,6 +13,8 @@ struct LinkStatus {
     bool hasIdentity = false;
     QString firmware;
     bool hasOutput = false;
+    // A keyboard of no supported model, played without a display.
+    bool playOnly = false;
 };
 
 QString statusText(const LinkStatus &link, const QString &problemText);

@@ -1,6 +1,7 @@
 #include "audio/Engine.h"
 
 #include "audio/AudioOutput.h"
+#include "audio/BankFiles.h"
 #include "audio/ControlMap.h"
 #include "audio/Synth.h"
 
@@ -150,6 +151,9 @@ QStringList Engine::bankCandidates()
     const QString fromEnvironment = qEnvironmentVariable("KALIMBROSIA_SOUNDS");
     if (!fromEnvironment.isEmpty())
         list << fromEnvironment;
+    const QString chosen = chosenBank();
+    if (!chosen.isEmpty())
+        list << chosen;
     const QString dir = QCoreApplication::applicationDirPath();
     list << dir + QStringLiteral("/sounds") << dir + QStringLiteral("/../share/kalimbrosia/sounds")
          << dir + QStringLiteral("/../Resources/sounds")
@@ -332,10 +336,15 @@ void Engine::openOutput()
     if (!m_output) {
         m_output = std::make_unique<AudioOutput>(
             [this](float *out, unsigned frames) {
+                // Counted before the pointer is read: retireRender() either sees the count or
+                // makes the read find nothing.
+                m_renderCalls.fetch_add(1);
                 if (Synth *synth = m_live.load(std::memory_order_acquire))
                     synth->render(out, frames);
                 else
                     std::fill(out, out + size_t(frames) * 2, 0.0f);
+                m_renderCalls.fetch_sub(1);
+                m_rendered.fetch_add(1, std::memory_order_relaxed);
             },
             [this](const std::string &text) {
                 const QString message = QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -390,12 +399,18 @@ void Engine::streamProblem(const QString &text)
 
 bool Engine::loadBank(unsigned rate)
 {
-    auto fresh = std::make_unique<Synth>(double(rate));
     std::string error;
-    if (!fresh->load(QFile::encodeName(m_bankPath).toStdString(), error)) {
+    std::unique_ptr<Synth> fresh = makeSynth(m_bankPath, rate, error);
+    if (!fresh) {
         setState(BankError, QString::fromUtf8(error.data(), qsizetype(error.size())));
         return false;
     }
+    adoptSynth(std::move(fresh));
+    return true;
+}
+
+void Engine::adoptSynth(std::unique_ptr<Synth> fresh)
+{
     const Sound sound = keptSound(m_synth.get(), &Synth::sounds, m_soundIndex,
                                   storedSound(m_settings, "sound/bank", "sound/program", 0));
     const Sound kit = keptSound(m_synth.get(), &Synth::drumKits, m_kitIndex,
@@ -409,7 +424,6 @@ bool Engine::loadBank(unsigned rate)
     emit soundsLoaded();
     emit soundChanged(m_soundIndex);
     emit kitChanged(m_kitIndex);
-    return true;
 }
 
 void Engine::applyAll()

@@ -52,6 +52,14 @@ public:
     // One line about the stream for diagnostics; clears the output's maxima.
     QString audioReport();
 
+    // Makes the bank at `path` the one played, kept for the next start: the sounds and kits
+    // of the new bank, the current ones kept where it has the same bank and program numbers.
+    // False with the reason (the library's, in English) when it cannot be played; the bank in
+    // use then stays.
+    bool openBank(const QString &path, QString *error);
+    // The banks opened last, the latest first.
+    QStringList recentBanks() const;
+
     static QStringList bankCandidates();
     static QString findBank();
     static QString findBank(const QStringList &candidates);
@@ -62,6 +70,8 @@ public:
     // these pass nothing; the engine waits the few microseconds one of them may still take.
     void liveKey(int note, int velocity);
     void livePad(int pad, int velocity);
+    // A drum note on the kit's channel, from a keyboard without pads of its own.
+    void liveDrum(int note, int velocity);
     void liveBend(int bend);
     void liveControl(int controller, int value);
     // The sound `delta` steps on, or the first of the next family, on the keys' channel at once;
@@ -117,12 +127,21 @@ private:
     void setState(State state, const QString &text);
     void streamProblem(const QString &text);
     bool loadBank(unsigned rate);
+    // The new synthesizer's sounds and kits, keeping the current ones where it has them.
+    void adoptSynth(std::unique_ptr<Synth> fresh);
+    // The audio thread no longer renders the synthesizer once this returns.
+    void retireRender();
+    // The synthesizer goes silent over a buffer or two, so that taking it away does not click.
+    void fadeOut();
     void applyAll();
     void save();
 
     std::unique_ptr<AudioOutput> m_output;
     std::unique_ptr<Synth> m_synth;
     std::atomic<Synth *> m_live{nullptr};
+    // Render calls under way, and buffers rendered, on the audio thread.
+    std::atomic<int> m_renderCalls{0};
+    std::atomic<quint64> m_rendered{0};
     // The synthesizer the input thread plays while the engine is Ready, and how many of its
     // calls are under way.
     std::atomic<Synth *> m_input{nullptr};

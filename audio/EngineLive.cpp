@@ -63,9 +63,13 @@ void Engine::liveKey(int note, int velocity)
 
 void Engine::livePad(int pad, int velocity)
 {
+    liveDrum(padDrumNote(pad), velocity);
+}
+
+void Engine::liveDrum(int note, int velocity)
+{
     const LiveUse use(*this);
     if (Synth *synth = use.synth()) {
-        const int note = padDrumNote(pad);
         if (velocity < 1)
             synth->noteOff(g_drumChannel, note);
         else
@@ -103,7 +107,7 @@ Engine::LiveChoice Engine::liveSelect(int (*choose)(const std::vector<Sound> &, 
         return {};
     m_liveSound.store(index);
     const Sound &sound = list[size_t(index)];
-    synth->select(g_keysChannel, sound);
+    synth->selectPrepared(g_keysChannel, sound);
     return {index, sound.program, sound.bank};
 }
 

@@ -399,6 +399,7 @@ int64_t Looper::passOf(int64_t tick) const
 
 void Looper::schedulePass(int64_t pass, int64_t fromTick)
 {
+    keepLayerSounds();
     // The click keeps to the loop's bars, which are whole milliseconds long.
     if (m_metronome->hasTempo())
         m_metronome->alignTo(kal::core::monotonicNs() + (passStart(pass) - tickNow()) * g_nsPerMs);

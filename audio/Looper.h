@@ -134,6 +134,8 @@ private:
     int64_t passStart(int64_t pass) const { return m_originTick + pass * m_lengthMs; }
     int64_t passOf(int64_t tick) const;
     void schedulePass(int64_t pass, int64_t fromTick);
+    // The layers' sounds, loaded before the sequencer selects them inside the render call.
+    void keepLayerSounds();
     void scheduleLayer(const Layer &layer, int64_t pass, int64_t fromTick);
     void send(int slot, const kal::core::PlayedEvent &event, int64_t tick);
     void sendReleases(int slot, int64_t tick);

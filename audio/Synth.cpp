@@ -1,6 +1,7 @@
 #include "audio/Synth.h"
 
 #include "audio/LibraryLogs.h"
+#include "audio/SampleWarmer.h"
 
 #include <fluidsynth.h>
 
@@ -54,8 +55,9 @@ std::vector<Sound> presetsOf(fluid_sfont_t *sfont)
 
 } // namespace
 
-Synth::Synth(double sampleRate)
+Synth::Synth(double sampleRate, bool soundBySound)
     : m_sampleRate(sampleRate)
+    , m_soundBySound(soundBySound)
 {
     quietLibraries();
     m_settings = new_fluid_settings();
@@ -68,6 +70,11 @@ Synth::Synth(double sampleRate)
         else
             fluid_settings_setnum(m_settings, s.name, s.value);
     }
+    fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", soundBySound ? 1 : 0);
+    // Locking a sound's pages into memory faults them all in, under the synthesizer's lock and
+    // the shared cache's; a bank loaded sound by sound holds little that could be swapped out.
+    if (soundBySound)
+        fluid_settings_setint(m_settings, "synth.lock-memory", 0);
     m_synth = new_fluid_synth(m_settings);
     if (m_synth) {
         // Not the system timer: the sequencer's time is the synthesizer's rendered samples.
@@ -82,6 +89,7 @@ Synth::Synth(double sampleRate)
 
 Synth::~Synth()
 {
+    m_warmer.reset();
     if (m_sequencer)
         delete_fluid_sequencer(m_sequencer);
     if (m_synth)
@@ -111,6 +119,8 @@ bool Synth::load(const std::string &path, std::string &error)
         error = "No sound in " + path;
         return false;
     }
+    if (m_soundBySound)
+        m_warmer = std::make_unique<SampleWarmer>(path, m_sounds);
     return true;
 }
 
@@ -123,7 +133,71 @@ void Synth::select(int channel, const Sound &sound)
 {
     if (!m_synth || m_soundFontId < 0)
         return;
+    if (!m_warmer) {
+        fluid_synth_program_select(m_synth, channel, m_soundFontId, sound.bank, sound.program);
+        return;
+    }
+    {
+        // Read here if the warmer has not yet, then taken from the cache while it reads nothing.
+        const auto paused = m_warmer->pause();
+        m_warmer->warmNow(sound);
+        fluid_synth_program_select(m_synth, channel, m_soundFontId, sound.bank, sound.program);
+    }
+    announce(sound);
+}
+
+void Synth::selectPrepared(int channel, const Sound &sound)
+{
+    if (!m_synth || m_soundFontId < 0)
+        return;
+    // Selected before the warmer hears of it: it is mostly idle by the next step, and
+    // reads the new neighbours only after this took the sound from the cache.
     fluid_synth_program_select(m_synth, channel, m_soundFontId, sound.bank, sound.program);
+    if (m_warmer)
+        announce(sound);
+}
+
+void Synth::announce(const Sound &sound)
+{
+    if (sound.bank >= 128) {
+        m_warmer->aroundKit(sound);
+        return;
+    }
+    const auto it = std::find_if(m_sounds.begin(), m_sounds.end(), [&](const Sound &s) {
+        return s.bank == sound.bank && s.program == sound.program;
+    });
+    if (it != m_sounds.end())
+        m_warmer->around(int(it - m_sounds.begin()));
+}
+
+void Synth::keepLoaded(const std::vector<Sound> &sounds)
+{
+    if (!m_synth || m_soundFontId < 0 || !m_soundBySound)
+        return;
+    std::vector<std::pair<int, int>> keys;
+    for (const Sound &sound : sounds)
+        keys.emplace_back(sound.bank, sound.program);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys == m_kept)
+        return;
+    for (const auto &[bank, program] : keys) {
+        if (std::binary_search(m_kept.begin(), m_kept.end(), std::pair(bank, program)))
+            continue;
+        // Read by the warmer's synthesizer, then taken from the shared cache under our lock.
+        if (m_warmer) {
+            const auto paused = m_warmer->pause();
+            m_warmer->warmNow({bank, program, {}});
+            fluid_synth_pin_preset(m_synth, m_soundFontId, bank, program);
+        } else {
+            fluid_synth_pin_preset(m_synth, m_soundFontId, bank, program);
+        }
+    }
+    for (const auto &[bank, program] : m_kept) {
+        if (!std::binary_search(keys.begin(), keys.end(), std::pair(bank, program)))
+            fluid_synth_unpin_preset(m_synth, m_soundFontId, bank, program);
+    }
+    m_kept = std::move(keys);
 }
 
 void Synth::noteOn(int channel, int key, int velocity)

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _fluid_hashtable_t;
@@ -14,10 +16,14 @@ struct _fluid_synth_t;
 
 namespace kal::audio {
 
+class SampleWarmer;
+
 class Synth
 {
 public:
-    explicit Synth(double sampleRate);
+    // With `soundBySound`, a sound's samples are loaded when it is first chosen, and kept
+    // ready ahead of the choices by a warmer (for banks with the format's sample padding).
+    explicit Synth(double sampleRate, bool soundBySound = false);
     ~Synth();
     Synth(const Synth &) = delete;
     Synth &operator=(const Synth &) = delete;
@@ -27,7 +33,19 @@ public:
     // The last panic or error message the synthesizer library logged, in this process.
     static std::string lastError();
 
+    // Loads the sound's samples on the calling thread when they are not ready: never on the
+    // MIDI input thread nor the audio thread.
     void select(int channel, const Sound &sound);
+    // For the MIDI input thread: the encoder's next sounds were made ready beforehand.
+    void selectPrepared(int channel, const Sound &sound);
+    // The sounds the synthesizer's sequencer selects inside the render call (the loop's):
+    // loaded now, on the calling thread, and kept until the next call.
+    void keepLoaded(const std::vector<Sound> &sounds);
+    bool loadsSoundBySound() const { return m_soundBySound; }
+    // What keepLoaded holds, as bank and program, in order.
+    const std::vector<std::pair<int, int>> &keptLoaded() const { return m_kept; }
+    // Null when the bank is loaded whole.
+    SampleWarmer *warmer() const { return m_warmer.get(); }
     void noteOn(int channel, int key, int velocity);
     void noteOff(int channel, int key);
     void controlChange(int channel, int controller, int value);
@@ -63,6 +81,9 @@ public:
     short sequencerDestination() const { return m_destination; }
 
 private:
+    // Tells the warmer which sound or kit is now chosen, so that it readies their neighbours.
+    void announce(const Sound &sound);
+
     _fluid_hashtable_t *m_settings = nullptr;
     _fluid_synth_t *m_synth = nullptr;
     _fluid_sequencer_t *m_sequencer = nullptr;
@@ -73,6 +94,9 @@ private:
     float m_appliedGain = 0.5f;
     std::vector<Sound> m_sounds;
     std::vector<Sound> m_kits;
+    bool m_soundBySound = false;
+    std::unique_ptr<SampleWarmer> m_warmer;
+    std::vector<std::pair<int, int>> m_kept;
 };
 
 } // namespace kal::audio

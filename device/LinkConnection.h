@@ -31,8 +31,11 @@ struct MiniLabDevice::Connection {
                                                  arrivedNs / 1'000'000);
         decoding.clear(std::memory_order_release);
         PlayedInput played;
-        if (playedInput(input, arrivedNs, &played))
-            sink->played(played);
+        if (!playedInput(input, arrivedNs, &played))
+            return;
+        if (!model)
+            drumsFromChannel10(&played);
+        sink->played(played);
     }
 };
 

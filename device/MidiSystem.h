@@ -4,6 +4,7 @@
 
 #include "device/MidiInput.h"
 #include "device/MidiOutput.h"
+#include "device/MidiPorts.h"
 #include "device/MidiWatch.h"
 
 #include <memory>
@@ -26,6 +27,13 @@ public:
     virtual std::unique_ptr<MidiWatch> watch(const std::string &clientName,
                                              MidiChangeCallback callback, void *userData,
                                              std::string *error) = 0;
+    // A device's own port rather than one a program made. This default goes by the address:
+    // the sequencer numbers the clients of sound cards below 128 and those of programs above.
+    virtual bool isHardwarePort(const std::string &listedName)
+    {
+        const int client = portAddress(listedName).client;
+        return client >= 16 && client < 128;
+    }
 };
 
 } // namespace kal::device

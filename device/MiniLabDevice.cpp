@@ -1,5 +1,6 @@
 #include "device/MiniLabDevice.h"
 
+#include "device/KeyboardChoice.h"
 #include "device/LinkConnection.h"
 #include "device/MidiMeaning.h"
 #include "device/OledText.h"
@@ -109,7 +110,27 @@ QStringList MiniLabDevice::compiledBackends()
 
 QString MiniLabDevice::modelName() const
 {
-    return m_model ? QString::fromUtf8(m_model->name) : QString();
+    if (m_model)
+        return QString::fromUtf8(m_model->name);
+    return isConnected() ? QString::fromStdString(keyboardLabel(m_ports.inputName)) : QString();
+}
+
+void MiniLabDevice::setWantedKeyboard(const QString &key)
+{
+    m_wanted = key.toStdString();
+    if (m_scanTimer->isActive())
+        scan();
+}
+
+QStringList MiniLabDevice::keyboardChoices() const
+{
+    QStringList keys;
+    for (const std::string &name : m_listedInputs) {
+        const QString key = QString::fromStdString(keyboardKey(name));
+        if (!isOwnOrThrough(name) && !key.isEmpty() && !keys.contains(key))
+            keys << key;
+    }
+    return keys;
 }
 
 QString MiniLabDevice::modeHint() const
@@ -158,14 +179,23 @@ void MiniLabDevice::scan()
     const auto outputs = portNames(m_scanOut->portCount(),
                                    [this](unsigned int i) { return m_scanOut->portName(i); });
 
+    m_listedInputs = inputs;
+    std::vector<InputPort> ports;
+    ports.reserve(inputs.size());
+    for (const std::string &name : inputs)
+        ports.push_back({name, m_system->isHardwarePort(name)});
+    const DevicePorts choice = chooseKeyboard(ports, outputs, m_wanted);
+
     if (isConnected()) {
-        if (listed(inputs, m_ports.inputName)
-            && (m_ports.outputName.empty() || listed(outputs, m_ports.outputName)))
+        const bool stillListed = listed(inputs, m_ports.inputName)
+                                 && (m_ports.outputName.empty()
+                                     || listed(outputs, m_ports.outputName));
+        // A supported model plugged in beside another keyboard, or the one asked for, takes over.
+        if (stillListed && (choice.input < 0 || choice.inputName == m_ports.inputName))
             return;
         close(true);
     }
-    const DevicePorts choice = chooseDevicePorts(inputs, outputs);
-    if (choice.model && choice.input >= 0)
+    if (choice.input >= 0)
         open(choice);
 }
 

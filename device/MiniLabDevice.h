@@ -47,6 +47,14 @@ public:
     static QStringList compiledBackends();
 
     bool isConnected() const { return m_in != nullptr; }
+    // Connected to a keyboard of no supported model: its keys play, nothing is written to it.
+    bool isPlayOnly() const { return m_in != nullptr && m_model == nullptr; }
+    // The keyboard to play, by the name of its input without the address; empty chooses a
+    // supported model first, then any other keyboard. Once started, switches at once when listed.
+    void setWantedKeyboard(const QString &key);
+    QString wantedKeyboard() const { return QString::fromStdString(m_wanted); }
+    // The names of the inputs listed at the last scan that a keyboard may be played through.
+    QStringList keyboardChoices() const;
     bool hasOutput() const { return m_out != nullptr; }
     bool isWrongMode() const { return m_wrongMode; }
     DevicePorts ports() const { return m_ports; }
@@ -158,6 +166,8 @@ private:
     std::array<QColor, 64> m_buttonColors{};
     int m_lastBank = -1;
     QString m_lastProblem;
+    std::string m_wanted;
+    std::vector<std::string> m_listedInputs;
 };
 
 } // namespace kal::device

@@ -142,7 +142,8 @@ void MiniLabDevice::handleSysEx(const QByteArray &bytes)
         }
         return;
     }
-    if (state.kind == DeviceState::Program) {
+    // Only a supported model's own program message tells its mode.
+    if (state.kind == DeviceState::Program && m_model) {
         logIn(bytes, [&] { return stateMeaning(state); });
         setWrongMode(state.program() != 2);
         return;

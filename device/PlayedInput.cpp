@@ -76,4 +76,10 @@ bool playedInput(const ChannelInput &input, qint64 arrivedNs, PlayedInput *playe
     }
 }
 
+void drumsFromChannel10(PlayedInput *played)
+{
+    if (played->kind == PlayedInput::Key && played->channel == 10)
+        played->kind = PlayedInput::Drum;
+}
+
 } // namespace kal::device

@@ -32,9 +32,9 @@ ChannelInput decodeChannel(const cs_model *model, cs_decoder *decoder, const uin
 
 // What is played on the instrument, with the stamp its message got on arrival.
 struct PlayedInput {
-    enum Kind : uint8_t { Key, Pad, Bend, Control, EncoderTurn, EncoderClick };
+    enum Kind : uint8_t { Key, Pad, Bend, Control, EncoderTurn, EncoderClick, Drum };
     Kind kind = Key;
-    int number = 0;  // key, pad or controller
+    int number = 0;  // key, pad, controller or drum note
     int value = 0;   // velocity (0 releases), bend, controller value, steps, click down
     int channel = 0; // a key's or controller's channel, 1 to 16
     qint64 arrivedNs = 0;
@@ -42,6 +42,8 @@ struct PlayedInput {
 
 // The instrument's part of a message, if it has one.
 bool playedInput(const ChannelInput &input, qint64 arrivedNs, PlayedInput *played);
+// A keyboard without pads of its own plays the drums with its notes on channel 10.
+void drumsFromChannel10(PlayedInput *played);
 
 // Takes what is played the moment it arrives: on the MIDI input thread, or on the thread that
 // gives the link a message by hand. It must neither wait nor allocate.

@@ -195,6 +195,31 @@ RtMidiSystem::RtMidiSystem()
     snd_lib_error_set_handler(&silentAlsaErrors);
 }
 
+RtMidiSystem::~RtMidiSystem()
+{
+    if (m_query)
+        snd_seq_close(m_query);
+}
+
+bool RtMidiSystem::isHardwarePort(const std::string &listedName)
+{
+    const PortAddress address = portAddress(listedName);
+    std::lock_guard lock(m_queryMutex);
+    if (!m_query && !m_queryFailed) {
+        m_queryFailed = snd_seq_open(&m_query, "default", SND_SEQ_OPEN_OUTPUT, SND_SEQ_NONBLOCK)
+                        < 0;
+        if (!m_queryFailed)
+            snd_seq_set_client_name(m_query, "Kalimbrosia (scan)");
+    }
+    if (!m_query || address.client < 0)
+        return MidiSystem::isHardwarePort(listedName);
+    snd_seq_port_info_t *info = nullptr;
+    snd_seq_port_info_alloca(&info);
+    if (snd_seq_get_any_port_info(m_query, address.client, address.port, info) < 0)
+        return false;
+    return (snd_seq_port_info_get_type(info) & SND_SEQ_PORT_TYPE_HARDWARE) != 0;
+}
+
 std::unique_ptr<MidiInput> RtMidiSystem::createInput(const std::string &clientName,
                                                      unsigned int queueLimit, std::string *error)
 {

@@ -11,11 +11,15 @@
 #include "device/MiniLabDevice.h"
 
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QTimer>
 
 namespace kal::instrument {
 
 namespace {
+
+// The keyboard chosen to play, by the name of its input.
+const char *const g_keyboardKey = "keyboard/input";
 
 using kal::core::PlayedEvent;
 using kal::device::MiniLabDevice;
@@ -74,7 +78,14 @@ Instrument::~Instrument()
 void Instrument::start()
 {
     m_engine->start();
+    m_link->setWantedKeyboard(QSettings().value(QLatin1String(g_keyboardKey)).toString());
     m_link->start();
+}
+
+void Instrument::chooseKeyboard(const QString &key)
+{
+    QSettings().setValue(QLatin1String(g_keyboardKey), key);
+    m_link->setWantedKeyboard(key);
 }
 
 void Instrument::connectLink()
@@ -130,6 +141,10 @@ void Instrument::played(const kal::device::PlayedInput &input) noexcept
         m_engine->livePad(input.number, input.value);
         keepFromInput({at, PlayedEvent::Drum, uint8_t(kal::audio::padDrumNote(input.number)),
                        uint8_t(input.value), 0});
+        return;
+    case PlayedInput::Drum:
+        m_engine->liveDrum(input.number, input.value);
+        keepFromInput({at, PlayedEvent::Drum, uint8_t(input.number), uint8_t(input.value), 0});
         return;
     case PlayedInput::Bend:
         m_engine->liveBend(input.value);

@@ -52,8 +52,12 @@ public:
                std::unique_ptr<ScreenTexts> texts, QObject *parent = nullptr);
     ~Instrument() override;
 
-    // Opens the sound output and starts looking for the keyboard.
+    // Opens the sound output and starts looking for the keyboard (the one kept by
+    // chooseKeyboard, or automatically).
     void start();
+    // The keyboard to play by the name of its input (empty: automatically), kept for the next
+    // start.
+    void chooseKeyboard(const QString &key);
 
     kal::device::MiniLabDevice *link() const { return m_link; }
     kal::audio::Engine *engine() const { return m_engine; }

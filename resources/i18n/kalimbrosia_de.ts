@@ -465,6 +465,38 @@
         <source>Take not saved</source>
         <translation>Aufnahme nicht gespeichert</translation>
     </message>
+    <message>
+        <source>Open a sound bank</source>
+        <translation>Klangbank öffnen</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (*.sf2 *.sf3)</source>
+        <translation>SoundFont-Bänke (*.sf2 *.sf3)</translation>
+    </message>
+    <message>
+        <source>&amp;Open sound bank...</source>
+        <translation>Klangbank ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Recent sound &amp;banks</source>
+        <translation>Zuletzt geöffnete &amp;Klangbänke</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound bank that can be played (%2). The sounds stay those of %3.</source>
+        <translation>%1 ist keine spielbare Klangbank (%2). Die Klänge bleiben die von %3.</translation>
+    </message>
+    <message>
+        <source>no bank</source>
+        <translation>keiner Bank</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (a MiniLab or KeyLab first, else any keyboard)</source>
+        <translation>&amp;Automatisch (zuerst ein MiniLab oder KeyLab, sonst jede Tastatur)</translation>
+    </message>
+    <message>
+        <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
+        <translation>%1 spielt die Klänge. Sie hat kein Display: Klang und Regler werden hier angezeigt.</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -465,6 +465,38 @@
         <source>Take not saved</source>
         <translation>Toma no guardada</translation>
     </message>
+    <message>
+        <source>Open a sound bank</source>
+        <translation>Abrir un banco de sonidos</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (*.sf2 *.sf3)</source>
+        <translation>Bancos SoundFont (*.sf2 *.sf3)</translation>
+    </message>
+    <message>
+        <source>&amp;Open sound bank...</source>
+        <translation>&amp;Abrir banco de sonidos...</translation>
+    </message>
+    <message>
+        <source>Recent sound &amp;banks</source>
+        <translation>&amp;Bancos de sonidos recientes</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound bank that can be played (%2). The sounds stay those of %3.</source>
+        <translation>%1 no es un banco de sonidos que se pueda tocar (%2). Los sonidos siguen siendo los de %3.</translation>
+    </message>
+    <message>
+        <source>no bank</source>
+        <translation>ningún banco</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (a MiniLab or KeyLab first, else any keyboard)</source>
+        <translation>&amp;Automático (primero un MiniLab o KeyLab, si no cualquier teclado)</translation>
+    </message>
+    <message>
+        <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
+        <translation>%1 toca los sonidos. No tiene pantalla: el sonido y los controles se muestran aquí.</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -465,6 +465,38 @@
         <source>Take not saved</source>
         <translation>Prise non enregistrée</translation>
     </message>
+    <message>
+        <source>Open a sound bank</source>
+        <translation>Ouvrir une banque de sons</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (*.sf2 *.sf3)</source>
+        <translation>Banques SoundFont (*.sf2 *.sf3)</translation>
+    </message>
+    <message>
+        <source>&amp;Open sound bank...</source>
+        <translation>&amp;Ouvrir une banque de sons...</translation>
+    </message>
+    <message>
+        <source>Recent sound &amp;banks</source>
+        <translation>&amp;Banques de sons récentes</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound bank that can be played (%2). The sounds stay those of %3.</source>
+        <translation>%1 n’est pas une banque de sons jouable (%2). Les sons restent ceux de %3.</translation>
+    </message>
+    <message>
+        <source>no bank</source>
+        <translation>aucune banque</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (a MiniLab or KeyLab first, else any keyboard)</source>
+        <translation>&amp;Automatique (d’abord un MiniLab ou un KeyLab, sinon n’importe quel clavier)</translation>
+    </message>
+    <message>
+        <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
+        <translation>%1 joue les sons. Il n’a pas d’écran : le son et les commandes sont affichés ici.</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -465,6 +465,38 @@
         <source>Take not saved</source>
         <translation>Ripresa non salvata</translation>
     </message>
+    <message>
+        <source>Open a sound bank</source>
+        <translation>Apri un banco di suoni</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (*.sf2 *.sf3)</source>
+        <translation>Banchi SoundFont (*.sf2 *.sf3)</translation>
+    </message>
+    <message>
+        <source>&amp;Open sound bank...</source>
+        <translation>&amp;Apri banco di suoni...</translation>
+    </message>
+    <message>
+        <source>Recent sound &amp;banks</source>
+        <translation>&amp;Banchi di suoni recenti</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound bank that can be played (%2). The sounds stay those of %3.</source>
+        <translation>%1 non è un banco di suoni che si possa suonare (%2). I suoni restano quelli di %3.</translation>
+    </message>
+    <message>
+        <source>no bank</source>
+        <translation>nessun banco</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (a MiniLab or KeyLab first, else any keyboard)</source>
+        <translation>&amp;Automatico (prima un MiniLab o un KeyLab, altrimenti qualsiasi tastiera)</translation>
+    </message>
+    <message>
+        <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
+        <translation>%1 suona i suoni. Non ha un display: il suono e i controlli sono mostrati qui.</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -465,6 +465,38 @@
         <source>Take not saved</source>
         <translation>テイクを保存できません</translation>
     </message>
+    <message>
+        <source>Open a sound bank</source>
+        <translation>サウンドバンクを開く</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (*.sf2 *.sf3)</source>
+        <translation>SoundFont バンク (*.sf2 *.sf3)</translation>
+    </message>
+    <message>
+        <source>&amp;Open sound bank...</source>
+        <translation>サウンドバンクを開く(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Recent sound &amp;banks</source>
+        <translation>最近のサウンドバンク(&amp;B)</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound bank that can be played (%2). The sounds stay those of %3.</source>
+        <translation>%1 は演奏できるサウンドバンクではありません (%2)。音色は %3 のままです。</translation>
+    </message>
+    <message>
+        <source>no bank</source>
+        <translation>バンクなし</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (a MiniLab or KeyLab first, else any keyboard)</source>
+        <translation>自動 (MiniLab か KeyLab を優先、なければ任意のキーボード)(&amp;A)</translation>
+    </message>
+    <message>
+        <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
+        <translation>%1 で音色を演奏します。ディスプレイがないため、音色と操作はここに表示されます。</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -465,6 +465,38 @@
         <source>Take not saved</source>
         <translation>Take não salvo</translation>
     </message>
+    <message>
+        <source>Open a sound bank</source>
+        <translation>Abrir um banco de sons</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (*.sf2 *.sf3)</source>
+        <translation>Bancos SoundFont (*.sf2 *.sf3)</translation>
+    </message>
+    <message>
+        <source>&amp;Open sound bank...</source>
+        <translation>&amp;Abrir banco de sons...</translation>
+    </message>
+    <message>
+        <source>Recent sound &amp;banks</source>
+        <translation>&amp;Bancos de sons recentes</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound bank that can be played (%2). The sounds stay those of %3.</source>
+        <translation>%1 não é um banco de sons que possa ser tocado (%2). Os sons continuam sendo os de %3.</translation>
+    </message>
+    <message>
+        <source>no bank</source>
+        <translation>nenhum banco</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (a MiniLab or KeyLab first, else any keyboard)</source>
+        <translation>&amp;Automático (primeiro um MiniLab ou KeyLab, senão qualquer teclado)</translation>
+    </message>
+    <message>
+        <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
+        <translation>%1 toca os sons. Ele não tem visor: o som e os controles são mostrados aqui.</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -465,6 +465,38 @@
         <source>Take not saved</source>
         <translation>Запись не сохранена</translation>
     </message>
+    <message>
+        <source>Open a sound bank</source>
+        <translation>Открыть банк звуков</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (*.sf2 *.sf3)</source>
+        <translation>Банки SoundFont (*.sf2 *.sf3)</translation>
+    </message>
+    <message>
+        <source>&amp;Open sound bank...</source>
+        <translation>&amp;Открыть банк звуков...</translation>
+    </message>
+    <message>
+        <source>Recent sound &amp;banks</source>
+        <translation>Недавние &amp;банки звуков</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound bank that can be played (%2). The sounds stay those of %3.</source>
+        <translation>%1 — не банк звуков, который можно играть (%2). Звуки остаются из %3.</translation>
+    </message>
+    <message>
+        <source>no bank</source>
+        <translation>никакого банка</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (a MiniLab or KeyLab first, else any keyboard)</source>
+        <translation>&amp;Автоматически (сначала MiniLab или KeyLab, иначе любая клавиатура)</translation>
+    </message>
+    <message>
+        <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
+        <translation>%1 играет звуки. У неё нет дисплея: звук и органы управления показаны здесь.</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -465,6 +465,38 @@
         <source>Take not saved</source>
         <translation>录音未保存</translation>
     </message>
+    <message>
+        <source>Open a sound bank</source>
+        <translation>打开音色库</translation>
+    </message>
+    <message>
+        <source>SoundFont banks (*.sf2 *.sf3)</source>
+        <translation>SoundFont 音色库 (*.sf2 *.sf3)</translation>
+    </message>
+    <message>
+        <source>&amp;Open sound bank...</source>
+        <translation>打开音色库(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Recent sound &amp;banks</source>
+        <translation>最近的音色库(&amp;B)</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound bank that can be played (%2). The sounds stay those of %3.</source>
+        <translation>%1 不是可以演奏的音色库（%2）。音色仍为 %3 的音色。</translation>
+    </message>
+    <message>
+        <source>no bank</source>
+        <translation>无音色库</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic (a MiniLab or KeyLab first, else any keyboard)</source>
+        <translation>自动（优先 MiniLab 或 KeyLab，否则任意键盘）(&amp;A)</translation>
+    </message>
+    <message>
+        <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
+        <translation>%1 演奏音色。它没有显示屏：音色和控件显示在这里。</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

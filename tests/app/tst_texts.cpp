@@ -109,6 +109,13 @@ void TextsTest::statusLine_data()
         << link(true, false, true, false) << QString()
         << QStringLiteral("MiniLab 3 connected. Firmware 0.1.2.3. Its display and lights cannot "
                           "be reached (no MIDI output).");
+    LinkStatus other = link(true, false, false, false);
+    other.modelName = QStringLiteral("Keystation 49 MK3");
+    other.playOnly = true;
+    QTest::newRow("another make, played without a display")
+        << other << QString()
+        << QStringLiteral("Keystation 49 MK3 plays the sounds. It has no display: the sound and "
+                          "the controls are shown here.");
     QTest::newRow("a problem while connected is not shown")
         << link(true, false, false, true) << QStringLiteral("MIDI problem: late")
         << QStringLiteral("MiniLab 3 connected.");

@@ -9,18 +9,23 @@
 #include "app/Translation.h"
 #include "audio/Engine.h"
 #include "audio/Looper.h"
+#include "audio/Synth.h"
 #include "device/MiniLabDevice.h"
+#include "instrument/Instrument.h"
 #include "ui/SurfaceGeometry.h"
 
 #include "ReleaseServer.h"
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
+#include "VirtualPlainKeyboard.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGlyphRun>
@@ -28,6 +33,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -38,6 +44,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -128,6 +135,8 @@ private slots:
     void looperWindow();
     void aboutBox();
     void updateOffer();
+    void keyboardMenu();
+    void bankOpenedAndRefused();
     void translatedWindow_data();
     void translatedWindow();
 
@@ -136,6 +145,9 @@ private:
     // Where a point of the controller view's canvas is in the window's picture.
     QPoint inWindow(QPointF canvas) const;
     QPointF keyPoint(int note) const;
+    // The window with `menu` open below its title in the menu bar, as the X server shows them.
+    QImage withMenuOpen(const QString &title);
+    void dropOnWindow(const QString &path);
 
     QTemporaryDir settingsDir;
     std::shared_ptr<kal::sim::SimMidiSystem> system;
@@ -398,6 +410,110 @@ void ScreenshotTest::updateOffer()
     QVERIFY(shot.width() >= 520);
     QVERIFY2(colourCount(shot) > 20, "a blank picture");
     QCOMPARE(releases.requests().size(), 2);
+}
+
+QImage ScreenshotTest::withMenuOpen(const QString &title)
+{
+    QMenu *menu = nullptr;
+    QAction *entry = nullptr;
+    for (QAction *action : window->menuBar()->actions()) {
+        if (action->text() == title) {
+            menu = action->menu();
+            entry = action;
+        }
+    }
+    if (!menu)
+        return {};
+    menu->popup(
+        window->menuBar()->mapToGlobal(window->menuBar()->actionGeometry(entry).bottomLeft()));
+    if (!QTest::qWaitForWindowExposed(menu))
+        return {};
+    QTest::qWait(300);
+    const QRect area = window->frameGeometry().united(menu->geometry());
+    const QImage shot = window->screen()
+                            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    menu->hide();
+    return shot;
+}
+
+void ScreenshotTest::dropOnWindow(const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+}
+
+// A keyboard of another make beside the MiniLab, chosen in the Keyboard menu.
+void ScreenshotTest::keyboardMenu()
+{
+    system->addPlainKeyboard("Keystation 49 MK3", "Keystation 49 MK3 MIDI 1", 20);
+    window->keyboardLink()->scan();
+    settle();
+    QCOMPARE(window->keyboardLink()->modelName(), QStringLiteral("MiniLab 3"));
+    window->instrumentCore()->chooseKeyboard(
+        QStringLiteral("Keystation 49 MK3:Keystation 49 MK3 MIDI 1"));
+    settle();
+    QVERIFY(window->keyboardLink()->isPlayOnly());
+    const QImage shot = withMenuOpen(QStringLiteral("&Keyboard"));
+    QVERIFY(!shot.isNull());
+    save(shot, QStringLiteral("keyboard-menu.png"));
+    QVERIFY2(colourCount(shot) > 50, "a blank picture");
+    window->instrumentCore()->chooseKeyboard(QString());
+    settle();
+    QCOMPARE(window->keyboardLink()->modelName(), QStringLiteral("MiniLab 3"));
+}
+
+// FluidR3_GM dropped on the window, then a file that is no bank: refused, the bank stays.
+void ScreenshotTest::bankOpenedAndRefused()
+{
+    const QString fluid = QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+    if (!QFile::exists(fluid))
+        QSKIP("FluidR3_GM is not installed");
+    const QString before = window->soundEngine()->bankPath();
+    dropOnWindow(fluid);
+    settle();
+    QCOMPARE(window->soundEngine()->bankPath(), fluid);
+    QVERIFY(window->soundEngine()->synthesizer()->loadsSoundBySound());
+    const QImage opened = withMenuOpen(QStringLiteral("&File"));
+    QVERIFY(!opened.isNull());
+    save(opened, QStringLiteral("bank-opened.png"));
+
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("Not a bank.sf2"));
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("no bank here") > 0);
+    file.close();
+    QImage refused;
+    QString message;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            if (QTest::qWaitForWindowExposed(box)) {
+                QTest::qWait(300);
+                refused = onScreen(box);
+                message = box->text();
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    dropOnWindow(text);
+    QVERIFY(!refused.isNull());
+    save(refused, QStringLiteral("bank-refused.png"));
+    QVERIFY2(message.startsWith(QStringLiteral("Not a bank.sf2 is not a sound bank")),
+             qPrintable(message));
+    QVERIFY(message.endsWith(QStringLiteral("The sounds stay those of FluidR3_GM.sf2.")));
+    QCOMPARE(window->soundEngine()->bankPath(), fluid);
+    // The bank the other pictures show.
+    QString error;
+    QVERIFY(window->openBank(before, &error));
 }
 
 void ScreenshotTest::translatedWindow_data()

@@ -5,6 +5,7 @@
 
 #include "SimMidiSystem.h"
 #include "VirtualMiniLab3.h"
+#include "VirtualPlainKeyboard.h"
 
 #include "audio/Engine.h"
 #include "core/MidiFile.h"
@@ -92,6 +93,7 @@ private slots:
     void initTestCase();
     void init();
     void playsWithoutAWindow();
+    void otherKeyboardPlaysKeysAndDrums();
     void eachEndedTakeBecomesAFile();
     void theTakeUnderWayIsKeptAtTheEnd();
     void newFilesNeverReplaceOthers();
@@ -141,6 +143,33 @@ void InstrumentTest::playsWithoutAWindow()
     QCOMPARE(keys.count(), 1);
     QCOMPARE(keys.first(), (QVariantList{64, 90}));
     QCOMPARE(f.instrument->recording(false).size(), size_t(1));
+}
+
+// A keyboard of another make: its keys and its notes on channel 10, the drums, are kept as the
+// MiniLab's keys and pads are.
+void InstrumentTest::otherKeyboardPlaysKeysAndDrums()
+{
+    Fixture f;
+    f.miniLab.unplug();
+    kal::sim::VirtualPlainKeyboard &keys = f.system->addPlainKeyboard(
+        "Keystation 49 MK3", "Keystation 49 MK3 MIDI 1", 20);
+    f.connect();
+    QVERIFY(f.instrument->link()->isPlayOnly());
+    QSignalSpy notes(f.instrument.get(), &Instrument::notePlayed);
+    keys.pressKey(64, 90);
+    keys.hitPad(2, 80); // note 38 on channel 10
+    keys.releasePad(2);
+    keys.releaseKey(64);
+    f.settle();
+    QCOMPARE(notes.count(), 2);
+    QStringList kept;
+    for (const kal::core::PlayedEvent &e : f.instrument->recording(false))
+        kept << QStringLiteral("%1 %2 %3").arg(int(e.kind)).arg(e.number).arg(e.velocity);
+    using kal::core::PlayedEvent;
+    QCOMPARE(kept, (QStringList{QStringLiteral("%1 64 90").arg(int(PlayedEvent::Key)),
+                                QStringLiteral("%1 38 80").arg(int(PlayedEvent::Drum)),
+                                QStringLiteral("%1 38 0").arg(int(PlayedEvent::Drum)),
+                                QStringLiteral("%1 64 0").arg(int(PlayedEvent::Key))}));
 }
 
 void InstrumentTest::eachEndedTakeBecomesAFile()

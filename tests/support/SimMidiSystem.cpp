@@ -1,6 +1,7 @@
 #include "SimMidiSystem.h"
 
 #include "VirtualKeyLab.h"
+#include "VirtualPlainKeyboard.h"
 #include "VirtualMiniLab3.h"
 
 #include <algorithm>
@@ -403,6 +404,37 @@ VirtualKeyLab &SimMidiSystem::addKeyLab49Mk3(int client)
     }
     result.plug(client);
     return result;
+}
+
+VirtualPlainKeyboard &SimMidiSystem::addPlainKeyboard(const std::string &clientName,
+                                                      const std::string &portName, int client)
+{
+    auto keyboard = std::make_unique<VirtualPlainKeyboard>(this, clientName, portName);
+    VirtualPlainKeyboard &result = *keyboard;
+    {
+        std::lock_guard lock(m_mutex);
+        m_keyboards.push_back(std::move(keyboard));
+    }
+    result.plug(client);
+    return result;
+}
+
+void SimMidiSystem::setSoftware(VirtualKeyboard &keyboard)
+{
+    std::lock_guard lock(m_mutex);
+    m_software.push_back(&keyboard);
+}
+
+bool SimMidiSystem::isHardwarePort(const std::string &listedName)
+{
+    std::lock_guard lock(m_mutex);
+    for (const Port &port : listLocked(false)) {
+        if (port.name == listedName)
+            return port.keyboard
+                   && std::find(m_software.begin(), m_software.end(), port.keyboard)
+                          == m_software.end();
+    }
+    return false;
 }
 
 void SimMidiSystem::cutConnectionsFrom(VirtualKeyboard &keyboard)

@@ -35,6 +35,7 @@ namespace kal::sim {
 class VirtualKeyboard;
 class VirtualMiniLab3;
 class VirtualKeyLab;
+class VirtualPlainKeyboard;
 class SimInput;
 class SimOutput;
 class SimWatch;
@@ -60,6 +61,11 @@ public:
     // Keyboards belong to the system and start plugged in under `client`.
     VirtualMiniLab3 &addMiniLab3(int client = 24);
     VirtualKeyLab &addKeyLab49Mk3(int client = 28);
+    // A keyboard of another make with one port, "clientName:portName".
+    VirtualPlainKeyboard &addPlainKeyboard(const std::string &clientName,
+                                           const std::string &portName, int client = 20);
+    // A program's port (not hardware), as a software keyboard or a virtual port is.
+    void setSoftware(VirtualKeyboard &keyboard);
 
     // Removes the connections from the keyboard's ports to the link's inputs, as
     // "aconnect -d" or a patch bay does; the keyboard stays plugged and listed.
@@ -98,6 +104,8 @@ public:
     std::unique_ptr<kal::device::MidiWatch> watch(const std::string &clientName,
                                                   kal::device::MidiChangeCallback callback,
                                                   void *userData, std::string *error) override;
+    // The keyboards' ports are hardware unless marked as software; nothing else is.
+    bool isHardwarePort(const std::string &listedName) override;
 
 private:
     friend class VirtualKeyboard;
@@ -131,6 +139,7 @@ private:
     mutable std::mutex m_mutex;
     bool m_midiThrough;
     std::vector<std::unique_ptr<VirtualKeyboard>> m_keyboards;
+    std::vector<const VirtualKeyboard *> m_software;
     std::vector<SimInput *> m_inputs;
     std::vector<SimOutput *> m_outputs;
     std::vector<int> m_clientNumbers;

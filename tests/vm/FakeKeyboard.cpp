@@ -14,10 +14,11 @@ FakeKeyboard::~FakeKeyboard()
     quit();
 }
 
-bool FakeKeyboard::start(QString *error)
+bool FakeKeyboard::start(QString *error, const QStringList &arguments)
 {
     const QString program = qEnvironmentVariable("KAL_FAKE_MINILAB3");
     m_process.setProgram(program);
+    m_process.setArguments(arguments);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();
     if (!m_process.waitForStarted(g_answerMs)) {

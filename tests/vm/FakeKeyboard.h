@@ -9,6 +9,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 class FakeKeyboard
 {
@@ -18,8 +19,9 @@ public:
     FakeKeyboard(const FakeKeyboard &) = delete;
     FakeKeyboard &operator=(const FakeKeyboard &) = delete;
 
-    // Plugs it in: false, with the reason in `error`, when it did not come up.
-    bool start(QString *error);
+    // Plugs it in: false, with the reason in `error`, when it did not come up. `arguments`
+    // go to the program (--name CLIENT PORT makes it a keyboard of another make).
+    bool start(QString *error, const QStringList &arguments = {});
     // Its client number, -1 when not running.
     int client() const { return m_client; }
     // Its one-line answer to a command; empty when it did not answer.

@@ -3,7 +3,8 @@
 // own, and the engine on PulseAudio on the loopback card, whose other side is
 // recorded. The steps run in order on one window: the keyboard is found, played,
 // replugged under the same number and under another, cut off by someone else,
-// unplugged, plugged again.
+// unplugged; a keyboard of another make is then played, and the MiniLab plugged in
+// again beside it takes over.
 #include "FakeKeyboard.h"
 #include "LoopbackRecorder.h"
 #include "VmTestSupport.h"
@@ -88,6 +89,7 @@ private slots:
     void replugAfterOurPortsReconnects();
     void removedConnectionReconnects();
     void unplugSilencesAndGivesBack();
+    void otherMakeIsHeard();
     void plugAgainReconnects();
     void closingGivesDisplayBack();
 
@@ -97,12 +99,14 @@ private:
     QList<QByteArray> sentSinceConnected() const;
     // `before`: what reached the keyboard from the connection that ended.
     void verifyHomeAndPads(const QList<QByteArray> &before = {});
-    void verifyHeardThenSilent(int note);
+    void verifyHeardThenSilent(int note, FakeKeyboard *from = nullptr);
     void verifySilence(LoopbackRecorder &recorder);
 
     QTemporaryDir home;
     QString serverDir;
     std::unique_ptr<FakeKeyboard> keyboard;
+    // A keyboard of another make, its own client and port names.
+    std::unique_ptr<FakeKeyboard> other;
     std::unique_ptr<MainWindow> window;
     QList<QByteArray> sent;
     QStringList meanings;
@@ -196,17 +200,18 @@ void RealLinkTest::verifyHomeAndPads(const QList<QByteArray> &before)
     }
 }
 
-void RealLinkTest::verifyHeardThenSilent(int note)
+void RealLinkTest::verifyHeardThenSilent(int note, FakeKeyboard *from)
 {
+    FakeKeyboard &played = from ? *from : *keyboard;
     LoopbackRecorder recorder;
     QVERIFY2(recorder.isOpen(), qPrintable(recorder.error()));
     const float quiet = recorder.peak(300);
     QVERIFY2(quiet >= 0 && quiet < g_silence, qPrintable(QString::number(quiet)));
-    QVERIFY(keyboard->ok(QStringLiteral("key %1 100").arg(note)));
+    QVERIFY(played.ok(QStringLiteral("key %1 100").arg(note)));
     const float loud = loudest(recorder);
     qInfo("key %d peaks at %.4f on the loopback", note, double(loud));
     QVERIFY2(loud > g_heard, qPrintable(QString::number(loud)));
-    QVERIFY(keyboard->ok(QStringLiteral("keyup %1").arg(note)));
+    QVERIFY(played.ok(QStringLiteral("keyup %1").arg(note)));
     verifySilence(recorder);
 }
 
@@ -326,6 +331,26 @@ void RealLinkTest::unplugSilencesAndGivesBack()
     verifySilence(recorder);
 }
 
+void RealLinkTest::otherMakeIsHeard()
+{
+    other = std::make_unique<FakeKeyboard>();
+    QString error;
+    QVERIFY2(other->start(&error, {QStringLiteral("--name"), QStringLiteral("Keystation 49 MK3"),
+                                   QStringLiteral("Keystation 49 MK3 MIDI 1")}),
+             qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(link()->isConnected(), g_patienceMs);
+    QVERIFY(link()->isPlayOnly());
+    QCOMPARE(link()->modelName(), QStringLiteral("Keystation 49 MK3"));
+    QCOMPARE(
+        QString::fromStdString(link()->ports().inputName),
+        QStringLiteral("Keystation 49 MK3:Keystation 49 MK3 MIDI 1 %1:0").arg(other->client()));
+    QVERIFY(link()->ports().outputName.empty());
+    verifyHeardThenSilent(60, other.get());
+    // It has no display of ours: nothing is written to it.
+    QVERIFY(other->received().isEmpty());
+    connections.clear();
+}
+
 void RealLinkTest::plugAgainReconnects()
 {
     keyboard = std::make_unique<FakeKeyboard>();
@@ -335,6 +360,9 @@ void RealLinkTest::plugAgainReconnects()
     QCOMPARE(QString::fromStdString(link()->ports().inputName), listed(keyboard->client()));
     verifyHomeAndPads();
     verifyHeardThenSilent(72);
+    // The MiniLab took over from the keyboard of another make, plugged in beside it.
+    QVERIFY(other->received().isEmpty());
+    QVERIFY(other->quit());
 }
 
 void RealLinkTest::closingGivesDisplayBack()

@@ -48,11 +48,11 @@ public:
             *error = std::string("cannot open the sequencer: ") + snd_strerror(result);
             return nullptr;
         }
-        snd_seq_set_client_name(seq, minilab3::clientName);
+        snd_seq_set_client_name(seq, owner->m_clientName.c_str());
         int main = -1;
-        for (const char *name : minilab3::portNames) {
+        for (const std::string &name : owner->m_portNames) {
             const int port = snd_seq_create_simple_port(
-                seq, name,
+                seq, name.c_str(),
                 SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_READ
                     | SND_SEQ_PORT_CAP_SUBS_WRITE,
                 SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_HARDWARE
@@ -155,8 +155,16 @@ private:
 
 SeqMiniLab3::SeqMiniLab3(std::array<uint8_t, 4> firmware)
     : m_firmware(firmware)
+    , m_clientName(minilab3::clientName)
+    , m_portNames(minilab3::portNames.begin(), minilab3::portNames.end())
 {
     m_panel.pads.resize(minilab3::pads);
+}
+
+void SeqMiniLab3::rename(const std::string &clientName, const std::string &portName)
+{
+    m_clientName = clientName;
+    m_portNames = {portName};
 }
 
 SeqMiniLab3::~SeqMiniLab3()

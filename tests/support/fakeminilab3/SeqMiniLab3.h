@@ -20,6 +20,8 @@ public:
     SeqMiniLab3(const SeqMiniLab3 &) = delete;
     SeqMiniLab3 &operator=(const SeqMiniLab3 &) = delete;
 
+    // Shows up as a keyboard of another make: this client name and one port of this name.
+    void rename(const std::string &clientName, const std::string &portName);
     // False, with the reason in `error`, when the sequencer cannot be reached.
     bool plug(std::string *error);
     void unplug();
@@ -46,6 +48,8 @@ private:
     void receive(Client &from, const Bytes &message);
 
     const std::array<uint8_t, 4> m_firmware;
+    std::string m_clientName;
+    std::vector<std::string> m_portNames;
     std::unique_ptr<Client> m_client;
     mutable std::mutex m_mutex;
     Panel m_panel;

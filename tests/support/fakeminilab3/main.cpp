@@ -4,6 +4,8 @@
 // the sequencer, on "quit" or at the end of its input.
 //
 //   fake-minilab3 [--firmware A.B.C.D]     prints "ready <client>" once plugged in
+//   fake-minilab3 --name CLIENT PORT       a keyboard of another make: its own client
+//                                          name and one port of that name
 //
 //   key NOTE VELOCITY | keyup NOTE | bend VALUE          keys and pitch strip
 //   pad PAD VELOCITY | padup PAD | pressure PAD VALUE    pads 0 to 15
@@ -126,15 +128,26 @@ void report(const SeqMiniLab3 &keyboard)
 int main(int argc, char **argv)
 {
     std::array<uint8_t, 4> firmware{0x00, 0x01, 0x02, 0x03};
+    std::string clientName, portName;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument != "--firmware" || i + 1 >= argc || !parseFirmware(argv[++i], &firmware)) {
-            std::cerr << "usage: " << argv[0] << " [--firmware A.B.C.D]" << std::endl;
+        const bool ok = argument == "--firmware"
+                            ? i + 1 < argc && parseFirmware(argv[++i], &firmware)
+                            : argument == "--name" && i + 2 < argc && *argv[i + 1] && *argv[i + 2];
+        if (!ok) {
+            std::cerr << "usage: " << argv[0] << " [--firmware A.B.C.D] [--name CLIENT PORT]"
+                      << std::endl;
             return 2;
+        }
+        if (argument == "--name") {
+            clientName = argv[++i];
+            portName = argv[++i];
         }
     }
 
     SeqMiniLab3 keyboard(firmware);
+    if (!clientName.empty())
+        keyboard.rename(clientName, portName);
     std::string error;
     if (!keyboard.plug(&error)) {
         std::cout << "error " << error << std::endl;
