@@ -1,7 +1,7 @@
 // The sound bank chosen in the File menu, among the recent ones, or dropped on the window.
 #include "app/MainWindow.h"
 
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include "audio/Engine.h"
 
