@@ -10,6 +10,7 @@
 #include "device/MiniLabDevice.h"
 #include "instrument/Instrument.h"
 #include "ui/DiagnosticDialog.h"
+#include "ui/PlayingPanel.h"
 #include "ui/SoundPanel.h"
 #include "ui/SurfaceView.h"
 #include "update/Updater.h"
@@ -73,6 +74,7 @@ MainWindow::~MainWindow()
     disconnect(looper, nullptr, this, nullptr);
     disconnect(engine, nullptr, this, nullptr);
     disconnect(engine, nullptr, soundPanel, nullptr);
+    disconnect(engine, nullptr, playingPanel, nullptr);
     delete instrument;
     instrument = nullptr;
     keyboard = nullptr;
@@ -123,6 +125,9 @@ QWidget *MainWindow::buildCentral()
 
     soundPanel = new SoundPanel(engine, central);
     layout->addWidget(soundPanel, 0);
+    playingPanel = new PlayingPanel(engine, instrument->setup(), central);
+    playingPanel->setObjectName(QStringLiteral("playingPanel"));
+    layout->addWidget(playingPanel, 0);
     surfaceView = new SurfaceView(central);
     surfaceView->setObjectName(QStringLiteral("surfaceView"));
     layout->addWidget(surfaceView, 1);

@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class DiagnosticDialog;
+class PlayingPanel;
 class SoundPanel;
 class SurfaceView;
 class Updater;
@@ -94,6 +95,7 @@ private:
     kal::audio::Engine *engine = nullptr;
     Updater *updater = nullptr;
     SoundPanel *soundPanel = nullptr;
+    PlayingPanel *playingPanel = nullptr;
     SurfaceView *surfaceView = nullptr;
     kal::audio::Looper *looper = nullptr;
     QPointer<DiagnosticDialog> diagnostic;

@@ -50,14 +50,14 @@ void Engine::retireLive()
         std::this_thread::yield();
 }
 
-void Engine::liveKey(int note, int velocity)
+void Engine::liveKey(int note, int velocity, int channel)
 {
     const LiveUse use(*this);
     if (Synth *synth = use.synth()) {
         if (velocity < 1)
-            synth->noteOff(g_keysChannel, note);
+            synth->noteOff(channel, note);
         else
-            synth->noteOn(g_keysChannel, note, velocity);
+            synth->noteOn(channel, note, velocity);
     }
 }
 
@@ -76,8 +76,10 @@ void Engine::livePad(int pad, int velocity)
 void Engine::liveBend(int bend)
 {
     const LiveUse use(*this);
-    if (Synth *synth = use.synth())
-        synth->pitchBend(g_keysChannel, bend);
+    if (Synth *synth = use.synth()) {
+        for (int channel : controls::g_partChannels)
+            synth->pitchBend(channel, bend);
+    }
 }
 
 void Engine::liveControl(int controller, int value)
@@ -86,41 +88,51 @@ void Engine::liveControl(int controller, int value)
     if (controller != controls::g_modulation && controller != controls::g_sustain)
         return;
     const LiveUse use(*this);
-    if (Synth *synth = use.synth())
-        synth->controlChange(g_keysChannel, controller, value);
+    if (Synth *synth = use.synth()) {
+        for (int channel : controls::g_partChannels)
+            synth->controlChange(channel, controller, value);
+    }
 }
 
 Engine::LiveChoice Engine::liveSelect(int (*choose)(const std::vector<Sound> &, int, int),
-                                      int delta)
+                                      int delta, int part)
 {
     const LiveUse use(*this);
     Synth *synth = use.synth();
     if (!synth || !synth->hasBank())
         return {};
+    std::atomic<int> &live = part == 1 ? m_liveSecond : m_liveSound;
     const std::vector<Sound> &list = synth->sounds();
-    const int index = choose(list, m_liveSound.load(), delta);
+    const int index = choose(list, live.load(), delta);
     if (index < 0)
         return {};
-    m_liveSound.store(index);
+    live.store(index);
     const Sound &sound = list[size_t(index)];
-    synth->select(g_keysChannel, sound);
+    synth->select(controls::g_partChannels[part == 1 ? 1 : 0], sound);
     return {index, sound.program, sound.bank};
 }
 
-Engine::LiveChoice Engine::liveStep(int delta)
+Engine::LiveChoice Engine::liveStep(int delta, int part)
 {
-    return liveSelect(&stepTarget, delta);
+    return liveSelect(&stepTarget, delta, part);
 }
 
-Engine::LiveChoice Engine::liveNextFamily()
+Engine::LiveChoice Engine::liveNextFamily(int part)
 {
-    return liveSelect(&familyTarget, 0);
+    return liveSelect(&familyTarget, 0, part);
 }
 
 bool Engine::adoptLiveSound()
 {
+    const int size = int(sounds().size());
+    const int second = m_liveSecond.load();
+    if (second != m_secondIndex && second >= 0 && second < size) {
+        m_secondIndex = second;
+        save();
+        emit secondSoundChanged(second);
+    }
     const int index = m_liveSound.load();
-    if (index == m_soundIndex || index < 0 || index >= int(sounds().size()))
+    if (index == m_soundIndex || index < 0 || index >= size)
         return false;
     m_soundIndex = index;
     save();

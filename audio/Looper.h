@@ -136,6 +136,8 @@ private:
     void schedulePass(int64_t pass, int64_t fromTick);
     void scheduleLayer(const Layer &layer, int64_t pass, int64_t fromTick);
     void send(int slot, const kal::core::PlayedEvent &event, int64_t tick);
+    // The event made ready in m_event, from a layer's source at `tick`.
+    void sendEvent(int slot, int64_t tick);
     void sendReleases(int slot, int64_t tick);
     void releaseNow(int slot);
 

@@ -34,7 +34,12 @@ constexpr const char *g_levelNames[] = {
     QT_TRANSLATE_NOOP("SoundPanel", "Volume"),      QT_TRANSLATE_NOOP("SoundPanel", "Reverb"),
     QT_TRANSLATE_NOOP("SoundPanel", "Chorus"),      QT_TRANSLATE_NOOP("SoundPanel", "Drums"),
     QT_TRANSLATE_NOOP("SoundPanel", "Keys volume"), QT_TRANSLATE_NOOP("SoundPanel", "Keys pan"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Cutoff"),      QT_TRANSLATE_NOOP("SoundPanel", "Resonance"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Attack"),      QT_TRANSLATE_NOOP("SoundPanel", "Release"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Keys reverb"), QT_TRANSLATE_NOOP("SoundPanel", "Keys chorus"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Second volume"),
 };
+static_assert(std::size(g_levelNames) == Engine::LevelCount);
 
 // On the keyboard's display a family's name leaves room for a sound number of three digits
 // in the 16 columns; these are shorter there, the others fit as they are.
@@ -183,7 +188,7 @@ QString SoundPanel::familyName(int family, bool forDisplay)
 
 QString SoundPanel::levelName(Engine::Level level, bool forDisplay)
 {
-    if (level < Engine::Master || level > Engine::KeysPan)
+    if (level < Engine::Master || level >= Engine::LevelCount)
         return {};
     return translatedName(g_levelNames[level], forDisplay);
 }

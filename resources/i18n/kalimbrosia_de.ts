@@ -467,6 +467,129 @@
     </message>
 </context>
 <context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>Gleichmäßig</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Weich</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Hart</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fest</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Kalibriert</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>Ein Sound</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Geteilt</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Geschichtet</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Transponieren</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>Teilungstaste</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>Tasten-Anschlag</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>Pad-Anschlag</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>Drehregler</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>Drücken Sie die Taste, mit der der obere Teil beginnt.</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>Kalibrierung: sanft anschlagen (noch %1).</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>Kalibrierung: jetzt kräftig anschlagen (noch %1).</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>Kalibriert: Sanfte Anschläge klingen jetzt leise, kräftige erreichen das Maximum.</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>Teilungstaste: %1 (zum Festlegen drücken)</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Anschlag</translation>
+    </message>
+    <message>
+        <source>&amp;Transpose:</source>
+        <translation>&amp;Transponieren:</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> Halbtöne</translation>
+    </message>
+    <message>
+        <source>&amp;Sounds:</source>
+        <translation>&amp;Klänge:</translation>
+    </message>
+    <message>
+        <source>Second s&amp;ound:</source>
+        <translation>Zweiter S&amp;ound:</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>Lautstärke des zweiten Sounds</translation>
+    </message>
+    <message>
+        <source>&amp;Pads:</source>
+        <translation>&amp;Schlagflächen:</translation>
+    </message>
+    <message>
+        <source>K&amp;eys:</source>
+        <translation>T&amp;asten:</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>Anschlagstärke jedes Anschlags bei „Fest“</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Kalibrieren</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>Ein paar Mal sanft, dann kräftig anschlagen: Die Kurve wird an Ihren Anschlag angepasst</translation>
+    </message>
+</context>
+<context>
     <name>SoundPanel</name>
     <message>
         <source>Pianos</source>
@@ -739,6 +862,34 @@
     <message>
         <source>Sound FX</source>
         <translation>Soundeffekte</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>Resonanz</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>Anschwellen</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Ausklang</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>Tasten-Hall</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>Tasten-Chorus</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>Lautst. 2. Sound</translation>
     </message>
 </context>
 <context>

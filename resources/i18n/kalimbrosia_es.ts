@@ -467,6 +467,129 @@
     </message>
 </context>
 <context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>Lineal</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Suave</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Dura</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fija</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Calibrada</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>Un sonido</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>División</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Capas</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Transponer</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Teclas</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>Tecla división</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>Toque teclas</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>Toque pads</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>Codificador</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>Pulse la tecla donde empieza la parte superior.</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>Calibración: toque suave (faltan %1).</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>Calibración: ahora toque fuerte (faltan %1).</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>Calibrado: los toques suaves suenan suaves y los fuertes llegan al máximo.</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>Tecla de división: %1 (pulse para elegir)</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Toque</translation>
+    </message>
+    <message>
+        <source>&amp;Transpose:</source>
+        <translation>&amp;Transponer:</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> semitonos</translation>
+    </message>
+    <message>
+        <source>&amp;Sounds:</source>
+        <translation>&amp;Sonidos:</translation>
+    </message>
+    <message>
+        <source>Second s&amp;ound:</source>
+        <translation>Segundo s&amp;onido:</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>Volumen del segundo sonido</translation>
+    </message>
+    <message>
+        <source>&amp;Pads:</source>
+        <translation>&amp;Pulsadores:</translation>
+    </message>
+    <message>
+        <source>K&amp;eys:</source>
+        <translation>T&amp;eclas:</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>Velocidad de cada toque con Fija</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Calibrar</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>Toque suave unas veces y luego fuerte: la curva se ajusta a su toque</translation>
+    </message>
+</context>
+<context>
     <name>SoundPanel</name>
     <message>
         <source>Pianos</source>
@@ -739,6 +862,34 @@
     <message>
         <source>Sound FX</source>
         <translation>Efectos</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>Corte</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>Resonancia</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>Ataque</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Extinción</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>Reverb teclas</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>Chorus teclas</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>Volumen 2.º</translation>
     </message>
 </context>
 <context>

@@ -467,6 +467,129 @@
     </message>
 </context>
 <context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>线性</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>轻</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>重</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>已校准</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>单音色</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>分区</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>叠加</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>移调</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>琴键</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>分区键</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>琴键力度曲线</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>打击垫力度曲线</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>编码器</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>请按下上半部分开始的那个键。</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>校准：请轻按（还剩 %1 次）。</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>校准：现在请重按（还剩 %1 次）。</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>校准完成：轻按发声轻柔，重按达到最大。</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>分区键：%1（点击设置）</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>力度</translation>
+    </message>
+    <message>
+        <source>&amp;Transpose:</source>
+        <translation>移调(&amp;T)：</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> 个半音</translation>
+    </message>
+    <message>
+        <source>&amp;Sounds:</source>
+        <translation>音色(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>Second s&amp;ound:</source>
+        <translation>第二音色(&amp;O)：</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>第二音色的音量</translation>
+    </message>
+    <message>
+        <source>&amp;Pads:</source>
+        <translation>打击垫(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>K&amp;eys:</source>
+        <translation>琴键(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>选择固定时每次按键的力度</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>先轻按几次，再重按几次：曲线会按你的力度调整</translation>
+    </message>
+</context>
+<context>
     <name>SoundPanel</name>
     <message>
         <source>Pianos</source>
@@ -739,6 +862,34 @@
     <message>
         <source>Sound FX</source>
         <translation>音效</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>截止频率</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>共振</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>起音</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>释音</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>琴键混响</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>琴键合唱</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>第二音色音量</translation>
     </message>
 </context>
 <context>

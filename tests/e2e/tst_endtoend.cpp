@@ -467,11 +467,11 @@ void EndToEndTest::controlsSetLevels()
 
 void EndToEndTest::valueScreenReturnsHome()
 {
-    // Knob 6 is only shown; its value screen gives way to the home screen by itself.
+    // Knob 6's value screen (the release) gives way to the home screen by itself.
     miniLab->turnKnob(5, 99);
     settle();
     QVERIFY(screen().valueScreen);
-    QCOMPARE(line(screen().line1), QStringLiteral("Knob 6"));
+    QCOMPARE(line(screen().line1), QStringLiteral("Release"));
     QTRY_VERIFY_WITH_TIMEOUT(!screen().valueScreen, 8000);
     QCOMPARE(line(screen().line1), home1);
     QCOMPARE(line(screen().line2), home2);
