@@ -74,6 +74,7 @@ Engine::Engine(QObject *parent)
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(g_saveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_settings.sync(); });
+    m_favourites.setStored(m_settings.value(QStringLiteral("sound/favourites")).toStringList());
     for (size_t i = 0; i < g_levels.size(); ++i)
         m_levels[i] = std::clamp(m_settings.value(levelKey(int(i)), g_levels[i].initial).toInt(), 0,
                                  127);
@@ -261,8 +262,14 @@ void Engine::allNotesOff()
 
 void Engine::selectSound(int index)
 {
+    chooseSound(index, false);
+}
+
+void Engine::chooseSound(int index, bool inFavourites)
+{
     if (index < 0 || index >= int(sounds().size()))
         return;
+    m_inFavourites[0].store(inFavourites);
     m_soundIndex = index;
     m_liveSound.store(index);
     m_synth->select(g_keysChannel, sounds()[size_t(index)]);
@@ -273,16 +280,46 @@ void Engine::selectSound(int index)
 void Engine::step(int delta)
 {
     // From the sound last chosen, by the input thread too.
-    const int target = stepTarget(sounds(), m_liveSound.load(), delta);
-    if (target >= 0)
-        selectSound(target);
+    const FavouriteMove move = favouriteStep(sounds(), m_favourites.places(), m_liveSound.load(),
+                                             delta, m_inFavourites[0].load());
+    if (move.index >= 0)
+        move.inFavourites ? selectFavourite(move.index) : selectSound(move.index);
 }
 
 void Engine::nextCategory()
 {
-    const int target = nextCategoryStart(sounds(), m_liveSound.load());
-    if (target >= 0)
-        selectSound(target);
+    const FavouriteMove move = familyJump(sounds(), m_favourites.places(), m_liveSound.load(),
+                                          m_inFavourites[0].load());
+    if (move.index >= 0)
+        move.inFavourites ? selectFavourite(move.index) : selectSound(move.index);
+}
+
+void Engine::selectFavourite(int index)
+{
+    chooseSound(index, isFavourite(index));
+}
+
+bool Engine::isFavourite(int index) const
+{
+    return index >= 0 && index < int(sounds().size())
+           && m_favourites.contains(sounds()[size_t(index)]);
+}
+
+std::vector<int> Engine::favouriteSounds() const
+{
+    const FavouritePlaces places = m_favourites.places();
+    return {places.index.begin(), places.index.begin() + places.count};
+}
+
+void Engine::setFavourite(int index, bool on)
+{
+    if (index < 0 || index >= int(sounds().size())
+        || !m_favourites.set(sounds()[size_t(index)], on))
+        return;
+    m_favourites.place(sounds());
+    m_settings.setValue(QStringLiteral("sound/favourites"), m_favourites.stored());
+    m_saveTimer.start();
+    emit favouritesChanged();
 }
 
 void Engine::selectKit(int index)
@@ -438,6 +475,7 @@ bool Engine::loadBank(unsigned rate)
     m_kitIndex = indexOf(m_synth->drumKits(), kit);
     m_secondIndex = indexOf(m_synth->sounds(), second);
     m_liveSecond.store(m_secondIndex);
+    m_favourites.place(m_synth->sounds());
     emit soundsLoaded();
     emit soundChanged(m_soundIndex);
     emit kitChanged(m_kitIndex);

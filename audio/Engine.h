@@ -1,6 +1,7 @@
 // The sound engine: finds the bank, runs the output and synthesizer, keeps sound, kit and levels.
 #pragma once
 
+#include "audio/Favourites.h"
 #include "audio/Sounds.h"
 
 #include <QObject>
@@ -55,6 +56,12 @@ public:
     QString bankPath() const { return m_bankPath; }
     int currentSound() const { return m_soundIndex; }
     int currentKit() const { return m_kitIndex; }
+    bool isFavourite(int index) const;
+    // The favourites' places in the sound list, in its order.
+    std::vector<int> favouriteSounds() const;
+    // Whether the current sound was reached among the favourites (the encoder then turns
+    // through them).
+    bool inFavourites() const { return m_inFavourites[0].load(); }
     // The keys' second sound (below the split key, or layered), -1 before a bank is loaded.
     int currentSecondSound() const { return m_secondIndex; }
     int level(Level level) const;
@@ -109,6 +116,9 @@ public slots:
     void nextCategory();
     void selectKit(int index);
     void selectSecondSound(int index);
+    // A favourite chosen among the favourites: the encoder then turns through them.
+    void selectFavourite(int index);
+    void setFavourite(int index, bool on);
     void setLevel(kal::audio::Engine::Level level, int value);
 
 signals:
@@ -116,6 +126,7 @@ signals:
     void soundChanged(int index);
     void kitChanged(int index);
     void secondSoundChanged(int index);
+    void favouritesChanged();
     void levelChanged(kal::audio::Engine::Level level, int value);
     void soundsLoaded();
     // The current synthesizer is about to be destroyed; nothing may use it after this.
@@ -128,8 +139,9 @@ private:
     class LiveUse;
     // The input thread no longer reaches the synthesizer once this returns.
     void retireLive();
-    LiveChoice liveSelect(int (*choose)(const std::vector<Sound> &list, int from, int delta),
-                          int delta, int part);
+    void chooseSound(int index, bool inFavourites);
+    // A step of `delta`, or the family jump, for a part of the keys.
+    LiveChoice liveSelect(bool family, int delta, int part);
 
     // Notes and controllers reach the synthesizer only while it is heard: one that is not
     // rendered keeps them queued and would play them all at once when the output returns.
@@ -150,6 +162,9 @@ private:
     // The current sound as the input thread last chose it (or the engine did).
     std::atomic<int> m_liveSound{-1};
     std::atomic<int> m_liveSecond{-1};
+    Favourites m_favourites;
+    // For each part of the keys: its sound was reached among the favourites.
+    std::array<std::atomic<bool>, 2> m_inFavourites{};
     QTimer m_retryTimer;
     // One settings object kept open: each change lands in it at once (and is seen by
     // every QSettings of the process), but the file is written shortly after the last

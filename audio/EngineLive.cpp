@@ -13,11 +13,6 @@ namespace {
 using controls::g_drumChannel;
 using controls::g_keysChannel;
 
-int familyTarget(const std::vector<Sound> &list, int from, int)
-{
-    return nextCategoryStart(list, from);
-}
-
 } // namespace
 
 // One call of the input thread: the synthesizer it may use until the call ends, or none.
@@ -94,19 +89,25 @@ void Engine::liveControl(int controller, int value)
     }
 }
 
-Engine::LiveChoice Engine::liveSelect(int (*choose)(const std::vector<Sound> &, int, int),
-                                      int delta, int part)
+Engine::LiveChoice Engine::liveSelect(bool family, int delta, int part)
 {
     const LiveUse use(*this);
     Synth *synth = use.synth();
     if (!synth || !synth->hasBank())
         return {};
+    part = part == 1 ? 1 : 0;
     std::atomic<int> &live = part == 1 ? m_liveSecond : m_liveSound;
     const std::vector<Sound> &list = synth->sounds();
-    const int index = choose(list, live.load(), delta);
+    // On the stack: the favourites' places as the window's thread last set them.
+    const FavouritePlaces favourites = m_favourites.places();
+    const bool in = m_inFavourites[size_t(part)].load();
+    const FavouriteMove move = family ? familyJump(list, favourites, live.load(), in)
+                                      : favouriteStep(list, favourites, live.load(), delta, in);
+    const int index = move.index;
     if (index < 0)
         return {};
     live.store(index);
+    m_inFavourites[size_t(part)].store(move.inFavourites);
     const Sound &sound = list[size_t(index)];
     synth->select(controls::g_partChannels[part == 1 ? 1 : 0], sound);
     return {index, sound.program, sound.bank};
@@ -114,12 +115,12 @@ Engine::LiveChoice Engine::liveSelect(int (*choose)(const std::vector<Sound> &, 
 
 Engine::LiveChoice Engine::liveStep(int delta, int part)
 {
-    return liveSelect(&stepTarget, delta, part);
+    return liveSelect(false, delta, part);
 }
 
 Engine::LiveChoice Engine::liveNextFamily(int part)
 {
-    return liveSelect(&familyTarget, 0, part);
+    return liveSelect(true, 0, part);
 }
 
 bool Engine::adoptLiveSound()

@@ -891,6 +891,18 @@
         <source>Second volume</source>
         <translation>Lautst. 2. Sound</translation>
     </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Diesen Sound markieren: Die Favoriten stehen zuerst in der Liste, und ein Druck auf den Haupt-Encoder erreicht sie nach der letzten Familie</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorit</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>

@@ -891,6 +891,18 @@
         <source>Second volume</source>
         <translation>Volumen 2.º</translation>
     </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Marcar este sonido: los favoritos aparecen primero en la lista y al pulsar el codificador principal se llega a ellos tras la última familia</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorito</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>

@@ -891,6 +891,18 @@
         <source>Second volume</source>
         <translation>Volume 2e son</translation>
     </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Marquer ce son : les favoris viennent en tête de liste, et un appui sur l&apos;encodeur principal les atteint après la dernière famille</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favori</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>

@@ -891,6 +891,18 @@
         <source>Second volume</source>
         <translation>Volume 2° suono</translation>
     </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Segna questo suono: i preferiti vengono per primi nell&apos;elenco e la pressione dell&apos;encoder principale li raggiunge dopo l&apos;ultima famiglia</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Preferito</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>

@@ -891,6 +891,18 @@
         <source>Second volume</source>
         <translation>2音色目の音量</translation>
     </message>
+    <message>
+        <source>Favourites</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>この音色に星を付ける：お気に入りはリストの先頭に並び、メインエンコーダーを押すと最後の分類の次にお気に入りへ移ります</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>お気に入り</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>

@@ -891,6 +891,18 @@
         <source>Second volume</source>
         <translation>Volume 2º som</translation>
     </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Marcar este som: os favoritos vêm primeiro na lista, e o toque no encoder principal chega a eles depois da última família</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorito</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>

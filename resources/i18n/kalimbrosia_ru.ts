@@ -891,6 +891,18 @@
         <source>Second volume</source>
         <translation>Громк. 2-го</translation>
     </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Отметить этот звук: избранное стоит первым в списке, а нажатие главного энкодера доходит до него после последнего семейства</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>В избранном</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>

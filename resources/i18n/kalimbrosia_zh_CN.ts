@@ -891,6 +891,18 @@
         <source>Second volume</source>
         <translation>第二音色音量</translation>
     </message>
+    <message>
+        <source>Favourites</source>
+        <translation>收藏</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>收藏此音色：收藏的音色排在列表最前，按下主编码器时会在最后一个类别之后跳到收藏</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>收藏</translation>
+    </message>
 </context>
 <context>
     <name>SurfaceView</name>
