@@ -112,7 +112,7 @@ void Looper::played(const PlayedEvent &event)
     if (m_state != Recording && m_state != Overdubbing)
         return;
     if (event.kind == PlayedEvent::Key)
-        m_keysHeld[event.number & 0x7F] = event.velocity > 0;
+        holdKey(event);
     else if (event.kind == PlayedEvent::Drum)
         m_drumsHeld[event.number & 0x7F] = event.velocity > 0;
     else if (event.kind == PlayedEvent::Control && event.number == controls::g_sustain)

@@ -130,8 +130,12 @@ PlayingPanel::PlayingPanel(Engine *engine, PlayingSetup *setup, QWidget *parent)
         hintLabel->setText(tr("Press the key that starts the upper part."));
     });
     connect(secondCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!updating && this->engine)
-            this->engine->selectSecondSound(index);
+        if (updating || !this->engine)
+            return;
+        this->engine->selectSecondSound(index);
+        // Chosen here, the second sound is the one the encoder then changes.
+        if (this->setup)
+            this->setup->setEncoderPart(1);
     });
     connect(secondVolume, &QSlider::valueChanged, this, [this](int value) {
         if (!updating && this->engine)
