@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -123,11 +124,15 @@ QWidget *MainWindow::buildCentral()
     headerLayout->addWidget(reconnectButton, 0, Qt::AlignVCenter);
     layout->addWidget(header);
 
-    soundPanel = new SoundPanel(engine, central);
-    layout->addWidget(soundPanel, 0);
-    playingPanel = new PlayingPanel(engine, instrument->setup(), central);
+    // The sound panel and the playing panel share one place, so the controller keeps its size.
+    panelTabs = new QTabWidget(central);
+    panelTabs->setObjectName(QStringLiteral("panelTabs"));
+    soundPanel = new SoundPanel(engine, panelTabs);
+    playingPanel = new PlayingPanel(engine, instrument->setup(), panelTabs);
     playingPanel->setObjectName(QStringLiteral("playingPanel"));
-    layout->addWidget(playingPanel, 0);
+    panelTabs->addTab(soundPanel, QString());
+    panelTabs->addTab(playingPanel, QString());
+    layout->addWidget(panelTabs, 0);
     surfaceView = new SurfaceView(central);
     surfaceView->setObjectName(QStringLiteral("surfaceView"));
     layout->addWidget(surfaceView, 1);
@@ -248,6 +253,8 @@ void MainWindow::retranslate()
         QStringLiteral("Kalimbrosia %1").arg(QString::fromUtf8(kal::app::g_versionLabel)));
     nameLabel->setText(QString::fromLatin1(kal::app::g_programName));
     reconnectButton->setText(tr("Reconnect"));
+    panelTabs->setTabText(panelTabs->indexOf(soundPanel), tr("Sound"));
+    panelTabs->setTabText(panelTabs->indexOf(playingPanel), tr("Playing"));
     reconnectButton->setToolTip(
         tr("Closes the connection to the keyboard and searches for it again."));
     hintLabel->setText(

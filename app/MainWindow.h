@@ -13,6 +13,7 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTabWidget;
 class DiagnosticDialog;
 class PlayingPanel;
 class SoundPanel;
@@ -96,6 +97,7 @@ private:
     Updater *updater = nullptr;
     SoundPanel *soundPanel = nullptr;
     PlayingPanel *playingPanel = nullptr;
+    QTabWidget *panelTabs = nullptr;
     SurfaceView *surfaceView = nullptr;
     kal::audio::Looper *looper = nullptr;
     QPointer<DiagnosticDialog> diagnostic;

@@ -305,18 +305,18 @@ void PlayingPanel::retranslate()
         const QScopedValueRollback<bool> guard(updating, true);
         keysBox->setTitle(tr("Keys"));
         touchBox->setTitle(tr("Touch"));
-        transposeLabel->setText(tr("&Transpose:"));
+        transposeLabel->setText(tr("Transpose:"));
         transposeSpin->setSuffix(tr(" semitones"));
-        splitLabel->setText(tr("&Sounds:"));
+        splitLabel->setText(tr("Sounds:"));
         splitCombo->clear();
         for (int i = 0; i < int(std::size(g_splitNames)); ++i)
             splitCombo->addItem(splitName(KeySplit(i), false));
-        secondLabel->setText(tr("Second s&ound:"));
+        secondLabel->setText(tr("Second sound:"));
         secondVolume->setToolTip(tr("Volume of the second sound"));
         secondVolume->setAccessibleName(tr("Volume of the second sound"));
         for (int pads = 0; pads < 2; ++pads) {
             TouchRow &row = touchRows[size_t(pads)];
-            row.label->setText(pads ? tr("&Pads:") : tr("K&eys:"));
+            row.label->setText(pads ? tr("Pads:") : tr("Keys:"));
             row.curve->clear();
             for (int c = 0; c < kal::instrument::g_touchCurves; ++c)
                 row.curve->addItem(curveName(TouchCurve(c), false));

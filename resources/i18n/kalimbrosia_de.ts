@@ -465,6 +465,14 @@
         <source>Take not saved</source>
         <translation>Aufnahme nicht gespeichert</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Klang</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Spielweise</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -549,32 +557,12 @@
         <translation>Anschlag</translation>
     </message>
     <message>
-        <source>&amp;Transpose:</source>
-        <translation>&amp;Transponieren:</translation>
-    </message>
-    <message>
         <source> semitones</source>
         <translation> Halbtöne</translation>
     </message>
     <message>
-        <source>&amp;Sounds:</source>
-        <translation>&amp;Klänge:</translation>
-    </message>
-    <message>
-        <source>Second s&amp;ound:</source>
-        <translation>Zweiter S&amp;ound:</translation>
-    </message>
-    <message>
         <source>Volume of the second sound</source>
         <translation>Lautstärke des zweiten Sounds</translation>
-    </message>
-    <message>
-        <source>&amp;Pads:</source>
-        <translation>&amp;Schlagflächen:</translation>
-    </message>
-    <message>
-        <source>K&amp;eys:</source>
-        <translation>T&amp;asten:</translation>
     </message>
     <message>
         <source>Velocity of every strike with Fixed</source>
@@ -587,6 +575,26 @@
     <message>
         <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
         <translation>Ein paar Mal sanft, dann kräftig anschlagen: Die Kurve wird an Ihren Anschlag angepasst</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Transponieren:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Klänge:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Zweiter Sound:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Schlagflächen:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Tasten:</translation>
     </message>
 </context>
 <context>

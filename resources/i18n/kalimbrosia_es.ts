@@ -465,6 +465,14 @@
         <source>Take not saved</source>
         <translation>Toma no guardada</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sonido</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Ejecución</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -549,32 +557,12 @@
         <translation>Toque</translation>
     </message>
     <message>
-        <source>&amp;Transpose:</source>
-        <translation>&amp;Transponer:</translation>
-    </message>
-    <message>
         <source> semitones</source>
         <translation> semitonos</translation>
     </message>
     <message>
-        <source>&amp;Sounds:</source>
-        <translation>&amp;Sonidos:</translation>
-    </message>
-    <message>
-        <source>Second s&amp;ound:</source>
-        <translation>Segundo s&amp;onido:</translation>
-    </message>
-    <message>
         <source>Volume of the second sound</source>
         <translation>Volumen del segundo sonido</translation>
-    </message>
-    <message>
-        <source>&amp;Pads:</source>
-        <translation>&amp;Pulsadores:</translation>
-    </message>
-    <message>
-        <source>K&amp;eys:</source>
-        <translation>T&amp;eclas:</translation>
     </message>
     <message>
         <source>Velocity of every strike with Fixed</source>
@@ -587,6 +575,26 @@
     <message>
         <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
         <translation>Toque suave unas veces y luego fuerte: la curva se ajusta a su toque</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Transponer:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Sonidos:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Segundo sonido:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Pulsadores:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Teclas:</translation>
     </message>
 </context>
 <context>

@@ -465,6 +465,14 @@
         <source>Take not saved</source>
         <translation>Prise non enregistrée</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Jeu</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -549,32 +557,12 @@
         <translation>Toucher</translation>
     </message>
     <message>
-        <source>&amp;Transpose:</source>
-        <translation>&amp;Transposition :</translation>
-    </message>
-    <message>
         <source> semitones</source>
         <translation> demi-tons</translation>
     </message>
     <message>
-        <source>&amp;Sounds:</source>
-        <translation>&amp;Sons :</translation>
-    </message>
-    <message>
-        <source>Second s&amp;ound:</source>
-        <translation>Sec&amp;ond son :</translation>
-    </message>
-    <message>
         <source>Volume of the second sound</source>
         <translation>Volume du second son</translation>
-    </message>
-    <message>
-        <source>&amp;Pads:</source>
-        <translation>&amp;Pads :</translation>
-    </message>
-    <message>
-        <source>K&amp;eys:</source>
-        <translation>T&amp;ouches :</translation>
     </message>
     <message>
         <source>Velocity of every strike with Fixed</source>
@@ -587,6 +575,26 @@
     <message>
         <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
         <translation>Frappez doucement quelques fois, puis fort : la courbe s&apos;ajuste à votre toucher</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Transposition :</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Sons :</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Second son :</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Pads :</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Touches :</translation>
     </message>
 </context>
 <context>

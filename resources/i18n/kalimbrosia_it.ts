@@ -465,6 +465,14 @@
         <source>Take not saved</source>
         <translation>Ripresa non salvata</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Suono</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Esecuzione</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -549,32 +557,12 @@
         <translation>Tocco</translation>
     </message>
     <message>
-        <source>&amp;Transpose:</source>
-        <translation>&amp;Trasposizione:</translation>
-    </message>
-    <message>
         <source> semitones</source>
         <translation> semitoni</translation>
     </message>
     <message>
-        <source>&amp;Sounds:</source>
-        <translation>&amp;Suoni:</translation>
-    </message>
-    <message>
-        <source>Second s&amp;ound:</source>
-        <translation>Sec&amp;ondo suono:</translation>
-    </message>
-    <message>
         <source>Volume of the second sound</source>
         <translation>Volume del secondo suono</translation>
-    </message>
-    <message>
-        <source>&amp;Pads:</source>
-        <translation>&amp;Pad:</translation>
-    </message>
-    <message>
-        <source>K&amp;eys:</source>
-        <translation>T&amp;asti:</translation>
     </message>
     <message>
         <source>Velocity of every strike with Fixed</source>
@@ -587,6 +575,26 @@
     <message>
         <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
         <translation>Suona piano qualche volta, poi forte: la curva si adatta al tuo tocco</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Trasposizione:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Suoni:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Secondo suono:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Pad:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Tasti:</translation>
     </message>
 </context>
 <context>

@@ -465,6 +465,14 @@
         <source>Take not saved</source>
         <translation>テイクを保存できません</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>演奏</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -549,32 +557,12 @@
         <translation>タッチ</translation>
     </message>
     <message>
-        <source>&amp;Transpose:</source>
-        <translation>トランスポーズ(&amp;T):</translation>
-    </message>
-    <message>
         <source> semitones</source>
         <translation> 半音</translation>
     </message>
     <message>
-        <source>&amp;Sounds:</source>
-        <translation>音色(&amp;S):</translation>
-    </message>
-    <message>
-        <source>Second s&amp;ound:</source>
-        <translation>2つ目の音色(&amp;O):</translation>
-    </message>
-    <message>
         <source>Volume of the second sound</source>
         <translation>2つ目の音色の音量</translation>
-    </message>
-    <message>
-        <source>&amp;Pads:</source>
-        <translation>パッド(&amp;P):</translation>
-    </message>
-    <message>
-        <source>K&amp;eys:</source>
-        <translation>鍵盤(&amp;E):</translation>
     </message>
     <message>
         <source>Velocity of every strike with Fixed</source>
@@ -587,6 +575,26 @@
     <message>
         <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
         <translation>何回か弱く、次に強く弾くと、カーブがあなたのタッチに合わせられます</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>トランスポーズ:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>音色:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>2つ目の音色:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>パッド:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>鍵盤:</translation>
     </message>
 </context>
 <context>

@@ -465,6 +465,14 @@
         <source>Take not saved</source>
         <translation>Take não salvo</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Som</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Execução</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -549,32 +557,12 @@
         <translation>Toque</translation>
     </message>
     <message>
-        <source>&amp;Transpose:</source>
-        <translation>&amp;Transpor:</translation>
-    </message>
-    <message>
         <source> semitones</source>
         <translation> semitons</translation>
     </message>
     <message>
-        <source>&amp;Sounds:</source>
-        <translation>&amp;Sons:</translation>
-    </message>
-    <message>
-        <source>Second s&amp;ound:</source>
-        <translation>Segund&amp;o som:</translation>
-    </message>
-    <message>
         <source>Volume of the second sound</source>
         <translation>Volume do segundo som</translation>
-    </message>
-    <message>
-        <source>&amp;Pads:</source>
-        <translation>Pa&amp;ds de bateria:</translation>
-    </message>
-    <message>
-        <source>K&amp;eys:</source>
-        <translation>T&amp;eclas:</translation>
     </message>
     <message>
         <source>Velocity of every strike with Fixed</source>
@@ -587,6 +575,26 @@
     <message>
         <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
         <translation>Toque suave algumas vezes e depois forte: a curva se ajusta ao seu toque</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Transpor:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Sons:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Segundo som:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Pads de bateria:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Teclas:</translation>
     </message>
 </context>
 <context>

@@ -465,6 +465,14 @@
         <source>Take not saved</source>
         <translation>Запись не сохранена</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Игра</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -549,32 +557,12 @@
         <translation>Чувствительность</translation>
     </message>
     <message>
-        <source>&amp;Transpose:</source>
-        <translation>&amp;Транспонирование:</translation>
-    </message>
-    <message>
         <source> semitones</source>
         <translation> полутонов</translation>
     </message>
     <message>
-        <source>&amp;Sounds:</source>
-        <translation>&amp;Звуки:</translation>
-    </message>
-    <message>
-        <source>Second s&amp;ound:</source>
-        <translation>Вт&amp;орой звук:</translation>
-    </message>
-    <message>
         <source>Volume of the second sound</source>
         <translation>Громкость второго звука</translation>
-    </message>
-    <message>
-        <source>&amp;Pads:</source>
-        <translation>&amp;Пэды:</translation>
-    </message>
-    <message>
-        <source>K&amp;eys:</source>
-        <translation>К&amp;лавиши:</translation>
     </message>
     <message>
         <source>Velocity of every strike with Fixed</source>
@@ -587,6 +575,26 @@
     <message>
         <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
         <translation>Ударьте несколько раз мягко, затем сильно: кривая подстроится под вашу игру</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Транспонирование:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Звуки:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Второй звук:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Пэды:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Клавиши:</translation>
     </message>
 </context>
 <context>

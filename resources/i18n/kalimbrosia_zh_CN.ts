@@ -465,6 +465,14 @@
         <source>Take not saved</source>
         <translation>录音未保存</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>演奏</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -549,32 +557,12 @@
         <translation>力度</translation>
     </message>
     <message>
-        <source>&amp;Transpose:</source>
-        <translation>移调(&amp;T)：</translation>
-    </message>
-    <message>
         <source> semitones</source>
         <translation> 个半音</translation>
     </message>
     <message>
-        <source>&amp;Sounds:</source>
-        <translation>音色(&amp;S)：</translation>
-    </message>
-    <message>
-        <source>Second s&amp;ound:</source>
-        <translation>第二音色(&amp;O)：</translation>
-    </message>
-    <message>
         <source>Volume of the second sound</source>
         <translation>第二音色的音量</translation>
-    </message>
-    <message>
-        <source>&amp;Pads:</source>
-        <translation>打击垫(&amp;P)：</translation>
-    </message>
-    <message>
-        <source>K&amp;eys:</source>
-        <translation>琴键(&amp;E)：</translation>
     </message>
     <message>
         <source>Velocity of every strike with Fixed</source>
@@ -587,6 +575,26 @@
     <message>
         <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
         <translation>先轻按几次，再重按几次：曲线会按你的力度调整</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>移调：</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>音色：</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>第二音色：</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>打击垫：</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>琴键：</translation>
     </message>
 </context>
 <context>
