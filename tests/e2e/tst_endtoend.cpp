@@ -475,6 +475,10 @@ void EndToEndTest::valueScreenReturnsHome()
     QTRY_VERIFY_WITH_TIMEOUT(!screen().valueScreen, 8000);
     QCOMPARE(line(screen().line1), home1);
     QCOMPARE(line(screen().line2), home2);
+    // Back to the sound's own release, so that what follows fades as it should.
+    miniLab->turnKnob(5, 64);
+    settle();
+    QCOMPARE(engine()->level(Engine::Release), 64);
 }
 
 void EndToEndTest::loopIsHeardAgainUntilStop()
