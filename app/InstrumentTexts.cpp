@@ -1,6 +1,7 @@
 #include "app/InstrumentTexts.h"
 
 #include "app/DisplayTexts.h"
+#include "app/PlayingTexts.h"
 
 namespace kal::app {
 
@@ -20,6 +21,16 @@ public:
                 kal::audio::Engine::State state) const override
     {
         return screenOf(homeScreen(sounds, current, state));
+    }
+    Screen homeParts(const std::vector<kal::audio::Sound> &sounds, int first, int second,
+                     kal::instrument::KeySplit split) const override
+    {
+        return screenOf(partsScreen(sounds, first, second, split));
+    }
+    Screen setup(kal::instrument::PlayingSetup::Changed what,
+                 const kal::instrument::PlayingSetup &setup) const override
+    {
+        return screenOf(setupScreen(what, setup.layout(), setup.touch(false), setup.touch(true)));
     }
     Screen pad(int pad, int velocity) const override { return screenOf(padScreen(pad, velocity)); }
     Screen bank(int bank) const override { return screenOf(bankScreen(bank)); }

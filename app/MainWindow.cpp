@@ -10,6 +10,7 @@
 #include "device/MiniLabDevice.h"
 #include "instrument/Instrument.h"
 #include "ui/DiagnosticDialog.h"
+#include "ui/PlayingPanel.h"
 #include "ui/SoundPanel.h"
 #include "ui/SurfaceView.h"
 #include "update/Updater.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -73,6 +75,7 @@ MainWindow::~MainWindow()
     disconnect(looper, nullptr, this, nullptr);
     disconnect(engine, nullptr, this, nullptr);
     disconnect(engine, nullptr, soundPanel, nullptr);
+    disconnect(engine, nullptr, playingPanel, nullptr);
     delete instrument;
     instrument = nullptr;
     keyboard = nullptr;
@@ -121,8 +124,15 @@ QWidget *MainWindow::buildCentral()
     headerLayout->addWidget(reconnectButton, 0, Qt::AlignVCenter);
     layout->addWidget(header);
 
-    soundPanel = new SoundPanel(engine, central);
-    layout->addWidget(soundPanel, 0);
+    // The sound panel and the playing panel share one place, so the controller keeps its size.
+    panelTabs = new QTabWidget(central);
+    panelTabs->setObjectName(QStringLiteral("panelTabs"));
+    soundPanel = new SoundPanel(engine, panelTabs);
+    playingPanel = new PlayingPanel(engine, instrument->setup(), panelTabs);
+    playingPanel->setObjectName(QStringLiteral("playingPanel"));
+    panelTabs->addTab(soundPanel, QString());
+    panelTabs->addTab(playingPanel, QString());
+    layout->addWidget(panelTabs, 0);
     surfaceView = new SurfaceView(central);
     surfaceView->setObjectName(QStringLiteral("surfaceView"));
     layout->addWidget(surfaceView, 1);
@@ -245,6 +255,8 @@ void MainWindow::retranslate()
         QStringLiteral("Kalimbrosia %1").arg(QString::fromUtf8(kal::build::g_versionLabel)));
     nameLabel->setText(QString::fromLatin1(kal::build::g_programName));
     reconnectButton->setText(tr("Reconnect"));
+    panelTabs->setTabText(panelTabs->indexOf(soundPanel), tr("Sound"));
+    panelTabs->setTabText(panelTabs->indexOf(playingPanel), tr("Playing"));
     reconnectButton->setToolTip(
         tr("Closes the connection to the keyboard and searches for it again."));
     hintLabel->setText(

@@ -16,7 +16,9 @@ class QDropEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTabWidget;
 class DiagnosticDialog;
+class PlayingPanel;
 class SoundPanel;
 class SurfaceView;
 class Updater;
@@ -114,6 +116,8 @@ private:
     kal::audio::Engine *engine = nullptr;
     Updater *updater = nullptr;
     SoundPanel *soundPanel = nullptr;
+    PlayingPanel *playingPanel = nullptr;
+    QTabWidget *panelTabs = nullptr;
     SurfaceView *surfaceView = nullptr;
     kal::audio::Looper *looper = nullptr;
     QPointer<DiagnosticDialog> diagnostic;

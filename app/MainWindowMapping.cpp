@@ -9,6 +9,7 @@
 #include "device/OledText.h"
 #include "instrument/Instrument.h"
 #include "ui/DiagnosticDialog.h"
+#include "ui/PlayingPanel.h"
 #include "ui/SurfaceView.h"
 
 #include <QLabel>
@@ -41,6 +42,11 @@ void MainWindow::connectView()
 {
     SurfaceView *view = surfaceView;
     connect(instrument, &Instrument::notePlayed, view, &SurfaceView::setNote);
+    // Calibration hears the strikes as the keyboard sent them.
+    connect(instrument, &Instrument::notePlayed, playingPanel,
+            [this](int, int velocity) { playingPanel->struck(false, velocity); });
+    connect(instrument, &Instrument::padPlayed, playingPanel,
+            [this](int, int velocity) { playingPanel->struck(true, velocity); });
     connect(instrument, &Instrument::padPlayed, view, &SurfaceView::setPad);
     connect(instrument, &Instrument::knobMoved, view, &SurfaceView::setKnob);
     connect(instrument, &Instrument::faderMoved, view, &SurfaceView::setFader);

@@ -23,6 +23,8 @@ namespace {
 constexpr unsigned g_periodFrames = 256;
 constexpr int g_retryMs = 3000;
 constexpr int g_saveDelayMs = 1000;
+// The second sound at first: an acoustic bass, for the left hand of a split.
+constexpr int g_secondProgram = 32;
 using controls::g_drumChannel;
 using controls::g_keysChannel;
 using controls::g_levels;
@@ -73,6 +75,7 @@ Engine::Engine(QObject *parent)
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(g_saveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_settings.sync(); });
+    m_favourites.setStored(m_settings.value(QStringLiteral("sound/favourites")).toStringList());
     for (size_t i = 0; i < g_levels.size(); ++i)
         m_levels[i] = std::clamp(m_settings.value(levelKey(int(i)), g_levels[i].initial).toInt(), 0,
                                  127);
@@ -101,7 +104,7 @@ const std::vector<Sound> &Engine::drumKits() const
 
 int Engine::level(Level level) const
 {
-    if (level < Master || level > KeysPan)
+    if (level < Master || level >= LevelCount)
         return 0;
     return m_levels[size_t(level)];
 }
@@ -240,15 +243,19 @@ void Engine::pad(int pad, int velocity)
 
 void Engine::pitchBend(int bend)
 {
-    if (playing())
-        m_synth->pitchBend(g_keysChannel, bend);
+    if (!playing())
+        return;
+    for (int channel : controls::g_partChannels)
+        m_synth->pitchBend(channel, bend);
 }
 
 void Engine::control(int controller, int value)
 {
     // Volume and pan of the keys belong to the levels; only modulation and sustain pass.
-    if (playing() && (controller == controls::g_modulation || controller == controls::g_sustain))
-        m_synth->controlChange(g_keysChannel, controller, value);
+    if (!playing() || (controller != controls::g_modulation && controller != controls::g_sustain))
+        return;
+    for (int channel : controls::g_partChannels)
+        m_synth->controlChange(channel, controller, value);
 }
 
 void Engine::allNotesOff()
@@ -259,8 +266,14 @@ void Engine::allNotesOff()
 
 void Engine::selectSound(int index)
 {
+    chooseSound(index, false);
+}
+
+void Engine::chooseSound(int index, bool inFavourites)
+{
     if (index < 0 || index >= int(sounds().size()))
         return;
+    m_inFavourites[0].store(inFavourites);
     m_soundIndex = index;
     m_liveSound.store(index);
     m_synth->select(g_keysChannel, sounds()[size_t(index)]);
@@ -271,16 +284,46 @@ void Engine::selectSound(int index)
 void Engine::step(int delta)
 {
     // From the sound last chosen, by the input thread too.
-    const int target = stepTarget(sounds(), m_liveSound.load(), delta);
-    if (target >= 0)
-        selectSound(target);
+    const FavouriteMove move = favouriteStep(sounds(), m_favourites.places(), m_liveSound.load(),
+                                             delta, m_inFavourites[0].load());
+    if (move.index >= 0)
+        move.inFavourites ? selectFavourite(move.index) : selectSound(move.index);
 }
 
 void Engine::nextCategory()
 {
-    const int target = nextCategoryStart(sounds(), m_liveSound.load());
-    if (target >= 0)
-        selectSound(target);
+    const FavouriteMove move = familyJump(sounds(), m_favourites.places(), m_liveSound.load(),
+                                          m_inFavourites[0].load());
+    if (move.index >= 0)
+        move.inFavourites ? selectFavourite(move.index) : selectSound(move.index);
+}
+
+void Engine::selectFavourite(int index)
+{
+    chooseSound(index, isFavourite(index));
+}
+
+bool Engine::isFavourite(int index) const
+{
+    return index >= 0 && index < int(sounds().size())
+           && m_favourites.contains(sounds()[size_t(index)]);
+}
+
+std::vector<int> Engine::favouriteSounds() const
+{
+    const FavouritePlaces places = m_favourites.places();
+    return {places.index.begin(), places.index.begin() + places.count};
+}
+
+void Engine::setFavourite(int index, bool on)
+{
+    if (index < 0 || index >= int(sounds().size())
+        || !m_favourites.set(sounds()[size_t(index)], on))
+        return;
+    m_favourites.place(sounds());
+    m_settings.setValue(QStringLiteral("sound/favourites"), m_favourites.stored());
+    m_saveTimer.start();
+    emit favouritesChanged();
 }
 
 void Engine::selectKit(int index)
@@ -293,9 +336,20 @@ void Engine::selectKit(int index)
     emit kitChanged(index);
 }
 
+void Engine::selectSecondSound(int index)
+{
+    if (index < 0 || index >= int(sounds().size()))
+        return;
+    m_secondIndex = index;
+    m_liveSecond.store(index);
+    m_synth->select(controls::g_secondChannel, sounds()[size_t(index)]);
+    save();
+    emit secondSoundChanged(index);
+}
+
 void Engine::setLevel(Level level, int value)
 {
-    if (level < Master || level > KeysPan)
+    if (level < Master || level >= LevelCount)
         return;
     value = std::clamp(value, 0, 127);
     const controls::LevelControl &info = g_levels[size_t(level)];
@@ -306,14 +360,23 @@ void Engine::setLevel(Level level, int value)
             m_synth->setGain(float(value) * 0.9f / 127.0f);
         } else {
             // The loop's channels follow the live ones they stand beside.
-            const auto apply = [&](int channel) {
-                m_synth->controlChange(channel, info.controller, value);
+            const auto send = [&](int channel, int sent) {
+                m_synth->controlChange(channel, info.controller, sent);
                 for (const controls::LoopChannels &loop : controls::g_loopChannels) {
                     if (channel == g_keysChannel)
-                        m_synth->controlChange(loop.keys, info.controller, value);
+                        m_synth->controlChange(loop.keys, info.controller, sent);
                     else if (channel == g_drumChannel)
-                        m_synth->controlChange(loop.drums, info.controller, value);
+                        m_synth->controlChange(loop.drums, info.controller, sent);
+                    else if (channel == controls::g_secondChannel)
+                        m_synth->controlChange(loop.second, info.controller, sent);
                 }
+            };
+            const auto apply = [&](int channel) {
+                const int sent = controls::sentValue(m_levels, level, channel);
+                send(channel, sent);
+                // The second sound is shaped as the keys' own; its volume is its own.
+                if (channel == g_keysChannel && level != KeysVolume)
+                    send(controls::g_secondChannel, sent);
             };
             apply(info.channel);
             if (info.alsoChannel >= 0)
@@ -415,15 +478,23 @@ void Engine::adoptSynth(std::unique_ptr<Synth> fresh)
                                   storedSound(m_settings, "sound/bank", "sound/program", 0));
     const Sound kit = keptSound(m_synth.get(), &Synth::drumKits, m_kitIndex,
                                 storedSound(m_settings, "sound/kitBank", "sound/kitProgram", 128));
+    Sound second = keptSound(m_synth.get(), &Synth::sounds, m_secondIndex,
+                             storedSound(m_settings, "sound/secondBank", "sound/secondProgram", 0));
+    if (m_secondIndex < 0 && !m_settings.contains(QStringLiteral("sound/secondProgram")))
+        second.program = g_secondProgram;
     if (m_synth)
         emit synthesizerAboutToChange();
     m_synth = std::move(fresh);
     m_soundIndex = indexOf(m_synth->sounds(), sound);
     m_liveSound.store(m_soundIndex);
     m_kitIndex = indexOf(m_synth->drumKits(), kit);
+    m_secondIndex = indexOf(m_synth->sounds(), second);
+    m_liveSecond.store(m_secondIndex);
+    m_favourites.place(m_synth->sounds());
     emit soundsLoaded();
     emit soundChanged(m_soundIndex);
     emit kitChanged(m_kitIndex);
+    emit secondSoundChanged(m_secondIndex);
 }
 
 void Engine::applyAll()
@@ -434,7 +505,9 @@ void Engine::applyAll()
         m_synth->select(g_keysChannel, m_synth->sounds()[size_t(m_soundIndex)]);
     if (m_kitIndex >= 0)
         m_synth->select(g_drumChannel, m_synth->drumKits()[size_t(m_kitIndex)]);
-    for (int level = Master; level <= KeysPan; ++level)
+    if (m_secondIndex >= 0)
+        m_synth->select(controls::g_secondChannel, m_synth->sounds()[size_t(m_secondIndex)]);
+    for (int level = Master; level < LevelCount; ++level)
         setLevel(Level(level), m_levels[size_t(level)]);
 }
 
@@ -451,6 +524,11 @@ void Engine::save()
         const Sound &k = m_synth->drumKits()[size_t(m_kitIndex)];
         m_settings.setValue(QStringLiteral("sound/kitBank"), k.bank);
         m_settings.setValue(QStringLiteral("sound/kitProgram"), k.program);
+    }
+    if (m_secondIndex >= 0) {
+        const Sound &s = m_synth->sounds()[size_t(m_secondIndex)];
+        m_settings.setValue(QStringLiteral("sound/secondBank"), s.bank);
+        m_settings.setValue(QStringLiteral("sound/secondProgram"), s.program);
     }
     m_saveTimer.start();
 }

@@ -1,6 +1,7 @@
 // The sound engine: finds the bank, runs the output and synthesizer, keeps sound, kit and levels.
 #pragma once
 
+#include "audio/Favourites.h"
 #include "audio/Sounds.h"
 
 #include <QObject>
@@ -27,8 +28,23 @@ public:
     enum State { Off, NoBank, BankError, NoDevice, DeviceError, Ready };
     Q_ENUM(State)
     // A fixed underlying type keeps values outside the list well defined; setLevel ignores them.
-    enum Level : int { Master, Reverb, Chorus, Drums, KeysVolume, KeysPan };
+    enum Level : int {
+        Master,
+        Reverb,
+        Chorus,
+        Drums,
+        KeysVolume,
+        KeysPan,
+        Cutoff,
+        Resonance,
+        Attack,
+        Release,
+        KeysReverb,
+        KeysChorus,
+        SecondVolume,
+    };
     Q_ENUM(Level)
+    static constexpr int LevelCount = SecondVolume + 1;
 
     explicit Engine(QObject *parent = nullptr);
     ~Engine() override;
@@ -40,6 +56,14 @@ public:
     QString bankPath() const { return m_bankPath; }
     int currentSound() const { return m_soundIndex; }
     int currentKit() const { return m_kitIndex; }
+    bool isFavourite(int index) const;
+    // The favourites' places in the sound list, in its order.
+    std::vector<int> favouriteSounds() const;
+    // Whether the current sound was reached among the favourites (the encoder then turns
+    // through them).
+    bool inFavourites() const { return m_inFavourites[0].load(); }
+    // The keys' second sound (below the split key, or layered), -1 before a bank is loaded.
+    int currentSecondSound() const { return m_secondIndex; }
     int level(Level level) const;
     // The current synthesizer, null before a bank is loaded; for diagnostics and tests.
     const Synth *synthesizer() const { return m_synth.get(); }
@@ -68,21 +92,22 @@ public:
     // What the MIDI input thread plays, straight to the synthesizer while it is heard: no
     // lock, no allocation, no signal, no setting. While the engine changes its synthesizer
     // these pass nothing; the engine waits the few microseconds one of them may still take.
-    void liveKey(int note, int velocity);
+    void liveKey(int note, int velocity, int channel = 0);
     void livePad(int pad, int velocity);
     // A drum note on the kit's channel, from a keyboard without pads of its own.
     void liveDrum(int note, int velocity);
     void liveBend(int bend);
     void liveControl(int controller, int value);
-    // The sound `delta` steps on, or the first of the next family, on the keys' channel at once;
-    // the engine takes it on with adoptLiveSound(). Index -1 when nothing was chosen.
+    // The sound `delta` steps on, or the first of the next family, for a part of the keys (0 the
+    // keys' sound, 1 the second) on its channel at once; the engine takes it on with
+    // adoptLiveSound(). Index -1 when nothing was chosen.
     struct LiveChoice {
         int index = -1;
         int program = 0;
         int bank = 0;
     };
-    LiveChoice liveStep(int delta);
-    LiveChoice liveNextFamily();
+    LiveChoice liveStep(int delta, int part = 0);
+    LiveChoice liveNextFamily(int part = 0);
     // On the engine's thread: the sound the input thread chose becomes the current one, saved
     // and announced by soundChanged. False when it already was.
     bool adoptLiveSound();
@@ -100,12 +125,18 @@ public slots:
     void step(int delta);
     void nextCategory();
     void selectKit(int index);
+    void selectSecondSound(int index);
+    // A favourite chosen among the favourites: the encoder then turns through them.
+    void selectFavourite(int index);
+    void setFavourite(int index, bool on);
     void setLevel(kal::audio::Engine::Level level, int value);
 
 signals:
     void stateChanged(kal::audio::Engine::State state);
     void soundChanged(int index);
     void kitChanged(int index);
+    void secondSoundChanged(int index);
+    void favouritesChanged();
     void levelChanged(kal::audio::Engine::Level level, int value);
     void soundsLoaded();
     // The current synthesizer is about to be destroyed; nothing may use it after this.
@@ -118,8 +149,9 @@ private:
     class LiveUse;
     // The input thread no longer reaches the synthesizer once this returns.
     void retireLive();
-    LiveChoice liveSelect(int (*choose)(const std::vector<Sound> &list, int from, int delta),
-                          int delta);
+    void chooseSound(int index, bool inFavourites);
+    // A step of `delta`, or the family jump, for a part of the keys.
+    LiveChoice liveSelect(bool family, int delta, int part);
 
     // Notes and controllers reach the synthesizer only while it is heard: one that is not
     // rendered keeps them queued and would play them all at once when the output returns.
@@ -148,6 +180,10 @@ private:
     std::atomic<int> m_inputCalls{0};
     // The current sound as the input thread last chose it (or the engine did).
     std::atomic<int> m_liveSound{-1};
+    std::atomic<int> m_liveSecond{-1};
+    Favourites m_favourites;
+    // For each part of the keys: its sound was reached among the favourites.
+    std::array<std::atomic<bool>, 2> m_inFavourites{};
     QTimer m_retryTimer;
     // One settings object kept open: each change lands in it at once (and is seen by
     // every QSettings of the process), but the file is written shortly after the last
@@ -160,7 +196,8 @@ private:
     QString m_bankPath;
     int m_soundIndex = -1;
     int m_kitIndex = -1;
-    std::array<int, 6> m_levels{};
+    int m_secondIndex = -1;
+    std::array<int, LevelCount> m_levels{};
 };
 
 // For what plays through the engine's synthesizer: `attach` once it has one ready (at once

@@ -13,11 +13,6 @@ namespace {
 using controls::g_drumChannel;
 using controls::g_keysChannel;
 
-int familyTarget(const std::vector<Sound> &list, int from, int)
-{
-    return nextCategoryStart(list, from);
-}
-
 } // namespace
 
 // One call of the input thread: the synthesizer it may use until the call ends, or none.
@@ -50,14 +45,14 @@ void Engine::retireLive()
         std::this_thread::yield();
 }
 
-void Engine::liveKey(int note, int velocity)
+void Engine::liveKey(int note, int velocity, int channel)
 {
     const LiveUse use(*this);
     if (Synth *synth = use.synth()) {
         if (velocity < 1)
-            synth->noteOff(g_keysChannel, note);
+            synth->noteOff(channel, note);
         else
-            synth->noteOn(g_keysChannel, note, velocity);
+            synth->noteOn(channel, note, velocity);
     }
 }
 
@@ -80,8 +75,10 @@ void Engine::liveDrum(int note, int velocity)
 void Engine::liveBend(int bend)
 {
     const LiveUse use(*this);
-    if (Synth *synth = use.synth())
-        synth->pitchBend(g_keysChannel, bend);
+    if (Synth *synth = use.synth()) {
+        for (int channel : controls::g_partChannels)
+            synth->pitchBend(channel, bend);
+    }
 }
 
 void Engine::liveControl(int controller, int value)
@@ -90,41 +87,57 @@ void Engine::liveControl(int controller, int value)
     if (controller != controls::g_modulation && controller != controls::g_sustain)
         return;
     const LiveUse use(*this);
-    if (Synth *synth = use.synth())
-        synth->controlChange(g_keysChannel, controller, value);
+    if (Synth *synth = use.synth()) {
+        for (int channel : controls::g_partChannels)
+            synth->controlChange(channel, controller, value);
+    }
 }
 
-Engine::LiveChoice Engine::liveSelect(int (*choose)(const std::vector<Sound> &, int, int),
-                                      int delta)
+Engine::LiveChoice Engine::liveSelect(bool family, int delta, int part)
 {
     const LiveUse use(*this);
     Synth *synth = use.synth();
     if (!synth || !synth->hasBank())
         return {};
+    part = part == 1 ? 1 : 0;
+    std::atomic<int> &live = part == 1 ? m_liveSecond : m_liveSound;
     const std::vector<Sound> &list = synth->sounds();
-    const int index = choose(list, m_liveSound.load(), delta);
+    // On the stack: the favourites' places as the window's thread last set them.
+    const FavouritePlaces favourites = m_favourites.places();
+    const bool in = m_inFavourites[size_t(part)].load();
+    const FavouriteMove move = family ? familyJump(list, favourites, live.load(), in)
+                                      : favouriteStep(list, favourites, live.load(), delta, in);
+    const int index = move.index;
     if (index < 0)
         return {};
-    m_liveSound.store(index);
+    live.store(index);
+    m_inFavourites[size_t(part)].store(move.inFavourites);
     const Sound &sound = list[size_t(index)];
-    synth->selectPrepared(g_keysChannel, sound);
+    synth->selectPrepared(controls::g_partChannels[part == 1 ? 1 : 0], sound);
     return {index, sound.program, sound.bank};
 }
 
-Engine::LiveChoice Engine::liveStep(int delta)
+Engine::LiveChoice Engine::liveStep(int delta, int part)
 {
-    return liveSelect(&stepTarget, delta);
+    return liveSelect(false, delta, part);
 }
 
-Engine::LiveChoice Engine::liveNextFamily()
+Engine::LiveChoice Engine::liveNextFamily(int part)
 {
-    return liveSelect(&familyTarget, 0);
+    return liveSelect(true, 0, part);
 }
 
 bool Engine::adoptLiveSound()
 {
+    const int size = int(sounds().size());
+    const int second = m_liveSecond.load();
+    if (second != m_secondIndex && second >= 0 && second < size) {
+        m_secondIndex = second;
+        save();
+        emit secondSoundChanged(second);
+    }
     const int index = m_liveSound.load();
-    if (index == m_soundIndex || index < 0 || index >= int(sounds().size()))
+    if (index == m_soundIndex || index < 0 || index >= size)
         return false;
     m_soundIndex = index;
     save();

@@ -112,7 +112,7 @@ void Looper::played(const PlayedEvent &event)
     if (m_state != Recording && m_state != Overdubbing)
         return;
     if (event.kind == PlayedEvent::Key)
-        m_keysHeld[event.number & 0x7F] = event.velocity > 0;
+        holdKey(event);
     else if (event.kind == PlayedEvent::Drum)
         m_drumsHeld[event.number & 0x7F] = event.velocity > 0;
     else if (event.kind == PlayedEvent::Control && event.number == controls::g_sustain)
@@ -442,7 +442,9 @@ void Looper::send(int slot, const PlayedEvent &e, int64_t tick)
     switch (e.kind) {
     case PlayedEvent::Key:
     case PlayedEvent::Drum: {
-        const int channel = e.kind == PlayedEvent::Key ? channels.keys : channels.drums;
+        const int channel = e.kind == PlayedEvent::Drum ? channels.drums
+                            : e.value == 1              ? channels.second
+                                                        : channels.keys;
         if (e.velocity > 0)
             fluid_event_noteon(m_event, channel, short(note), short(e.velocity));
         else
@@ -450,18 +452,32 @@ void Looper::send(int slot, const PlayedEvent &e, int64_t tick)
         break;
     }
     case PlayedEvent::Control:
-        fluid_event_control_change(m_event, channels.keys, short(note), e.velocity);
-        break;
     case PlayedEvent::Bend:
-        fluid_event_pitch_bend(m_event, channels.keys, std::clamp(e.value + 8192, 0, 16383));
+        // The strips and the pedal reach both sounds of the keys, as they did live.
+        for (int channel : {channels.keys, channels.second}) {
+            if (e.kind == PlayedEvent::Control)
+                fluid_event_control_change(m_event, channel, short(note), e.velocity);
+            else
+                fluid_event_pitch_bend(m_event, channel, std::clamp(e.value + 8192, 0, 16383));
+            if (channel == channels.keys)
+                sendEvent(slot, tick);
+        }
         break;
     case PlayedEvent::Sound:
     case PlayedEvent::Kit:
-        fluid_event_program_select(
-            m_event, e.kind == PlayedEvent::Sound ? channels.keys : channels.drums,
-            unsigned(std::max(0, m_synth->soundFontId())), short(e.value), short(note));
+        fluid_event_program_select(m_event,
+                                   e.kind == PlayedEvent::Kit ? channels.drums
+                                   : e.velocity == 1          ? channels.second
+                                                              : channels.keys,
+                                   unsigned(std::max(0, m_synth->soundFontId())), short(e.value),
+                                   short(note));
         break;
     }
+    sendEvent(slot, tick);
+}
+
+void Looper::sendEvent(int slot, int64_t tick)
+{
     fluid_event_set_source(m_event, m_sources[size_t(slot)]);
     fluid_event_set_dest(m_event, m_synth->sequencerDestination());
     fluid_sequencer_send_at(m_synth->sequencer(), m_event,
@@ -473,12 +489,9 @@ void Looper::sendReleases(int slot, int64_t tick)
 {
     const controls::LoopChannels &channels = g_loopChannels[size_t(slot)];
     send(slot, {0, PlayedEvent::Control, uint8_t(controls::g_sustain), 0, 0}, tick);
-    for (int channel : {channels.keys, channels.drums}) {
+    for (int channel : {channels.keys, channels.drums, channels.second}) {
         fluid_event_all_notes_off(m_event, channel);
-        fluid_event_set_source(m_event, m_sources[size_t(slot)]);
-        fluid_event_set_dest(m_event, m_synth->sequencerDestination());
-        fluid_sequencer_send_at(m_synth->sequencer(), m_event,
-                                unsigned(std::max<int64_t>(0, tick - m_leadMs)), 1);
+        sendEvent(slot, tick);
     }
 }
 
@@ -489,6 +502,7 @@ void Looper::releaseNow(int slot)
     const controls::LoopChannels &channels = g_loopChannels[size_t(slot)];
     m_synth->releaseChannel(channels.keys);
     m_synth->releaseChannel(channels.drums);
+    m_synth->releaseChannel(channels.second);
 }
 
 } // namespace kal::audio

@@ -138,6 +138,9 @@ private:
     void keepLayerSounds();
     void scheduleLayer(const Layer &layer, int64_t pass, int64_t fromTick);
     void send(int slot, const kal::core::PlayedEvent &event, int64_t tick);
+    // The event made ready in m_event, from a layer's source at `tick`.
+    void sendEvent(int slot, int64_t tick);
+    void holdKey(const kal::core::PlayedEvent &event);
     void sendReleases(int slot, int64_t tick);
     void releaseNow(int slot);
 
@@ -155,7 +158,9 @@ private:
     Metronome *m_metronome = nullptr;
     bool m_countIn = false;
     int64_t m_takeStartNs = 0;
-    std::array<bool, 128> m_keysHeld{}, m_drumsHeld{};
+    // Keys down by note: a bit for each part of the keys that holds it.
+    std::array<uint8_t, 128> m_keysHeld{};
+    std::array<bool, 128> m_drumsHeld{};
     bool m_pedalHeld = false;
     // The live controllers, for the opening of a layer.
     int m_bend = 0, m_modulation = 0, m_sustain = 0;

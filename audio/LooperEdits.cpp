@@ -34,6 +34,13 @@ Looper::Layer Looper::startLayer(int slot) const
             layer.opening.push_back(
                 {0, PlayedEvent::Sound, uint8_t(s.program), 0, int16_t(s.bank)});
         }
+        // The keys' second sound, for the notes of a split or a layer.
+        const int second = m_engine->currentSecondSound();
+        if (second >= 0 && second < int(m_engine->sounds().size())) {
+            const Sound &s = m_engine->sounds()[size_t(second)];
+            layer.opening.push_back(
+                {0, PlayedEvent::Sound, uint8_t(s.program), 1, int16_t(s.bank)});
+        }
         const int kit = m_engine->currentKit();
         if (kit >= 0 && kit < int(m_engine->drumKits().size())) {
             const Sound &k = m_engine->drumKits()[size_t(kit)];
@@ -48,12 +55,21 @@ Looper::Layer Looper::startLayer(int slot) const
     return layer;
 }
 
+void Looper::holdKey(const PlayedEvent &event)
+{
+    const uint8_t part = uint8_t(1 << (event.value == 1 ? 1 : 0));
+    uint8_t &held = m_keysHeld[event.number & 0x7F];
+    held = event.velocity > 0 ? uint8_t(held | part) : uint8_t(held & ~part);
+}
+
 // What is still held when a take closes is released where it closes.
 void Looper::closeTake(int64_t offsetNs)
 {
     for (int note = 0; note < 128; ++note) {
-        if (m_keysHeld[size_t(note)])
-            m_take.events.push_back({offsetNs, PlayedEvent::Key, uint8_t(note), 0, 0});
+        for (int16_t part : {0, 1}) {
+            if (m_keysHeld[size_t(note)] & (1 << part))
+                m_take.events.push_back({offsetNs, PlayedEvent::Key, uint8_t(note), 0, part});
+        }
         if (m_drumsHeld[size_t(note)])
             m_take.events.push_back({offsetNs, PlayedEvent::Drum, uint8_t(note), 0, 0});
     }
@@ -180,7 +196,7 @@ void Looper::countingInPlayed(const PlayedEvent &event)
         if (m_takeStartNs - event.timeNs > m_metronome->beatLengthNs() / 4)
             return;
         if (event.kind == PlayedEvent::Key)
-            m_keysHeld[event.number & 0x7F] = event.velocity > 0;
+            holdKey(event);
         else
             m_drumsHeld[event.number & 0x7F] = event.velocity > 0;
         PlayedEvent kept = event;

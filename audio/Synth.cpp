@@ -39,6 +39,37 @@ constexpr Setting g_settings[] = {
     {"synth.chorus.speed", 0.36, false},
 };
 
+// GM's sound controllers, which the library leaves without an effect: added as default
+// modulators, so every bank answers them; a bank's own modulator for one still wins. Centred:
+// 64 changes nothing.
+struct SoundController {
+    int controller;
+    int generator;
+    double amount; // at either end, in the generator's unit
+};
+constexpr SoundController g_soundControllers[] = {
+    {74, GEN_FILTERFC, 6000},      // brightness: cents of cutoff, five octaves each way
+    {71, GEN_FILTERQ, 240},        // resonance: centibels of peak
+    {73, GEN_VOLENVATTACK, 12000}, // attack time: timecents, from a click to a slow swell
+    {72, GEN_VOLENVRELEASE, 7200}, // release time: 64 times shorter or longer
+};
+
+void addSoundControllers(fluid_synth_t *synth)
+{
+    for (const SoundController &c : g_soundControllers) {
+        fluid_mod_t *mod = new_fluid_mod();
+        if (!mod)
+            return;
+        fluid_mod_set_source1(mod, c.controller,
+                              FLUID_MOD_CC | FLUID_MOD_BIPOLAR | FLUID_MOD_LINEAR);
+        fluid_mod_set_source2(mod, FLUID_MOD_NONE, FLUID_MOD_GC);
+        fluid_mod_set_dest(mod, c.generator);
+        fluid_mod_set_amount(mod, c.amount);
+        fluid_synth_add_default_mod(synth, mod, FLUID_SYNTH_OVERWRITE);
+        delete_fluid_mod(mod);
+    }
+}
+
 std::vector<Sound> presetsOf(fluid_sfont_t *sfont)
 {
     std::vector<Sound> all;
@@ -77,6 +108,7 @@ Synth::Synth(double sampleRate, bool soundBySound)
         fluid_settings_setint(m_settings, "synth.lock-memory", 0);
     m_synth = new_fluid_synth(m_settings);
     if (m_synth) {
+        addSoundControllers(m_synth);
         // Not the system timer: the sequencer's time is the synthesizer's rendered samples.
         m_sequencer = new_fluid_sequencer2(0);
         if (m_sequencer)

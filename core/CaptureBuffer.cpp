@@ -43,7 +43,7 @@ int CaptureBuffer::stateSlot(const PlayedEvent &event)
 {
     switch (event.kind) {
     case PlayedEvent::Sound:
-        return 0;
+        return event.velocity == 1 ? 5 : 0; // the keys' sound, or their second
     case PlayedEvent::Kit:
         return 1;
     case PlayedEvent::Control:
@@ -130,8 +130,8 @@ std::vector<PlayedEvent> CaptureBuffer::from(size_t first) const
     std::vector<PlayedEvent> events;
     if (first >= m_count)
         return events;
-    std::array<PlayedEvent, 5> state = m_state;
-    std::array<bool, 5> set = m_stateSet;
+    std::array<PlayedEvent, 6> state = m_state;
+    std::array<bool, 6> set = m_stateSet;
     for (size_t i = 0; i < first; ++i) {
         const PlayedEvent &e = at(i);
         const int s = stateSlot(e);

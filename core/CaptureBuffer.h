@@ -70,8 +70,8 @@ private:
     size_t m_count = 0;
     uint64_t m_dropped = 0;
     // What the dropped events left in force: the latest event of each slot, what was down.
-    std::array<PlayedEvent, 5> m_state{};
-    std::array<bool, 5> m_stateSet{};
+    std::array<PlayedEvent, 6> m_state{};
+    std::array<bool, 6> m_stateSet{};
     HeldNotes m_heldAtStart;
     // What is down and where the strips are after the newest event.
     HeldNotes m_held;

@@ -9,6 +9,7 @@ namespace kal::core {
 namespace {
 
 constexpr int g_keysChannel = 0;
+constexpr int g_secondChannel = 1;
 constexpr int g_drumChannel = 9;
 
 struct TrackWriter {
@@ -210,14 +211,25 @@ QByteArray midiFile(std::vector<FileTrack> tracks, const FileTiming &timing)
 
 QByteArray midiFile(const std::vector<PlayedEvent> &played, const FileTiming &timing)
 {
-    // The keys with their sound and controllers on channel 1, the pads with their kit on 10.
+    // The keys with their sound and controllers on channel 1, the pads with their kit on 10;
+    // the keys' second sound, when it played, on channel 2 with the same controllers.
     FileTrack keys{QByteArrayLiteral("Keys"), g_keysChannel, g_drumChannel, {}};
     FileTrack pads{QByteArrayLiteral("Pads"), g_keysChannel, g_drumChannel, {}};
+    FileTrack second{QByteArrayLiteral("Keys, second sound"), g_secondChannel, g_drumChannel, {}};
+    bool secondPlayed = false;
     for (const PlayedEvent &e : played) {
         const bool pad = e.kind == PlayedEvent::Drum || e.kind == PlayedEvent::Kit;
-        (pad ? pads : keys).events.push_back(e);
+        const bool ofSecond = (e.kind == PlayedEvent::Key && e.value == 1)
+                              || (e.kind == PlayedEvent::Sound && e.velocity == 1);
+        secondPlayed |= e.kind == PlayedEvent::Key && e.value == 1;
+        if (e.kind == PlayedEvent::Control || e.kind == PlayedEvent::Bend)
+            second.events.push_back(e);
+        (pad ? pads : ofSecond ? second : keys).events.push_back(e);
     }
-    return midiFile(std::vector<FileTrack>{std::move(keys), std::move(pads)}, timing);
+    std::vector<FileTrack> tracks{std::move(keys), std::move(pads)};
+    if (secondPlayed)
+        tracks.push_back(std::move(second));
+    return midiFile(std::move(tracks), timing);
 }
 
 } // namespace kal::core

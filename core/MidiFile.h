@@ -44,7 +44,8 @@ struct FileTrack {
 // in the order given, the first event of all at tick 0 unless beats were tapped. A note-off for
 // a note that is not on is left out.
 QByteArray midiFile(std::vector<FileTrack> tracks, const FileTiming &timing);
-// What was played: the keys on channel 1 and the pads on channel 10, a track each.
+// What was played: the keys on channel 1 and the pads on channel 10, a track each, and the keys'
+// second sound on channel 2 when it played.
 QByteArray midiFile(const std::vector<PlayedEvent> &events, const FileTiming &timing);
 inline QByteArray midiFile(const std::vector<PlayedEvent> &events, double bpm)
 {

@@ -8,11 +8,11 @@ namespace kal::core {
 
 struct PlayedEvent {
     enum Kind : uint8_t {
-        Key,     // number: note, velocity: 0 releases
+        Key,     // number: note, velocity: 0 releases, value: the part of the keys (0 or 1)
         Drum,    // number: drum note, velocity: 0 releases
         Control, // number: controller (modulation or sustain), velocity: value
         Bend,    // value: -8192 to 8191
-        Sound,   // number: program, value: bank
+        Sound,   // number: program, value: bank, velocity: the part of the keys it is for
         Kit,     // number: program, value: bank (128 and above)
     };
 
@@ -37,7 +37,8 @@ static_assert(sizeof(PlayedEvent) == 16);
 inline bool sameSetting(const PlayedEvent &a, const PlayedEvent &b)
 {
     return a.kind == b.kind && a.kind != PlayedEvent::Key && a.kind != PlayedEvent::Drum
-           && (a.kind != PlayedEvent::Control || a.number == b.number);
+           && (a.kind != PlayedEvent::Control || a.number == b.number)
+           && (a.kind != PlayedEvent::Sound || a.velocity == b.velocity);
 }
 
 // The pedal up and both strips at rest: where the controls are once the keyboard went away.

@@ -23,6 +23,9 @@ const char *const g_keyboardKey = "keyboard/input";
 
 using kal::core::PlayedEvent;
 using kal::device::MiniLabDevice;
+using kal::instrument::KeyNotes;
+using kal::instrument::KeySplit;
+using kal::instrument::PartNote;
 
 using kal::audio::controls::g_modulation;
 using kal::audio::controls::g_padInputChannel;
@@ -45,6 +48,7 @@ Instrument::Instrument(std::shared_ptr<kal::device::MidiSystem> midiSystem,
     m_looper = new kal::audio::Looper(m_engine, this);
     m_capture = std::make_unique<kal::core::CaptureBuffer>();
     m_tapTempo = std::make_unique<kal::core::TapTempo>();
+    m_setup = new PlayingSetup(this);
 
     m_homeTimer = new QTimer(this);
     m_homeTimer->setObjectName(QStringLiteral("homeTimer"));
@@ -109,7 +113,14 @@ void Instrument::connectLink()
             [this](int index) { playedSound(false, index); });
     connect(m_engine, &kal::audio::Engine::kitChanged, this,
             [this](int index) { playedSound(true, index); });
+    // The second sound is kept while it can sound, from the moment it can.
+    connect(m_engine, &kal::audio::Engine::secondSoundChanged, this, [this](int index) {
+        if (m_setup->layout().split != KeySplit::Off)
+            playedSound(false, index, 1);
+    });
     connect(m_engine, &kal::audio::Engine::soundChanged, this, &Instrument::showHome);
+    connect(m_engine, &kal::audio::Engine::secondSoundChanged, this, &Instrument::showHome);
+    connect(m_setup, &PlayingSetup::changed, this, &Instrument::setupChanged);
     connect(m_engine, &kal::audio::Engine::stateChanged, this, &Instrument::showHome);
     connect(m_looper, &kal::audio::Looper::secondsChanged, this, [this](int seconds) {
         // The display counts the seconds of a recording.
@@ -129,23 +140,38 @@ void Instrument::played(const kal::device::PlayedInput &input) noexcept
         if (input.channel == g_padInputChannel)
             return;
         const qint64 start = kal::core::monotonicNs();
-        m_engine->liveKey(input.number, input.value);
+        // What sounded is kept: the notes and parts the key played, at the touch's velocity.
+        const bool press = input.value > 0;
+        const KeyNotes notes = press ? m_setup->keyPressed(input.number)
+                                     : m_setup->keyReleased(input.number);
+        const int velocity = press ? m_setup->keyVelocity(input.value) : 0;
+        for (uint8_t i = 0; i < notes.count; ++i) {
+            const PartNote &n = notes.notes[i];
+            m_engine->liveKey(n.note, velocity, kal::audio::controls::g_partChannels[n.part]);
+        }
         if (const qint64 took = kal::core::monotonicNs() - start; took > g_slowNoteNs) {
             m_slowNote.store(input.number);
             m_slowNs.store(took);
         }
-        keepFromInput({at, PlayedEvent::Key, uint8_t(input.number), uint8_t(input.value), 0});
+        for (uint8_t i = 0; i < notes.count; ++i) {
+            const PartNote &n = notes.notes[i];
+            keepFromInput({at, PlayedEvent::Key, n.note, uint8_t(velocity), int16_t(n.part)});
+        }
         return;
     }
-    case PlayedInput::Pad:
-        m_engine->livePad(input.number, input.value);
+    case PlayedInput::Pad: {
+        const int velocity = input.value > 0 ? m_setup->padVelocity(input.value) : 0;
+        m_engine->livePad(input.number, velocity);
         keepFromInput({at, PlayedEvent::Drum, uint8_t(kal::audio::padDrumNote(input.number)),
-                       uint8_t(input.value), 0});
+                       uint8_t(velocity), 0});
         return;
-    case PlayedInput::Drum:
-        m_engine->liveDrum(input.number, input.value);
-        keepFromInput({at, PlayedEvent::Drum, uint8_t(input.number), uint8_t(input.value), 0});
+    }
+    case PlayedInput::Drum: {
+        const int velocity = input.value > 0 ? m_setup->padVelocity(input.value) : 0;
+        m_engine->liveDrum(input.number, velocity);
+        keepFromInput({at, PlayedEvent::Drum, uint8_t(input.number), uint8_t(velocity), 0});
         return;
+    }
     case PlayedInput::Bend:
         m_engine->liveBend(input.value);
         keepFromInput({at, PlayedEvent::Bend, 0, 0, int16_t(input.value)});
@@ -161,12 +187,13 @@ void Instrument::played(const kal::device::PlayedInput &input) noexcept
         if (input.kind == PlayedInput::EncoderClick && !input.value)
             return;
         // The sound changes before the next key is read, so that key plays it.
+        const int part = m_setup->layout().split == KeySplit::Off ? 0 : m_setup->encoderPart();
         const kal::audio::Engine::LiveChoice choice = input.kind == PlayedInput::EncoderTurn
-                                                          ? m_engine->liveStep(input.value)
-                                                          : m_engine->liveNextFamily();
+                                                          ? m_engine->liveStep(input.value, part)
+                                                          : m_engine->liveNextFamily(part);
         if (choice.index >= 0)
-            keepFromInput(
-                {at, PlayedEvent::Sound, uint8_t(choice.program & 0x7F), 0, int16_t(choice.bank)});
+            keepFromInput({at, PlayedEvent::Sound, uint8_t(choice.program & 0x7F), uint8_t(part),
+                           int16_t(choice.bank)});
         return;
     }
     }
@@ -291,6 +318,7 @@ void Instrument::keyPlayed(int note, int velocity, int channel)
     keep();
     if (const qint64 took = m_slowNs.exchange(0))
         emit noteSlow(m_slowNote.load(), took);
+    m_setup->takeLearnedSplitKey();
     emit notePlayed(note, velocity);
 }
 
@@ -329,7 +357,7 @@ void Instrument::kept(const PlayedEvent &event)
     m_capture->append(event);
     m_looper->played(event);
     if (event.kind == PlayedEvent::Sound)
-        m_lastSound = event;
+        m_lastSound[event.velocity == 1 ? 1 : 0] = event;
     if (!event.isPlaying())
         return;
     m_held.apply(event);
@@ -340,17 +368,17 @@ void Instrument::kept(const PlayedEvent &event)
         m_silenceTimer->start();
 }
 
-void Instrument::playedSound(bool kit, int index)
+void Instrument::playedSound(bool kit, int index, int part)
 {
     const std::vector<kal::audio::Sound> &list = kit ? m_engine->drumKits() : m_engine->sounds();
     if (index < 0 || index >= int(list.size()))
         return;
     const kal::audio::Sound &sound = list[size_t(index)];
     const PlayedEvent event{arrivalTime(), kit ? PlayedEvent::Kit : PlayedEvent::Sound,
-                            uint8_t(sound.program & 0x7F), 0, int16_t(sound.bank)};
+                            uint8_t(sound.program & 0x7F), uint8_t(part), int16_t(sound.bank)};
     keep();
     // The input thread kept the sound it chose, at the moment it chose it.
-    if (!kit && event.number == m_lastSound.number && event.value == m_lastSound.value)
+    if (!kit && event.number == m_lastSound[part].number && event.value == m_lastSound[part].value)
         return;
     keep(&event);
 }

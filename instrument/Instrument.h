@@ -12,6 +12,7 @@
 #include "core/PlayedEvent.h"
 #include "core/PlayedQueue.h"
 #include "device/PlayedInput.h"
+#include "instrument/PlayingSetup.h"
 #include "instrument/ScreenTexts.h"
 
 #include <QColor>
@@ -62,6 +63,7 @@ public:
     kal::device::MiniLabDevice *link() const { return m_link; }
     kal::audio::Engine *engine() const { return m_engine; }
     kal::audio::Looper *looper() const { return m_looper; }
+    PlayingSetup *setup() const { return m_setup; }
 
     // What is played is always kept and looped; off only to measure what that costs.
     void setCapturing(bool on) { m_capturing.store(on, std::memory_order_relaxed); }
@@ -127,7 +129,9 @@ private:
     // What the input thread played, and then `event` (when given), to the capture and looper.
     void keep(const kal::core::PlayedEvent *event = nullptr);
     void kept(const kal::core::PlayedEvent &event);
-    void playedSound(bool kit, int index);
+    void playedSound(bool kit, int index, int part = 0);
+    // The keyboard's display shows what changed in how the keys and pads are played.
+    void setupChanged(PlayingSetup::Changed what);
     // The engine takes on the sound the input thread chose, or chooses it itself when the input
     // thread could not (no sound output).
     void soundStepped(int steps, bool family);
@@ -142,14 +146,18 @@ private:
     kal::device::MiniLabDevice *m_link = nullptr;
     kal::audio::Engine *m_engine = nullptr;
     kal::audio::Looper *m_looper = nullptr;
+    PlayingSetup *m_setup = nullptr;
     std::unique_ptr<kal::core::CaptureBuffer> m_capture;
     std::unique_ptr<kal::core::TapTempo> m_tapTempo;
     QTimer *m_homeTimer = nullptr;
     QTimer *m_silenceTimer = nullptr;
     kal::core::PlayedQueue m_queue;
     kal::core::HeldNotes m_held;
-    // The latest sound kept: the engine announces the one the input thread already kept.
-    kal::core::PlayedEvent m_lastSound{-1, kal::core::PlayedEvent::Sound, 0, 0, -1};
+    // The latest sound kept for each part of the keys: the engine announces the one the input
+    // thread already kept.
+    std::array<kal::core::PlayedEvent, 2> m_lastSound{
+        {{-1, kal::core::PlayedEvent::Sound, 0, 0, -1},
+         {-1, kal::core::PlayedEvent::Sound, 0, 1, -1}}};
     bool m_takeOpen = false;
     // When Loop went down, while it is held (-1 when up), and whether a combination used it.
     qint64 m_loopHeldSince = -1;

@@ -37,7 +37,24 @@ constexpr Combination g_combinations[] = {
 void Instrument::showHome()
 {
     m_homeTimer->stop();
+    const KeySplit split = m_setup->layout().split;
+    if (split != KeySplit::Off && m_engine->currentSound() >= 0
+        && m_engine->currentSecondSound() >= 0) {
+        show(m_texts->homeParts(m_engine->sounds(), m_engine->currentSound(),
+                                m_engine->currentSecondSound(), split));
+        return;
+    }
     show(m_texts->home(m_engine->sounds(), m_engine->currentSound(), m_engine->state()));
+}
+
+void Instrument::setupChanged(PlayingSetup::Changed what)
+{
+    if (what == PlayingSetup::Changed::EncoderPart)
+        return;
+    if (what == PlayingSetup::Changed::Split && m_setup->layout().split != KeySplit::Off)
+        playedSound(false, m_engine->currentSecondSound(), 1);
+    show(m_texts->setup(what, *m_setup));
+    showBriefly();
 }
 
 void Instrument::show(const Screen &screen)

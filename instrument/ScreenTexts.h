@@ -5,6 +5,7 @@
 #include "audio/Engine.h"
 #include "audio/Looper.h"
 #include "audio/Sounds.h"
+#include "instrument/PlayingSetup.h"
 
 #include <QColor>
 #include <QString>
@@ -23,6 +24,11 @@ public:
     virtual ~ScreenTexts() = default;
     virtual Screen home(const std::vector<kal::audio::Sound> &sounds, int current,
                         kal::audio::Engine::State state) const = 0;
+    // The keys split or layered: both their sounds.
+    virtual Screen homeParts(const std::vector<kal::audio::Sound> &sounds, int first, int second,
+                             KeySplit split) const = 0;
+    // What changed in how the keys and pads are played, and its new value.
+    virtual Screen setup(PlayingSetup::Changed what, const PlayingSetup &setup) const = 0;
     virtual Screen pad(int pad, int velocity) const = 0;
     virtual Screen bank(int bank) const = 0;
     virtual Screen noSounds() const = 0;

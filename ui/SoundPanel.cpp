@@ -31,10 +31,21 @@ constexpr int g_families = 16;
 
 // Indexed by Engine::Level.
 constexpr const char *g_levelNames[] = {
-    QT_TRANSLATE_NOOP("SoundPanel", "Volume"),      QT_TRANSLATE_NOOP("SoundPanel", "Reverb"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Chorus"),      QT_TRANSLATE_NOOP("SoundPanel", "Drums"),
-    QT_TRANSLATE_NOOP("SoundPanel", "Keys volume"), QT_TRANSLATE_NOOP("SoundPanel", "Keys pan"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Volume"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Reverb"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Chorus"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Drums"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Keys volume"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Keys pan"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Cutoff"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Resonance"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Attack"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Release"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Keys reverb"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Keys chorus"),
+    QT_TRANSLATE_NOOP("SoundPanel", "Second volume"),
 };
+static_assert(std::size(g_levelNames) == Engine::LevelCount);
 
 // On the keyboard's display a family's name leaves room for a sound number of three digits
 // in the 16 columns; these are shorter there, the others fit as they are.
@@ -86,6 +97,8 @@ SoundPanel::SoundPanel(Engine *engine, QWidget *parent)
     previousButton = named(new QPushButton(soundBox), "previousButton");
     nextButton = named(new QPushButton(soundBox), "nextButton");
     familyButton = named(new QPushButton(soundBox), "familyButton");
+    favouriteButton = named(new QPushButton(soundBox), "favouriteButton");
+    favouriteButton->setCheckable(true);
     soundTree = named(new QTreeWidget(soundBox), "soundTree");
     soundTree->setHeaderHidden(true);
     soundTree->setColumnCount(1);
@@ -96,6 +109,7 @@ SoundPanel::SoundPanel(Engine *engine, QWidget *parent)
     buttons->addWidget(previousButton);
     buttons->addWidget(nextButton);
     buttons->addWidget(familyButton);
+    buttons->addWidget(favouriteButton);
     buttons->addStretch();
     auto *soundGrid = new QGridLayout(soundBox);
     soundGrid->addWidget(titleLabel, 0, 0);
@@ -153,6 +167,9 @@ SoundPanel::SoundPanel(Engine *engine, QWidget *parent)
         connect(previousButton, &QPushButton::clicked, engine, [engine] { engine->step(-1); });
         connect(nextButton, &QPushButton::clicked, engine, [engine] { engine->step(1); });
         connect(familyButton, &QPushButton::clicked, engine, &Engine::nextCategory);
+        connect(favouriteButton, &QPushButton::clicked, engine,
+                [engine](bool on) { engine->setFavourite(engine->currentSound(), on); });
+        connect(engine, &Engine::favouritesChanged, this, &SoundPanel::rebuildList);
         connect(engine, &Engine::soundsLoaded, this, [this] {
             rebuildList();
             showKits();
@@ -183,7 +200,7 @@ QString SoundPanel::familyName(int family, bool forDisplay)
 
 QString SoundPanel::levelName(Engine::Level level, bool forDisplay)
 {
-    if (level < Engine::Master || level > Engine::KeysPan)
+    if (level < Engine::Master || level >= Engine::LevelCount)
         return {};
     return translatedName(g_levelNames[level], forDisplay);
 }
@@ -278,10 +295,15 @@ void SoundPanel::showSound(int index)
     }
     titleLabel->setText(QString::fromStdString(sounds[size_t(index)].name));
     infoLabel->setText(soundInfoText(sounds, index));
+    showFavourite();
 
     const QScopedValueRollback<bool> guard(updating, true);
+    // Among the favourites when it was reached there, in its own family otherwise.
+    const bool inFavourites = engine && engine->inFavourites();
     for (int f = 0; f < soundTree->topLevelItemCount(); ++f) {
         QTreeWidgetItem *familyRow = soundTree->topLevelItem(f);
+        if (familyRow->data(0, Qt::UserRole).toBool() != inFavourites)
+            continue;
         for (int s = 0; s < familyRow->childCount(); ++s) {
             QTreeWidgetItem *row = familyRow->child(s);
             if (row->data(0, Qt::UserRole).toInt() != index)
@@ -312,12 +334,27 @@ void SoundPanel::rebuildList()
         soundTree->clear();
         if (engine) {
             const std::vector<Sound> &sounds = engine->sounds();
+            // The favourites first, a family of their own.
+            const std::vector<int> favourites = engine->favouriteSounds();
+            if (!favourites.empty()) {
+                auto *familyRow = new QTreeWidgetItem(soundTree, {tr("Favourites")});
+                familyRow->setFlags(Qt::ItemIsEnabled);
+                familyRow->setData(0, Qt::UserRole, true);
+                for (int i : favourites) {
+                    auto *row = new QTreeWidgetItem(familyRow,
+                                                    {soundRowText(i, sounds[size_t(i)].name)});
+                    row->setData(0, Qt::UserRole, i);
+                    row->setData(0, Qt::UserRole + 1, true);
+                }
+            }
             for (const FamilyGroup &group : groupByFamily(sounds)) {
                 auto *familyRow = new QTreeWidgetItem(soundTree, {familyName(group.family, false)});
                 familyRow->setFlags(Qt::ItemIsEnabled);
                 for (int i : group.sounds) {
-                    auto *row = new QTreeWidgetItem(familyRow,
-                                                    {soundRowText(i, sounds[size_t(i)].name)});
+                    const QString star = engine->isFavourite(i) ? QStringLiteral(" \u2605")
+                                                                : QString();
+                    auto *row = new QTreeWidgetItem(
+                        familyRow, {soundRowText(i, sounds[size_t(i)].name) + star});
                     row->setData(0, Qt::UserRole, i);
                 }
             }
@@ -345,6 +382,10 @@ void SoundPanel::retranslate()
     familyButton->setToolTip(
         tr("First sound of the next family (main encoder of the MiniLab pressed)"));
     soundTree->setAccessibleName(tr("Sounds"));
+    favouriteButton->setToolTip(
+        tr("Star this sound: the favourites come first in the list, and the main encoder's "
+           "press reaches them after the last family"));
+    showFavourite();
     kitLabel->setText(tr("Drum kit of the &pads:"));
     for (size_t i = 0; i < sliders.size(); ++i) {
         const QString name = levelName(kal::audio::controls::g_faderLevels[i], false);
@@ -368,8 +409,22 @@ void SoundPanel::treeCurrentChanged(QTreeWidgetItem *current)
     if (updating || !current || !engine)
         return;
     const QVariant index = current->data(0, Qt::UserRole);
-    if (index.isValid())
+    if (!index.isValid() || !current->parent())
+        return;
+    if (current->data(0, Qt::UserRole + 1).toBool())
+        engine->selectFavourite(index.toInt());
+    else
         engine->selectSound(index.toInt());
+}
+
+void SoundPanel::showFavourite()
+{
+    const bool on = engine && engine->isFavourite(engine->currentSound());
+    favouriteButton->setEnabled(engine && engine->currentSound() >= 0);
+    favouriteButton->setChecked(on);
+    // A filled star for a favourite, an empty one to make it one.
+    favouriteButton->setText((on ? QStringLiteral("\u2605 ") : QStringLiteral("\u2606 "))
+                             + tr("Favourite"));
 }
 
 void SoundPanel::kitChosen(int index)

@@ -71,6 +71,7 @@ protected:
 
 private:
     void treeCurrentChanged(QTreeWidgetItem *current);
+    void showFavourite();
     void kitChosen(int index);
     void sliderMoved(int slider, int value);
     void engineKitChanged(int index);
@@ -83,6 +84,7 @@ private:
     QPushButton *previousButton = nullptr;
     QPushButton *nextButton = nullptr;
     QPushButton *familyButton = nullptr;
+    QPushButton *favouriteButton = nullptr;
     QTreeWidget *soundTree = nullptr;
     QGroupBox *mixBox = nullptr;
     QLabel *kitLabel = nullptr;

@@ -5,6 +5,7 @@
 #include "core/CaptureBuffer.h"
 #include "core/MidiFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -67,8 +68,12 @@ void checkTrack(const QByteArray &file, qsizetype at, qsizetype end)
         std::abort();
 }
 
-void checkFile(const QByteArray &file)
+// A tempo track, the keys, the pads, and the keys' second sound when one of its keys is there.
+void checkFile(const QByteArray &file, const std::vector<kal::core::PlayedEvent> &events)
 {
+    const bool second = std::any_of(events.begin(), events.end(), [](const auto &e) {
+        return e.kind == kal::core::PlayedEvent::Key && e.value == 1;
+    });
     if (file.size() < 14 || !file.startsWith("MThd"))
         std::abort();
     qsizetype at = 14;
@@ -83,7 +88,7 @@ void checkFile(const QByteArray &file)
         at = end;
         ++tracks;
     }
-    if (tracks != 3)
+    if (tracks != (second ? 4 : 3))
         std::abort();
 }
 
@@ -113,13 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const std::vector<kal::core::PlayedEvent> all = buffer.everything();
     const std::vector<kal::core::PlayedEvent> take = buffer.lastTake();
-    if (take.size() > all.size() + 5)
+    // What was in force opens a take: at most the six settings the capture follows.
+    if (take.size() > all.size() + 6)
         std::abort();
     kal::core::FileTiming timing;
     timing.bpm = size ? 20 + data[0] * 2 : 120;
-    checkFile(kal::core::midiFile(all, timing));
+    checkFile(kal::core::midiFile(all, timing), all);
     timing.beatNs = tap;
     timing.endNs = time;
-    checkFile(kal::core::midiFile(take, timing));
+    checkFile(kal::core::midiFile(take, timing), take);
     return 0;
 }

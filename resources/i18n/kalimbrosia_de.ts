@@ -497,6 +497,137 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 spielt die Klänge. Sie hat kein Display: Klang und Regler werden hier angezeigt.</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Klang</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Spielweise</translation>
+    </message>
+</context>
+<context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>Gleichmäßig</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Weich</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Hart</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fest</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Kalibriert</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>Ein Sound</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Geteilt</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Geschichtet</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Transponieren</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>Teilungstaste</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>Tasten-Anschlag</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>Pad-Anschlag</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>Drehregler</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>Drücken Sie die Taste, mit der der obere Teil beginnt.</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>Kalibrierung: sanft anschlagen (noch %1).</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>Kalibrierung: jetzt kräftig anschlagen (noch %1).</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>Kalibriert: Sanfte Anschläge klingen jetzt leise, kräftige erreichen das Maximum.</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>Teilungstaste: %1 (zum Festlegen drücken)</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Anschlag</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> Halbtöne</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>Lautstärke des zweiten Sounds</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>Anschlagstärke jedes Anschlags bei „Fest“</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Kalibrieren</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>Ein paar Mal sanft, dann kräftig anschlagen: Die Kurve wird an Ihren Anschlag angepasst</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Transponieren:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Klänge:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Zweiter Sound:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Schlagflächen:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Tasten:</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -771,6 +902,46 @@
     <message>
         <source>Sound FX</source>
         <translation>Soundeffekte</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>Resonanz</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>Anschwellen</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Ausklang</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>Tasten-Hall</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>Tasten-Chorus</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>Lautst. 2. Sound</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Diesen Sound markieren: Die Favoriten stehen zuerst in der Liste, und ein Druck auf den Haupt-Encoder erreicht sie nach der letzten Familie</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorit</translation>
     </message>
 </context>
 <context>

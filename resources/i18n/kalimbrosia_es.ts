@@ -497,6 +497,137 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 toca los sonidos. No tiene pantalla: el sonido y los controles se muestran aquí.</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sonido</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Ejecución</translation>
+    </message>
+</context>
+<context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>Lineal</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Suave</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Dura</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fija</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Calibrada</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>Un sonido</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>División</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Capas</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Transponer</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Teclas</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>Tecla división</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>Toque teclas</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>Toque pads</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>Codificador</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>Pulse la tecla donde empieza la parte superior.</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>Calibración: toque suave (faltan %1).</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>Calibración: ahora toque fuerte (faltan %1).</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>Calibrado: los toques suaves suenan suaves y los fuertes llegan al máximo.</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>Tecla de división: %1 (pulse para elegir)</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Toque</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> semitonos</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>Volumen del segundo sonido</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>Velocidad de cada toque con Fija</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Calibrar</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>Toque suave unas veces y luego fuerte: la curva se ajusta a su toque</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Transponer:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Sonidos:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Segundo sonido:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Pulsadores:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Teclas:</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -771,6 +902,46 @@
     <message>
         <source>Sound FX</source>
         <translation>Efectos</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>Corte</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>Resonancia</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>Ataque</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Extinción</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>Reverb teclas</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>Chorus teclas</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>Volumen 2.º</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Marcar este sonido: los favoritos aparecen primero en la lista y al pulsar el codificador principal se llega a ellos tras la última familia</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorito</translation>
     </message>
 </context>
 <context>

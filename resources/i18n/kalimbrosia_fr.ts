@@ -497,6 +497,137 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 joue les sons. Il n’a pas d’écran : le son et les commandes sont affichés ici.</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Jeu</translation>
+    </message>
+</context>
+<context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>Linéaire</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Douce</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Dure</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fixe</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Calibrée</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>Un son</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Partage</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Superposition</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Transposition</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Touches</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>Point de partage</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>Toucher touches</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>Toucher pads</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>Encodeur</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>Appuyez sur la touche où commence la partie haute.</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>Calibrage : frappez doucement (encore %1).</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>Calibrage : frappez maintenant fort (encore %1).</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>Calibré : les frappes douces jouent doucement, les fortes atteignent le maximum.</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>Touche de partage : %1 (cliquer pour choisir)</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Toucher</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> demi-tons</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>Volume du second son</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>Vélocité de chaque frappe avec Fixe</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Calibrer</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>Frappez doucement quelques fois, puis fort : la courbe s&apos;ajuste à votre toucher</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Transposition :</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Sons :</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Second son :</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Pads :</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Touches :</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -771,6 +902,46 @@
     <message>
         <source>Sound FX</source>
         <translation>Bruitages</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>Coupure</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>Résonance</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>Attaque</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Relâchement</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>Réverb touches</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>Chorus touches</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>Volume 2e son</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Marquer ce son : les favoris viennent en tête de liste, et un appui sur l&apos;encodeur principal les atteint après la dernière famille</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favori</translation>
     </message>
 </context>
 <context>

@@ -497,6 +497,137 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 suona i suoni. Non ha un display: il suono e i controlli sono mostrati qui.</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Suono</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Esecuzione</translation>
+    </message>
+</context>
+<context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>Lineare</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Morbida</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Dura</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fissa</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Calibrata</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>Un suono</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Divisione</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Sovrapposti</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Trasposizione</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasti</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>Punto divisione</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>Tocco tasti</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>Tocco pad</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>Manopola</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>Premi il tasto da cui inizia la parte superiore.</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>Calibrazione: suona piano (ancora %1).</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>Calibrazione: ora suona forte (ancora %1).</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>Calibrato: i tocchi leggeri suonano piano, quelli forti arrivano al massimo.</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>Tasto di divisione: %1 (premi per scegliere)</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Tocco</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> semitoni</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>Volume del secondo suono</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>Velocità di ogni tocco con Fissa</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Calibra</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>Suona piano qualche volta, poi forte: la curva si adatta al tuo tocco</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Trasposizione:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Suoni:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Secondo suono:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Pad:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Tasti:</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -771,6 +902,46 @@
     <message>
         <source>Sound FX</source>
         <translation>Effetti</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>Taglio</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>Risonanza</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>Attacco</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Rilascio</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>Riverbero tasti</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>Chorus tasti</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>Volume 2° suono</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Segna questo suono: i preferiti vengono per primi nell&apos;elenco e la pressione dell&apos;encoder principale li raggiunge dopo l&apos;ultima famiglia</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Preferito</translation>
     </message>
 </context>
 <context>

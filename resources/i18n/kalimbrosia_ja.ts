@@ -497,6 +497,137 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 で音色を演奏します。ディスプレイがないため、音色と操作はここに表示されます。</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>演奏</translation>
+    </message>
+</context>
+<context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>リニア</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>ソフト</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>ハード</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>キャリブレーション済み</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>1音色</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>スプリット</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>レイヤー</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>トランスポーズ</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>鍵盤</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>スプリットキー</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>鍵盤タッチ</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>パッドタッチ</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>エンコーダー</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>上のパートが始まる鍵盤を押してください。</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>キャリブレーション：弱く弾いてください（あと %1 回）。</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>キャリブレーション：今度は強く弾いてください（あと %1 回）。</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>キャリブレーション完了：弱いタッチは弱く、強いタッチは最大になります。</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>スプリットキー：%1（押して設定）</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>タッチ</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> 半音</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>2つ目の音色の音量</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>固定のときの全タッチのベロシティ</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>キャリブレーション</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>何回か弱く、次に強く弾くと、カーブがあなたのタッチに合わせられます</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>トランスポーズ:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>音色:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>2つ目の音色:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>パッド:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>鍵盤:</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -771,6 +902,46 @@
     <message>
         <source>Sound FX</source>
         <translation>効果音</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>カットオフ</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>レゾナンス</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>アタック</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>リリース</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>鍵盤リバーブ</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>鍵盤コーラス</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>2音色目の音量</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>この音色に星を付ける：お気に入りはリストの先頭に並び、メインエンコーダーを押すと最後の分類の次にお気に入りへ移ります</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>お気に入り</translation>
     </message>
 </context>
 <context>

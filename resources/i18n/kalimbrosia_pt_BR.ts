@@ -497,6 +497,137 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 toca os sons. Ele não tem visor: o som e os controles são mostrados aqui.</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Som</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Execução</translation>
+    </message>
+</context>
+<context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>Proporcional</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Suave</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Dura</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fixa</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Calibrada</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>Um som</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Divisão</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Camadas</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Transpor</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Teclas</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>Tecla de divisão</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>Toque teclas</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>Toque pads</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>Codificador</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>Pressione a tecla onde começa a parte de cima.</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>Calibração: toque suave (faltam %1).</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>Calibração: agora toque forte (faltam %1).</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>Calibrado: toques suaves soam suaves e os fortes chegam ao máximo.</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>Tecla de divisão: %1 (clique para escolher)</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Toque</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> semitons</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>Volume do segundo som</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>Velocidade de cada toque com Fixa</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Calibrar</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>Toque suave algumas vezes e depois forte: a curva se ajusta ao seu toque</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Transpor:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Sons:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Segundo som:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Pads de bateria:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Teclas:</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -771,6 +902,46 @@
     <message>
         <source>Sound FX</source>
         <translation>Efeitos</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>Corte</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>Ressonância</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>Ataque</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Liberação</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>Reverb teclas</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>Chorus teclas</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>Volume 2º som</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Marcar este som: os favoritos vêm primeiro na lista, e o toque no encoder principal chega a eles depois da última família</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorito</translation>
     </message>
 </context>
 <context>

@@ -497,6 +497,137 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 играет звуки. У неё нет дисплея: звук и органы управления показаны здесь.</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Игра</translation>
+    </message>
+</context>
+<context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>Линейная</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Мягкая</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Жёсткая</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Постоянная</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>Настроенная</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>Один звук</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Разделение</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Наложение</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Транспонирование</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>Точка раздела</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>Чувств. клавиш</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>Чувств. пэдов</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>Энкодер</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>Нажмите клавишу, с которой начинается верхняя часть.</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>Настройка: ударяйте мягко (осталось %1).</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>Настройка: теперь ударяйте сильно (осталось %1).</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>Готово: мягкие удары звучат тихо, сильные достигают максимума.</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>Точка раздела: %1 (нажмите, чтобы задать)</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> полутонов</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>Громкость второго звука</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>Сила каждого удара при «Постоянная»</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Настроить</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>Ударьте несколько раз мягко, затем сильно: кривая подстроится под вашу игру</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>Транспонирование:</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>Звуки:</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>Второй звук:</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>Пэды:</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>Клавиши:</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -771,6 +902,46 @@
     <message>
         <source>Sound FX</source>
         <translation>Спецэффекты</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>Срез</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>Резонанс</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>Атака</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Затухание</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>Реверб клавиш</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>Хорус клавиш</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>Громк. 2-го</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>Отметить этот звук: избранное стоит первым в списке, а нажатие главного энкодера доходит до него после последнего семейства</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>В избранном</translation>
     </message>
 </context>
 <context>

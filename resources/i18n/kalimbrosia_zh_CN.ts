@@ -497,6 +497,137 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 演奏音色。它没有显示屏：音色和控件显示在这里。</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>演奏</translation>
+    </message>
+</context>
+<context>
+    <name>PlayingPanel</name>
+    <message>
+        <source>Linear</source>
+        <translation>线性</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>轻</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>重</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Calibrated</source>
+        <translation>已校准</translation>
+    </message>
+    <message>
+        <source>One sound</source>
+        <translation>单音色</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>分区</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>叠加</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>移调</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>琴键</translation>
+    </message>
+    <message>
+        <source>Split key</source>
+        <translation>分区键</translation>
+    </message>
+    <message>
+        <source>Keys touch</source>
+        <translation>琴键力度曲线</translation>
+    </message>
+    <message>
+        <source>Pads touch</source>
+        <translation>打击垫力度曲线</translation>
+    </message>
+    <message>
+        <source>Encoder</source>
+        <translation>编码器</translation>
+    </message>
+    <message>
+        <source>Press the key that starts the upper part.</source>
+        <translation>请按下上半部分开始的那个键。</translation>
+    </message>
+    <message>
+        <source>Calibration: strike softly (%1 to go).</source>
+        <translation>校准：请轻按（还剩 %1 次）。</translation>
+    </message>
+    <message>
+        <source>Calibration: now strike hard (%1 to go).</source>
+        <translation>校准：现在请重按（还剩 %1 次）。</translation>
+    </message>
+    <message>
+        <source>Calibrated: soft strikes now play softly, hard ones reach the top.</source>
+        <translation>校准完成：轻按发声轻柔，重按达到最大。</translation>
+    </message>
+    <message>
+        <source>Split key: %1 (press to set)</source>
+        <translation>分区键：%1（点击设置）</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>力度</translation>
+    </message>
+    <message>
+        <source> semitones</source>
+        <translation> 个半音</translation>
+    </message>
+    <message>
+        <source>Volume of the second sound</source>
+        <translation>第二音色的音量</translation>
+    </message>
+    <message>
+        <source>Velocity of every strike with Fixed</source>
+        <translation>选择固定时每次按键的力度</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <source>Strike softly a few times, then hard: the curve is fitted to your touch</source>
+        <translation>先轻按几次，再重按几次：曲线会按你的力度调整</translation>
+    </message>
+    <message>
+        <source>Transpose:</source>
+        <translation>移调：</translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation>音色：</translation>
+    </message>
+    <message>
+        <source>Second sound:</source>
+        <translation>第二音色：</translation>
+    </message>
+    <message>
+        <source>Pads:</source>
+        <translation>打击垫：</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>琴键：</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
@@ -771,6 +902,46 @@
     <message>
         <source>Sound FX</source>
         <translation>音效</translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation>截止频率</translation>
+    </message>
+    <message>
+        <source>Resonance</source>
+        <translation>共振</translation>
+    </message>
+    <message>
+        <source>Attack</source>
+        <translation>起音</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>释音</translation>
+    </message>
+    <message>
+        <source>Keys reverb</source>
+        <translation>琴键混响</translation>
+    </message>
+    <message>
+        <source>Keys chorus</source>
+        <translation>琴键合唱</translation>
+    </message>
+    <message>
+        <source>Second volume</source>
+        <translation>第二音色音量</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>收藏</translation>
+    </message>
+    <message>
+        <source>Star this sound: the favourites come first in the list, and the main encoder&apos;s press reaches them after the last family</source>
+        <translation>收藏此音色：收藏的音色排在列表最前，按下主编码器时会在最后一个类别之后跳到收藏</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>收藏</translation>
     </message>
 </context>
 <context>

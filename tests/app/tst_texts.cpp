@@ -282,8 +282,11 @@ void TextsTest::controlNames_data()
     QTest::newRow("knob 1") << false << 0 << int(Engine::KeysVolume)
                             << QStringLiteral("Keys volume");
     QTest::newRow("knob 2") << false << 1 << int(Engine::KeysPan) << QStringLiteral("Keys pan");
-    QTest::newRow("knob 3") << false << 2 << -1 << QStringLiteral("Knob 3");
-    QTest::newRow("knob 8") << false << 7 << -1 << QStringLiteral("Knob 8");
+    QTest::newRow("knob 3") << false << 2 << int(Engine::Cutoff) << QStringLiteral("Cutoff");
+    QTest::newRow("knob 6") << false << 5 << int(Engine::Release) << QStringLiteral("Release");
+    QTest::newRow("knob 8") << false << 7 << int(Engine::KeysChorus)
+                            << QStringLiteral("Keys chorus");
+    QTest::newRow("knob 9") << false << 8 << -1 << QStringLiteral("Knob 9");
 }
 
 void TextsTest::controlNames()

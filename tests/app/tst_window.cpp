@@ -194,8 +194,10 @@ void WindowTest::controlsSetLevelsAndShowValues_data()
         << false << 0 << 33 << int(Engine::KeysVolume) << QStringLiteral("Keys volume");
     QTest::newRow("knob 2 keys pan")
         << false << 1 << 120 << int(Engine::KeysPan) << QStringLiteral("Keys pan");
-    QTest::newRow("knob 5 only shown") << false << 4 << 77 << -1 << QStringLiteral("Knob 5");
-    QTest::newRow("knob 8 only shown") << false << 7 << 5 << -1 << QStringLiteral("Knob 8");
+    QTest::newRow("knob 5 attack")
+        << false << 4 << 77 << int(Engine::Attack) << QStringLiteral("Attack");
+    QTest::newRow("knob 8 keys chorus")
+        << false << 7 << 5 << int(Engine::KeysChorus) << QStringLiteral("Keys chorus");
 }
 
 void WindowTest::controlsSetLevelsAndShowValues()
@@ -207,8 +209,8 @@ void WindowTest::controlsSetLevelsAndShowValues()
     QFETCH(QString, name);
     Fixture f;
     f.connect();
-    std::array<int, 6> before{};
-    for (int l = 0; l < 6; ++l)
+    std::array<int, Engine::LevelCount> before{};
+    for (int l = 0; l < Engine::LevelCount; ++l)
         before[size_t(l)] = f.engine()->level(Engine::Level(l));
     // Away from the value first, so that the level really changes.
     const int other = value == 0 ? 1 : 0;
@@ -220,7 +222,7 @@ void WindowTest::controlsSetLevelsAndShowValues()
         f.miniLab.turnKnob(index, value);
     }
     f.settle();
-    for (int l = 0; l < 6; ++l) {
+    for (int l = 0; l < Engine::LevelCount; ++l) {
         const int expected = l == level ? value : before[size_t(l)];
         QCOMPARE(f.engine()->level(Engine::Level(l)), expected);
     }
@@ -567,7 +569,7 @@ void WindowTest::displayInTranslation()
     f.miniLab.turnKnob(6, 10);
     f.miniLab.turnKnob(6, 20);
     f.settle();
-    QCOMPARE(line1(), shown("MainWindow", "Knob %1").arg(7));
+    QCOMPARE(line1(), shown("SoundPanel", "Keys reverb"));
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral(", "))));
 }
 

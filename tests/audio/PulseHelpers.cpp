@@ -105,6 +105,22 @@ float MonitorRecorder::peak(int ms)
     return result;
 }
 
+std::vector<float> MonitorRecorder::record(int ms)
+{
+    std::vector<float> mono;
+    if (!m_stream)
+        return mono;
+    std::vector<float> chunk(size_t(m_rate / 1000 * g_chunkMs) * 2);
+    int error = 0;
+    for (int done = 0; done < ms; done += g_chunkMs) {
+        if (pa_simple_read(m_stream, chunk.data(), chunk.size() * sizeof(float), &error) < 0)
+            return {};
+        for (size_t i = 0; i + 1 < chunk.size(); i += 2)
+            mono.push_back((chunk[i] + chunk[i + 1]) * 0.5f);
+    }
+    return mono;
+}
+
 float monitorPeak(int ms, unsigned rate)
 {
     return MonitorRecorder(rate).peak(ms);

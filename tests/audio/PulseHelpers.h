@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <vector>
 
 struct pa_simple;
 
@@ -44,6 +45,8 @@ public:
     bool isOpen() const { return m_stream != nullptr; }
     // Largest magnitude over the next ms milliseconds of the recording; -1 on failure.
     float peak(int ms);
+    // The next ms milliseconds of the recording, left and right mixed; empty on failure.
+    std::vector<float> record(int ms);
 
 private:
     pa_simple *m_stream = nullptr;

@@ -12,6 +12,12 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
 using kal::audio::Engine;
 using kal::test::PulseServer;
 
@@ -71,6 +77,47 @@ int keyVoices(const Engine &engine, int channel, int key)
             ++held;
     }
     return held;
+}
+
+// Magnitudes of a Hann-windowed stretch of samples, bin k at k x rate / size.
+std::vector<double> spectrum(const std::vector<float> &samples, size_t from, size_t size)
+{
+    std::vector<double> magnitudes(size / 2);
+    for (size_t k = 1; k < size / 2; ++k) {
+        double re = 0, im = 0;
+        for (size_t n = 0; n < size; ++n) {
+            const double w = 0.5 - 0.5 * std::cos(2 * M_PI * double(n) / double(size));
+            const double x = double(samples[from + n]) * w;
+            re += x * std::cos(2 * M_PI * double(k * n) / double(size));
+            im -= x * std::sin(2 * M_PI * double(k * n) / double(size));
+        }
+        magnitudes[k] = std::hypot(re, im);
+    }
+    return magnitudes;
+}
+
+// The spectral centroid in Hz of a stretch at 48 kHz: where the sound's brightness sits.
+double centroid(const std::vector<float> &samples)
+{
+    constexpr size_t size = 2048;
+    double weighted = 0, total = 0;
+    for (size_t from = 0; from + size <= samples.size(); from += size) {
+        const std::vector<double> m = spectrum(samples, from, size);
+        for (size_t k = 1; k < m.size(); ++k) {
+            weighted += double(k) * 48000.0 / double(size) * m[k];
+            total += m[k];
+        }
+    }
+    return total > 0 ? weighted / total : 0;
+}
+
+double rms(const std::vector<float> &samples, size_t from, size_t to)
+{
+    double sum = 0;
+    to = std::min(to, samples.size());
+    for (size_t i = from; i < to; ++i)
+        sum += double(samples[i]) * double(samples[i]);
+    return to > from ? std::sqrt(sum / double(to - from)) : 0;
 }
 
 } // namespace
@@ -392,6 +439,55 @@ private slots:
         QTest::newRow("keys volume")
             << int(Engine::KeysVolume) << "keysVolume" << 7 << QList<int>{0};
         QTest::newRow("keys pan") << int(Engine::KeysPan) << "keysPan" << 10 << QList<int>{0};
+        QTest::newRow("cutoff") << int(Engine::Cutoff) << "cutoff" << 74 << QList<int>{0};
+        QTest::newRow("resonance") << int(Engine::Resonance) << "resonance" << 71 << QList<int>{0};
+        QTest::newRow("attack") << int(Engine::Attack) << "attack" << 73 << QList<int>{0};
+        QTest::newRow("release") << int(Engine::Release) << "release" << 72 << QList<int>{0};
+    }
+
+    // The keys' sends are the fader's level trimmed by their knob; the drums' is the fader's.
+    void sendsAreTrimmedByTheKeysKnobs_data()
+    {
+        QTest::addColumn<int>("fader");
+        QTest::addColumn<int>("knob");
+        QTest::addColumn<int>("faderValue");
+        QTest::addColumn<int>("knobValue");
+        QTest::addColumn<int>("controller");
+        QTest::addColumn<int>("keysSent");
+        QTest::newRow("reverb, knob whole")
+            << int(Engine::Reverb) << int(Engine::KeysReverb) << 100 << 127 << 91 << 100;
+        QTest::newRow("reverb, knob half")
+            << int(Engine::Reverb) << int(Engine::KeysReverb) << 100 << 64 << 91 << 50;
+        QTest::newRow("reverb, knob shut")
+            << int(Engine::Reverb) << int(Engine::KeysReverb) << 127 << 0 << 91 << 0;
+        QTest::newRow("chorus, knob half")
+            << int(Engine::Chorus) << int(Engine::KeysChorus) << 127 << 64 << 93 << 64;
+    }
+
+    void sendsAreTrimmedByTheKeysKnobs()
+    {
+        QFETCH(int, fader);
+        QFETCH(int, knob);
+        QFETCH(int, faderValue);
+        QFETCH(int, knobValue);
+        QFETCH(int, controller);
+        QFETCH(int, keysSent);
+        auto engine = started(m_mixed);
+        QCOMPARE(engine->state(), Engine::Ready);
+        // Either order ends in the same sends.
+        for (bool knobFirst : {true, false}) {
+            engine->setLevel(Engine::Level(fader), 1);
+            engine->setLevel(Engine::Level(knob), 1);
+            engine->setLevel(Engine::Level(knobFirst ? knob : fader),
+                             knobFirst ? knobValue : faderValue);
+            engine->setLevel(Engine::Level(knobFirst ? fader : knob),
+                             knobFirst ? faderValue : knobValue);
+            QCOMPARE(cc(*engine, 0, controller), keysSent);
+            QCOMPARE(cc(*engine, kal::audio::controls::g_loopChannels[0].keys, controller),
+                     keysSent);
+            if (fader == Engine::Reverb)
+                QCOMPARE(cc(*engine, 9, controller), faderValue);
+        }
     }
 
     void levels()
@@ -439,7 +535,7 @@ private slots:
         QCOMPARE(log.events, QStringList{"level:0:127"});
         engine->setLevel(Engine::Master, 0);
         QCOMPARE(engine->synthesizer()->gain(), 0.0f);
-        engine->setLevel(Engine::Level(6), 50);
+        engine->setLevel(Engine::Level(Engine::LevelCount), 50);
         engine->setLevel(Engine::Level(-1), 50);
         QCOMPARE(log.events.size(), 2);
     }
@@ -502,6 +598,110 @@ private slots:
         QVERIFY2(match.hasMatch(), qPrintable(engine->audioReport()));
         QVERIFY(match.captured(1).toInt() > 100);
         QVERIFY(match.captured(3).toDouble() > 0);
+    }
+
+    // The keys' sound controllers shape the sound with the test bank, heard on the monitor: a
+    // sustained sawtooth darkens as the cutoff falls, swells with a long attack and rings on
+    // with a long release.
+    void soundControllersChangeWhatIsHeard()
+    {
+        QVERIFY(QFile::exists(g_timgm));
+        auto engine = started(g_timgm);
+        QCOMPARE(engine->state(), Engine::Ready);
+        const auto saw = std::find_if(
+            engine->sounds().begin(), engine->sounds().end(),
+            [](const kal::audio::Sound &s) { return s.bank == 0 && s.program == 81; });
+        QVERIFY(saw != engine->sounds().end());
+        engine->selectSound(int(saw - engine->sounds().begin()));
+        engine->setLevel(Engine::Reverb, 0);
+        // One recording from here on, cut afterwards at the moments things were done: the
+        // monitor keeps what played while the test was busy.
+        kal::test::MonitorRecorder recorder;
+        QVERIFY(recorder.isOpen());
+        QElapsedTimer clock;
+        clock.start();
+        const auto now = [&] { return size_t(clock.elapsed()) * 48; };
+        const auto wait = [](int ms) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        };
+        const auto note = [&](int level, int value) {
+            engine->synthesizer()->allSoundsOff();
+            engine->setLevel(Engine::Level(level), value);
+            engine->keyNote(48, 100);
+            return now();
+        };
+
+        // A held note under three cutoffs: [200, 500] ms after each change.
+        std::array<size_t, 3> cutoffAt{};
+        const std::array<int, 3> cutoffs{127, 64, 0};
+        note(Engine::Cutoff, cutoffs[0]);
+        for (size_t i = 0; i < cutoffs.size(); ++i) {
+            engine->setLevel(Engine::Cutoff, cutoffs[i]);
+            cutoffAt[i] = now();
+            wait(500);
+        }
+        engine->setLevel(Engine::Cutoff, 64);
+        // The release: what is left [200, 600] ms after the key goes up.
+        std::array<size_t, 2> releasedAt{};
+        for (size_t i = 0; i < 2; ++i) {
+            note(Engine::Release, i ? 127 : 0);
+            wait(300);
+            engine->keyNote(48, 0);
+            releasedAt[i] = now();
+            wait(700);
+        }
+        engine->setLevel(Engine::Release, 64);
+        // The attack: the note's first 100 ms against [400, 500] ms, from where it is first
+        // heard after a silence (the monitor hears it a little after it was played).
+        std::array<size_t, 2> pressedAt{};
+        for (size_t i = 0; i < 2; ++i) {
+            engine->synthesizer()->allSoundsOff();
+            wait(300);
+            pressedAt[i] = note(Engine::Attack, i ? 127 : 0);
+            wait(600);
+            engine->keyNote(48, 0);
+        }
+        engine->synthesizer()->allSoundsOff();
+        const std::vector<float> heard = recorder.record(int(clock.elapsed()) + 200);
+        QVERIFY(heard.size() > pressedAt[1] + 48 * 700);
+        const auto stretch = [&](size_t at, int fromMs, int toMs) {
+            return std::vector<float>(heard.begin() + long(at + size_t(48 * fromMs)),
+                                      heard.begin() + long(at + size_t(48 * toMs)));
+        };
+
+        std::array<double, 3> centroids{};
+        for (size_t i = 0; i < 3; ++i)
+            centroids[i] = centroid(stretch(cutoffAt[i], 200, 500));
+        qInfo("centroid at cutoff 127 / 64 / 0: %.0f / %.0f / %.0f Hz", centroids[0], centroids[1],
+              centroids[2]);
+        QVERIFY2(
+            centroids[2] < 0.6 * centroids[1] && centroids[1] < 1.1 * centroids[0],
+            qPrintable(
+                QStringLiteral("%1 %2 %3").arg(centroids[0]).arg(centroids[1]).arg(centroids[2])));
+
+        std::array<double, 2> tails{};
+        for (size_t i = 0; i < 2; ++i) {
+            const std::vector<float> tail = stretch(releasedAt[i], 200, 600);
+            tails[i] = rms(tail, 0, tail.size());
+        }
+        qInfo("rms [200, 600] ms after the key goes up, release 0 / 127: %.5f / %.5f", tails[0],
+              tails[1]);
+        QVERIFY2(tails[1] > 0.005 && tails[1] > 10 * tails[0],
+                 qPrintable(QStringLiteral("%1 %2").arg(tails[0]).arg(tails[1])));
+
+        std::array<double, 2> swells{};
+        for (size_t i = 0; i < 2; ++i) {
+            const auto onset = std::find_if(heard.begin() + long(pressedAt[i]), heard.end(),
+                                            [](float x) { return std::fabs(x) > 1e-4f; });
+            pressedAt[i] = size_t(onset - heard.begin());
+            const std::vector<float> first = stretch(pressedAt[i], 0, 100);
+            const std::vector<float> later = stretch(pressedAt[i], 400, 500);
+            swells[i] = rms(first, 0, first.size()) / std::max(rms(later, 0, later.size()), 1e-9);
+        }
+        qInfo("rms of the first 100 ms against [400, 500] ms, attack 0 / 127: %.3f / %.3f",
+              swells[0], swells[1]);
+        QVERIFY2(swells[0] > 0.3 && swells[1] < 0.4 * swells[0],
+                 qPrintable(QStringLiteral("%1 %2").arg(swells[0]).arg(swells[1])));
     }
 
     void bankErrors_data()

@@ -309,6 +309,35 @@ private slots:
         m_looper->stop(monotonicNs());
     }
 
+    // The keys' second sound (a split or a layer) comes back on the layer's channel for it, in
+    // the sound it was recorded with, beside the first.
+    void secondSoundPlaysOnItsOwnChannel()
+    {
+        m_engine->selectSound(3);
+        m_engine->selectSecondSound(5);
+        const QString first = program(*m_engine, 0);
+        const QString second = program(*m_engine, kal::audio::controls::g_secondChannel);
+        QVERIFY(first != second);
+        const int layerSecond = kal::audio::controls::g_loopChannels[0].second;
+        const int64_t start = monotonicNs() - 20'000 * g_ms;
+        m_looper->record(start);
+        m_looper->played({start + 100 * g_ms, PlayedEvent::Key, 48, 90, 1});
+        m_looper->played(key(72, 90, start + 100 * g_ms));
+        m_looper->played({start + 10'000 * g_ms, PlayedEvent::Key, 48, 0, 1});
+        m_looper->played(key(72, 0, start + 10'000 * g_ms));
+        // Chosen after the recording: the loop keeps what it was recorded with.
+        m_engine->selectSecondSound(7);
+        m_looper->play(monotonicNs());
+        QVERIFY(waitFor(*m_engine, layerSecond, 48, true, 1000));
+        QVERIFY(waitFor(*m_engine, g_layer1, 72, true, 1000));
+        QCOMPARE(voices(*m_engine, g_layer1, 48), 0);
+        QCOMPARE(voices(*m_engine, layerSecond, 72), 0);
+        QCOMPARE(program(*m_engine, layerSecond), second);
+        QCOMPARE(program(*m_engine, g_layer1), first);
+        m_looper->stop(monotonicNs());
+        QVERIFY(waitFor(*m_engine, layerSecond, 48, false, 1000));
+    }
+
     void lengthSnapsToWholeBars_data()
     {
         QTest::addColumn<double>("bpm"); // 0: no tempo

@@ -1,3 +1,4 @@
+#include "audio/Favourites.h"
 #include "audio/Sounds.h"
 
 #include "SoundListText.h"
@@ -165,6 +166,66 @@ private slots:
         for (int pad = 0; pad < 16; ++pad)
             QVERIFY2(kal::audio::drumNoteName(kal::audio::padDrumNote(pad)),
                      qPrintable(QString::number(pad)));
+    }
+
+    // The favourites as a family of their own: a jump past the last family reaches them, a step
+    // among them moves to the next favourite, a jump from them goes to the first family.
+    void favouriteMoves_data()
+    {
+        QTest::addColumn<QList<int>>("favourites"); // places in the list
+        QTest::addColumn<QString>("moves");         // "j" a jump, "+1"/"-1" a step
+        QTest::addColumn<QString>("landed");        // index, with * among the favourites
+        // Pianos 0-2 (programs 0 1 2), organs 3-4 (16 17), basses 5-6 (32 33).
+        QTest::newRow("no favourites: families round") << QList<int>{} << "j j j j"
+                                                       << "3 5 0 3";
+        QTest::newRow("after the last family") << QList<int>{1, 4} << "j j j j"
+                                               << "3 5 1* 0";
+        QTest::newRow("turning among them") << QList<int>{1, 4, 6} << "j j j +1 +1 +1 -1 j"
+                                            << "3 5 1* 4* 6* 1* 6* 0";
+        QTest::newRow("a step from outside goes through the list")
+            << QList<int>{4} << "+1 +1 j j j +1"
+            << "1 2 3 5 4* 4*";
+    }
+
+    void favouriteMoves()
+    {
+        QFETCH(QList<int>, favourites);
+        QFETCH(QString, moves);
+        QFETCH(QString, landed);
+        const std::vector<Sound> list = byPrograms({0, 1, 2, 16, 17, 32, 33});
+        kal::audio::FavouritePlaces places;
+        for (int i : favourites)
+            places.index[size_t(places.count++)] = i;
+        kal::audio::FavouriteMove at{0, false};
+        QStringList seen;
+        for (const QString &move : moves.split(QLatin1Char(' '))) {
+            at = move == QLatin1String("j")
+                     ? kal::audio::familyJump(list, places, at.index, at.inFavourites)
+                     : kal::audio::favouriteStep(list, places, at.index, move.toInt(),
+                                                 at.inFavourites);
+            seen << QString::number(at.index) + (at.inFavourites ? QStringLiteral("*") : QString());
+        }
+        QCOMPARE(seen.join(QLatin1Char(' ')), landed);
+    }
+
+    // Kept by bank and program; what cannot be read is left out, twice is once.
+    void favouritesKept()
+    {
+        kal::audio::Favourites favourites;
+        favourites.setStored({"0:5", "8:0", "x:1", "0:300", "0:5", "-1:2", "3"});
+        QCOMPARE(favourites.stored(), (QStringList{"0:5", "8:0"}));
+        QVERIFY(favourites.contains({8, 0, {}}));
+        QVERIFY(!favourites.contains({0, 0, {}}));
+        QVERIFY(favourites.set({0, 0, {}}, true));
+        QVERIFY(!favourites.set({0, 0, {}}, true));
+        QVERIFY(favourites.set({0, 5, {}}, false));
+        QCOMPARE(favourites.stored(), (QStringList{"8:0", "0:0"}));
+        // Placed in the list's order, whatever the order they were starred in.
+        favourites.place({{0, 0, {}}, {0, 1, {}}, {8, 0, {}}});
+        const kal::audio::FavouritePlaces places = favourites.places();
+        QCOMPARE(places.count, 2);
+        QCOMPARE(places.index[0], 0);
+        QCOMPARE(places.index[1], 2);
     }
 };
 

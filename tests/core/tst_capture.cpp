@@ -148,6 +148,7 @@ private slots:
     void fileClosesWhatIsStillHeld();
     void filePlacesEachEventAtItsOwnTime_data();
     void filePlacesEachEventAtItsOwnTime();
+    void secondSoundOfTheKeysKeepsItsChannel();
 };
 
 void CaptureTest::fullBufferDropsOldestAndKeepsTheSound()
@@ -496,6 +497,47 @@ void CaptureTest::filePlacesEachEventAtItsOwnTime()
     for (int i = 0; i < ticks.size(); ++i)
         QVERIFY2(qAbs(ticks[i] - noteTicks[i]) <= 1,
                  qPrintable(QStringLiteral("note %1 at tick %2").arg(i).arg(ticks[i])));
+}
+
+// The keys' second sound (a split or a layer): its notes and its sound on channel 2 in a track
+// of its own, with the pedal as the keys had it; its sound still in force when the block it was
+// chosen in is gone.
+void CaptureTest::secondSoundOfTheKeysKeepsItsChannel()
+{
+    CaptureBuffer buffer(CaptureBuffer::BlockEvents);
+    buffer.append(sound(0, 0, 4));
+    buffer.append({0, PlayedEvent::Sound, 33, 1, 0});
+    for (size_t i = 0; i < CaptureBuffer::BlockEvents; ++i)
+        buffer.append(key(1, 60, i % 2 ? 0 : 90));
+    buffer.append(control(2, 64, 127));
+    buffer.append({3 * g_ms, PlayedEvent::Key, 40, 80, 1});
+    buffer.append(key(3, 64, 80));
+    buffer.append({4 * g_ms, PlayedEvent::Key, 40, 0, 1});
+    buffer.append(key(4, 64, 0));
+    buffer.append(control(5, 64, 0));
+    QVERIFY(buffer.dropped() > 0);
+
+    QString error;
+    const QList<QList<Message>> tracks = tracksOf(kal::core::midiFile(buffer.everything(), 120),
+                                                  &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(tracks.size(), 4); // tempo, keys, pads, second sound
+    const auto shown = [](const QList<Message> &track) {
+        QStringList list;
+        for (const Message &m : channelMessages(track))
+            list << QString::fromLatin1(m.bytes.toHex(' '));
+        return list.join(QStringLiteral(", "));
+    };
+    QCOMPARE(shown(tracks[3]),
+             QStringLiteral("b1 00 00, b1 20 00, c1 21, b1 40 7f, 91 28 50, 81 28 00, b1 40 00"));
+    QVERIFY(shown(tracks[1]).startsWith(QStringLiteral("b0 00 00, b0 20 00, c0 04")));
+    QVERIFY(!shown(tracks[1]).contains(QStringLiteral("28")));
+    // Without a note of the second sound, no track for it.
+    QCOMPARE(tracksOf(kal::core::midiFile(
+                          {sound(0, 0, 4), {0, PlayedEvent::Sound, 33, 1, 0}, key(1, 60, 90)}, 120),
+                      &error)
+                 .size(),
+             3);
 }
 
 QTEST_GUILESS_MAIN(CaptureTest)

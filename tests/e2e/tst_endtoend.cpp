@@ -467,14 +467,18 @@ void EndToEndTest::controlsSetLevels()
 
 void EndToEndTest::valueScreenReturnsHome()
 {
-    // Knob 6 is only shown; its value screen gives way to the home screen by itself.
+    // Knob 6's value screen (the release) gives way to the home screen by itself.
     miniLab->turnKnob(5, 99);
     settle();
     QVERIFY(screen().valueScreen);
-    QCOMPARE(line(screen().line1), QStringLiteral("Knob 6"));
+    QCOMPARE(line(screen().line1), QStringLiteral("Release"));
     QTRY_VERIFY_WITH_TIMEOUT(!screen().valueScreen, 8000);
     QCOMPARE(line(screen().line1), home1);
     QCOMPARE(line(screen().line2), home2);
+    // Back to the sound's own release, so that what follows fades as it should.
+    miniLab->turnKnob(5, 64);
+    settle();
+    QCOMPARE(engine()->level(Engine::Release), 64);
 }
 
 void EndToEndTest::loopIsHeardAgainUntilStop()

@@ -12,6 +12,7 @@
 #include "audio/Synth.h"
 #include "device/MiniLabDevice.h"
 #include "instrument/Instrument.h"
+#include "instrument/PlayingSetup.h"
 #include "ui/SurfaceGeometry.h"
 
 #include "ReleaseServer.h"
@@ -42,6 +43,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
@@ -133,6 +136,7 @@ private slots:
     void disconnectedWindow();
     void playedWindow();
     void looperWindow();
+    void playingControls();
     void aboutBox();
     void updateOffer();
     void keyboardMenu();
@@ -308,6 +312,53 @@ void ScreenshotTest::looperWindow()
     miniLab->pressButton(26, true);
     settle();
     QCOMPARE(window->loopRecorder()->state(), kal::audio::Looper::Empty);
+}
+
+// Favourites first in the sound list, the keys layered with a second sound and transposed, a
+// hard touch for the keys and a fixed one for the pads, each with its plot; the keyboard's
+// display shows both sounds.
+void ScreenshotTest::playingControls()
+{
+    Engine *engine = window->soundEngine();
+    kal::instrument::PlayingSetup *setup = window->instrumentCore()->setup();
+    const int before = engine->currentSound();
+    for (int index : {33, 5, 0})
+        engine->setFavourite(index, true);
+    engine->selectFavourite(33);
+    setup->setTranspose(5);
+    setup->setTouch(false, {kal::instrument::TouchCurve::Hard, 100, 32, 127});
+    setup->setTouch(true, {kal::instrument::TouchCurve::Fixed, 90, 32, 127});
+    engine->selectSecondSound(48);
+    setup->setSplit(kal::instrument::KeySplit::Layer);
+    QTest::qWait(int(kal::instrument::Instrument::HomeDelayMs) + 300);
+    settle();
+    QCOMPARE(miniLab->screen().line2.substr(0, 2), std::string("+ "));
+
+    const QImage favourites = onScreen(window.get());
+    save(favourites, QStringLiteral("window-favourites.png"));
+    QVERIFY2(colourCount(favourites) > 50, "a blank picture");
+    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("soundTree"));
+    QVERIFY(tree);
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 3);
+    QCOMPARE(tree->currentItem()->parent(), tree->topLevelItem(0));
+
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("panelTabs"));
+    auto *panel = window->findChild<QWidget *>(QStringLiteral("playingPanel"));
+    QVERIFY(tabs && panel);
+    tabs->setCurrentWidget(panel);
+    settle();
+    const QImage shot = onScreen(window.get());
+    save(shot, QStringLiteral("window-playing.png"));
+    QVERIFY2(colourCount(shot) > 50, "a blank picture");
+    // The pictures after this one show the window as it was.
+    tabs->setCurrentIndex(0);
+    setup->setSplit(kal::instrument::KeySplit::Off);
+    setup->setTranspose(0);
+    setup->setTouch(false, {});
+    setup->setTouch(true, {});
+    for (int index : {33, 5, 0})
+        engine->setFavourite(index, false);
+    engine->selectSound(before);
 }
 
 void ScreenshotTest::aboutBox()

@@ -4,6 +4,7 @@
 // display read there and fit it with their longest numbers, the home screen of every
 // sound of the installed banks included.
 #include "app/DisplayTexts.h"
+#include "app/PlayingTexts.h"
 #include "app/Translation.h"
 
 #include "audio/Engine.h"
@@ -219,6 +220,17 @@ QStringList displayLines()
         lines << kal::app::controlName(false, knob);
     for (int note = 35; note <= 57; ++note)
         lines << SoundPanel::drumName(note, true);
+    // How the keys and pads are played, with the longest values.
+    using kal::instrument::PlayingSetup;
+    for (int split = 0; split < 3; ++split) {
+        const kal::instrument::KeyLayout layout{-24, kal::instrument::KeySplit(split), 61};
+        for (int curve = 0; curve < kal::instrument::g_touchCurves; ++curve) {
+            const kal::instrument::Touch touch{kal::instrument::TouchCurve(curve), 127, 32, 127};
+            for (int what = 0; what < int(PlayingSetup::Changed::EncoderPart); ++what)
+                add(kal::app::setupScreen(PlayingSetup::Changed(what), layout, touch, touch));
+        }
+    }
+    lines << SoundPanel::levelName(Engine::SecondVolume, true);
     return lines;
 }
 

@@ -10,9 +10,11 @@
 
 #include "audio/Engine.h"
 #include "audio/Looper.h"
+#include "audio/Sounds.h"
 #include "core/PlayedEvent.h"
 #include "device/MiniLabDevice.h"
 #include "instrument/Instrument.h"
+#include "instrument/PlayingSetup.h"
 
 #include "tests/support/TestSettings.h"
 
@@ -36,7 +38,8 @@ using kal::instrument::Instrument;
 
 namespace {
 
-// One call of the library: a note-on (`key`) or a program choice (`key` -1, `value` program).
+// One call of the library: a note-on (`key`, `value` velocity), a note-off (`value` -1) or a
+// program choice (`key` -1, `value` program).
 struct Call {
     int channel = -1, key = -1, value = -1;
     std::thread::id thread;
@@ -64,6 +67,14 @@ extern "C" int fluid_synth_noteon(fluid_synth_t *synth, int chan, int key, int v
     static const auto real = reinterpret_cast<NoteOn>(dlsym(RTLD_NEXT, "fluid_synth_noteon"));
     record({chan, key, vel, std::this_thread::get_id()});
     return real ? real(synth, chan, key, vel) : -1;
+}
+
+extern "C" int fluid_synth_noteoff(fluid_synth_t *synth, int chan, int key)
+{
+    using NoteOff = int (*)(fluid_synth_t *, int, int);
+    static const auto real = reinterpret_cast<NoteOff>(dlsym(RTLD_NEXT, "fluid_synth_noteoff"));
+    record({chan, key, -1, std::this_thread::get_id()});
+    return real ? real(synth, chan, key) : -1;
 }
 
 extern "C" int fluid_synth_program_select(fluid_synth_t *synth, int chan, int sfont_id,
@@ -101,6 +112,8 @@ private slots:
     void init();
     void playsWhileItsThreadIsBusy();
     void survivesOutputsAndUnplugsUnderPlaying();
+    void playingSetupShapesWhatSounds_data();
+    void playingSetupShapesWhatSounds();
 
 private:
     QTemporaryDir dir;
@@ -209,6 +222,95 @@ void LivePathTest::survivesOutputsAndUnplugsUnderPlaying()
     running = false;
     player.join();
     QVERIFY(g_count.load() > 0);
+}
+
+void LivePathTest::playingSetupShapesWhatSounds_data()
+{
+    // Actions, played in order on the keyboard or the setup: "p60/100" presses a key, "r60"
+    // releases it, "h0/100" hits pad 1, "t5" transposes, "s1/60" splits (0 one sound, 1 split,
+    // 2 layer) at a key, "k3/64" and "d3/64" choose the keys' and the pads' curve (and value).
+    QTest::addColumn<QString>("actions");
+    // The synthesizer's note calls: "channel:note:velocity", velocity -1 for a release.
+    QTest::addColumn<QString>("calls");
+    // The keys kept for takes and loops: "note/velocity/part".
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("transposed, held across a change") << "t5 p60/100 t-3 r60 p60/90 r60"
+                                                      << "0:65:100 0:65:-1 0:57:90 0:57:-1"
+                                                      << "65/100/0 65/0/0 57/90/0 57/0/0";
+    QTest::newRow("split at C4") << "s1/60 p59/80 p60/80 r59 r60"
+                                 << "17:59:80 0:60:80 17:59:-1 0:60:-1"
+                                 << "59/80/1 60/80/0 59/0/1 60/0/0";
+    QTest::newRow("split, then one sound while held") << "s1/60 p40/70 s0/60 r40 p40/70 r40"
+                                                      << "17:40:70 17:40:-1 0:40:70 0:40:-1"
+                                                      << "40/70/1 40/0/1 40/70/0 40/0/0";
+    QTest::newRow("layered, transposed") << "s2/60 t12 p48/90 r48"
+                                         << "0:60:90 17:60:90 0:60:-1 17:60:-1"
+                                         << "60/90/0 60/90/1 60/0/0 60/0/1";
+    QTest::newRow("fixed touch") << "k3/64 p60/120 r60"
+                                 << "0:60:64 0:60:-1"
+                                 << "60/64/0 60/0/0";
+    QTest::newRow("hard touch") << "k2/0 p60/64 r60"
+                                << "0:60:40 0:60:-1"
+                                << "60/40/0 60/0/0";
+    QTest::newRow("pads, fixed touch") << "d3/50 h0/120"
+                                       << "9:PAD:50"
+                                       << "";
+}
+
+void LivePathTest::playingSetupShapesWhatSounds()
+{
+    QFETCH(QString, actions);
+    QFETCH(QString, calls);
+    QFETCH(QString, kept);
+    Fixture f;
+    QVERIFY2(f.start(), qPrintable(f.instrument->engine()->message()));
+    kal::instrument::PlayingSetup *setup = f.instrument->setup();
+    g_count = 0;
+    for (const QString &action : actions.split(QLatin1Char(' '))) {
+        const QStringList n = action.mid(1).split(QLatin1Char('/'));
+        const int a = n.value(0).toInt(), b = n.value(1).toInt();
+        switch (action.at(0).toLatin1()) {
+        case 'p':
+            f.miniLab.pressKey(a, b);
+            break;
+        case 'r':
+            f.miniLab.releaseKey(a);
+            break;
+        case 'h':
+            f.miniLab.hitPad(a, b);
+            break;
+        case 't':
+            setup->setTranspose(a);
+            break;
+        case 's':
+            setup->setSplit(kal::instrument::KeySplit(a));
+            setup->setSplitKey(b);
+            break;
+        case 'k':
+        case 'd':
+            setup->setTouch(action.at(0) == QLatin1Char('d'),
+                            {kal::instrument::TouchCurve(a), b, 32, 127});
+            break;
+        }
+        f.miniLab.waitIdle();
+        f.system->waitDelivered();
+    }
+    QStringList played;
+    for (const Call &call : ::calls()) {
+        if (call.key >= 0)
+            played << QStringLiteral("%1:%2:%3").arg(call.channel).arg(call.key).arg(call.value);
+    }
+    QCOMPARE(
+        played.join(QLatin1Char(' ')),
+        QString(calls).replace(QStringLiteral("PAD"), QString::number(kal::audio::padDrumNote(0))));
+    f.settle();
+    QStringList keys;
+    for (const PlayedEvent &e : f.instrument->recording(false)) {
+        if (e.kind == PlayedEvent::Key)
+            keys << QStringLiteral("%1/%2/%3").arg(e.number).arg(e.velocity).arg(e.value);
+    }
+    QCOMPARE(keys.join(QLatin1Char(' ')), kept);
 }
 
 QTEST_GUILESS_MAIN(LivePathTest)

@@ -146,8 +146,10 @@ void TestSoundPanel::levelNames_data()
     QTest::newRow("drums") << int(Engine::Drums) << "Drums";
     QTest::newRow("keys volume") << int(Engine::KeysVolume) << "Keys volume";
     QTest::newRow("keys pan") << int(Engine::KeysPan) << "Keys pan";
-    QTest::newRow("past the end") << 6 << "";
-    QTest::newRow("far past the end") << 7 << "";
+    QTest::newRow("cutoff") << int(Engine::Cutoff) << "Cutoff";
+    QTest::newRow("keys chorus") << int(Engine::KeysChorus) << "Keys chorus";
+    QTest::newRow("past the end") << int(Engine::LevelCount) << "";
+    QTest::newRow("far past the end") << 99 << "";
 }
 
 void TestSoundPanel::levelNames()
@@ -452,7 +454,7 @@ void TestSoundPanel::slidersSetLevels()
     QCOMPARE(levels.count(), 1);
     QCOMPARE(levels.at(0).at(0).value<Engine::Level>(), Engine::Level(level));
     QCOMPARE(QSettings().value(key).toInt(), 77);
-    for (int other = Engine::Master; other <= Engine::KeysPan; ++other) {
+    for (int other = Engine::Master; other < Engine::LevelCount; ++other) {
         if (other != level)
             QVERIFY(engine.level(Engine::Level(other)) != 77);
     }

@@ -72,6 +72,7 @@ private slots:
     void bankWithoutKits();
     void bankWithoutSounds();
     void unreadableBank();
+    void favouritesComeFirst();
 
 private:
     // Engine and panel as the main window builds them: the panel first, then the start.
@@ -414,6 +415,50 @@ void TestSoundPanelBank::unreadableBank()
     QCOMPARE(part<QLabel>("statusLabel")->text(), expected);
     QCOMPARE(part<QTreeWidget>("soundTree")->topLevelItemCount(), 0);
     QCOMPARE(part<QLabel>("titleLabel")->text(), QString("No sound"));
+}
+
+void TestSoundPanelBank::favouritesComeFirst()
+{
+    startWith(fullBank);
+    auto *tree = part<QTreeWidget>("soundTree");
+    auto *star = part<QPushButton>("favouriteButton");
+    const QString pianos = tree->topLevelItem(0)->text(0);
+    QSignalSpy changed(engine.get(), &Engine::favouritesChanged);
+
+    // Sound 41 (program 40), then sound 3 (program 2), starred from the panel.
+    for (int index : {41, 3}) {
+        engine->selectSound(index);
+        QVERIFY(!star->isChecked());
+        QTest::mouseClick(star, Qt::LeftButton);
+        QVERIFY(star->isChecked());
+    }
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(QSettings().value("sound/favourites").toStringList(), (QStringList{"0:40", "0:2"}));
+    QTreeWidgetItem *favourites = tree->topLevelItem(0);
+    QCOMPARE(favourites->text(0), QStringLiteral("Favourites"));
+    QCOMPARE(favourites->childCount(), 2);
+    QCOMPARE(storedIndex(favourites->child(0)), 3);
+    QCOMPARE(storedIndex(favourites->child(1)), 41);
+    QCOMPARE(tree->topLevelItem(1)->text(0), pianos);
+
+    // Chosen there, the next-sound button turns through the favourites.
+    click(favourites->child(1));
+    QCOMPARE(engine->currentSound(), 41);
+    QVERIFY(engine->inFavourites());
+    QTest::mouseClick(part<QPushButton>("nextButton"), Qt::LeftButton);
+    QCOMPARE(engine->currentSound(), 3);
+    QCOMPARE(tree->currentItem(), favourites->child(0));
+    // The family jump leaves them for the first family; unstarred, a sound leaves the list.
+    QTest::mouseClick(part<QPushButton>("familyButton"), Qt::LeftButton);
+    QCOMPARE(engine->currentSound(), 0);
+    QVERIFY(!engine->inFavourites());
+    engine->setFavourite(41, false);
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
+
+    // Kept by bank and program for the next start.
+    cleanup();
+    startWith(fullBank);
+    QCOMPARE(engine->favouriteSounds(), std::vector<int>{3});
 }
 
 QTEST_MAIN(TestSoundPanelBank)
