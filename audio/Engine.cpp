@@ -2,6 +2,7 @@
 
 #include "audio/AudioOutput.h"
 #include "audio/ControlMap.h"
+#include "audio/NoteSchedule.h"
 #include "audio/Synth.h"
 
 #include "BuildConfig.h"
@@ -19,8 +20,9 @@ namespace kal::audio {
 
 namespace {
 
-constexpr unsigned g_periodFrames = 256;
 constexpr int g_retryMs = 3000;
+// How often the default output is looked at while the stream follows it.
+constexpr int g_followMs = 3000;
 constexpr int g_saveDelayMs = 1000;
 using controls::g_drumChannel;
 using controls::g_keysChannel;
@@ -65,7 +67,12 @@ Sound keptSound(const Synth *old, const std::vector<Sound> &(Synth::*list)() con
 
 Engine::Engine(QObject *parent)
     : QObject(parent)
+    , m_schedule(std::make_unique<NoteSchedule>())
 {
+    m_choice = readOutputChoice(m_settings);
+    m_steady.store(m_choice.steadyTiming);
+    m_followTimer.setInterval(g_followMs);
+    connect(&m_followTimer, &QTimer::timeout, this, &Engine::followDefaultOutput);
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(g_retryMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &Engine::openOutput);
@@ -123,6 +130,50 @@ unsigned Engine::sampleRate() const
 double Engine::latencyMs() const
 {
     return m_output ? m_output->latencyMs() : 0;
+}
+
+unsigned Engine::periodFrames() const
+{
+    return m_output && m_output->isOpen() ? m_output->periodFrames() : 0;
+}
+
+bool Engine::deviceMissing() const
+{
+    return m_output && m_output->deviceMissing();
+}
+
+void Engine::setOutputChoice(const OutputChoice &wanted)
+{
+    const OutputChoice choice = normalised(wanted);
+    const bool reopen = !(choice == m_choice) && m_state != Off && m_state != NoBank
+                        && m_state != BankError;
+    m_choice = choice;
+    m_steady.store(choice.steadyTiming);
+    writeOutputChoice(m_settings, choice);
+    m_saveTimer.start();
+    if (!reopen)
+        return;
+    if (m_synth) {
+        // Released while the old stream still plays, so the release is heard, then cut:
+        // the new stream starts from silence.
+        m_synth->allNotesOff();
+        m_synth->allSoundsOff();
+    }
+    m_retryTimer.stop();
+    openOutput();
+}
+
+void Engine::followDefaultOutput()
+{
+    if (m_state != Ready || !m_output || !m_choice.device.empty()
+        || m_output->backendName() != "PulseAudio")
+        return;
+    const std::string current = AudioOutput::defaultDevice(m_output->backendName());
+    if (!current.empty() && current != m_output->deviceName()) {
+        m_synth->allNotesOff();
+        m_synth->allSoundsOff();
+        openOutput();
+    }
 }
 
 QString Engine::audioReport()
@@ -332,8 +383,10 @@ void Engine::openOutput()
     if (!m_output) {
         m_output = std::make_unique<AudioOutput>(
             [this](float *out, unsigned frames) {
+                // Through the schedule even with steady timing off, so nothing placed before
+                // it was switched off stays behind.
                 if (Synth *synth = m_live.load(std::memory_order_acquire))
-                    synth->render(out, frames);
+                    m_schedule->render(*synth, out, frames, NoteSchedule::nowNs());
                 else
                     std::fill(out, out + size_t(frames) * 2, 0.0f);
             },
@@ -343,8 +396,11 @@ void Engine::openOutput()
                     this, [this, message] { streamProblem(message); }, Qt::QueuedConnection);
             });
     }
+    // The queued events belong to the stream that ended; no thread renders now.
+    m_schedule->clear();
+    m_followTimer.stop();
     std::string error;
-    if (!m_output->open(error, g_periodFrames)) {
+    if (!m_output->open(error, m_choice)) {
         const QString text = QString::fromUtf8(error.data(), qsizetype(error.size()));
         setState(m_output->noDevice() ? NoDevice : DeviceError, text);
         m_retryTimer.start();
@@ -364,7 +420,10 @@ void Engine::openOutput()
     applyAll();
     m_live.store(m_synth.get(), std::memory_order_release);
     m_input.store(m_synth.get());
+    m_obtainedMs = m_output->obtainedLatencyMs();
+    m_followTimer.start();
     setState(Ready, QString());
+    emit outputChanged();
 }
 
 void Engine::setState(State state, const QString &text)

@@ -1,6 +1,8 @@
 // The sound engine: finds the bank, runs the output and synthesizer, keeps sound, kit and levels.
 #pragma once
 
+#include "audio/NoteSchedule.h"
+#include "audio/OutputChoice.h"
 #include "audio/Sounds.h"
 
 #include <QObject>
@@ -49,6 +51,15 @@ public:
     QString apiName() const;
     unsigned sampleRate() const;
     double latencyMs() const;
+    // What the device or server reported for the open stream when it opened, in ms.
+    double obtainedLatencyMs() const { return m_obtainedMs; }
+    unsigned periodFrames() const;
+    // The chosen output device was not there at the last open: the default plays instead.
+    bool deviceMissing() const;
+    OutputChoice outputChoice() const { return m_choice; }
+    // Stores the choice and, when it differs, reopens the output with it: every note is
+    // released on the old stream first, so nothing hangs on across the change.
+    void setOutputChoice(const kal::audio::OutputChoice &choice);
     // One line about the stream for diagnostics; clears the output's maxima.
     QString audioReport();
 
@@ -100,14 +111,20 @@ signals:
     void soundsLoaded();
     // The current synthesizer is about to be destroyed; nothing may use it after this.
     void synthesizerAboutToChange();
+    // The output was reopened: another device, size or obtained latency.
+    void outputChanged();
 
 private slots:
     void openOutput();
+    // Reopens on the default output when it changed and no device was chosen.
+    void followDefaultOutput();
 
 private:
     class LiveUse;
     // The input thread no longer reaches the synthesizer once this returns.
     void retireLive();
+    // Hands an input event to the note schedule when steady timing is on; false: play it now.
+    bool placed(NoteSchedule::Kind kind, int channel, int first, int second);
     LiveChoice liveSelect(int (*choose)(const std::vector<Sound> &list, int from, int delta),
                           int delta);
 
@@ -123,6 +140,12 @@ private:
     std::unique_ptr<AudioOutput> m_output;
     std::unique_ptr<Synth> m_synth;
     std::atomic<Synth *> m_live{nullptr};
+    OutputChoice m_choice;
+    double m_obtainedMs = 0;
+    // Notes on the sample clock while steady timing is on.
+    std::unique_ptr<NoteSchedule> m_schedule;
+    std::atomic<bool> m_steady{false};
+    QTimer m_followTimer;
     // The synthesizer the input thread plays while the engine is Ready, and how many of its
     // calls are under way.
     std::atomic<Synth *> m_input{nullptr};

@@ -2,6 +2,7 @@
 // is played goes to it straight from that thread, past everything the window thread does.
 #include "audio/ControlMap.h"
 #include "audio/Engine.h"
+#include "audio/NoteSchedule.h"
 #include "audio/Synth.h"
 
 #include <thread>
@@ -43,6 +44,13 @@ private:
     Synth *m_synth = nullptr;
 };
 
+bool Engine::placed(NoteSchedule::Kind kind, int channel, int first, int second)
+{
+    // Stamped on arrival; what follows it on this thread keeps its order on the sample clock.
+    return m_steady.load(std::memory_order_relaxed)
+           && m_schedule->place(kind, channel, first, second, NoteSchedule::nowNs());
+}
+
 void Engine::retireLive()
 {
     m_input.store(nullptr);
@@ -54,6 +62,9 @@ void Engine::liveKey(int note, int velocity)
 {
     const LiveUse use(*this);
     if (Synth *synth = use.synth()) {
+        if (placed(velocity < 1 ? NoteSchedule::Kind::NoteOff : NoteSchedule::Kind::NoteOn,
+                   g_keysChannel, note, velocity))
+            return;
         if (velocity < 1)
             synth->noteOff(g_keysChannel, note);
         else
@@ -66,6 +77,9 @@ void Engine::livePad(int pad, int velocity)
     const LiveUse use(*this);
     if (Synth *synth = use.synth()) {
         const int note = padDrumNote(pad);
+        if (placed(velocity < 1 ? NoteSchedule::Kind::NoteOff : NoteSchedule::Kind::NoteOn,
+                   g_drumChannel, note, velocity))
+            return;
         if (velocity < 1)
             synth->noteOff(g_drumChannel, note);
         else
@@ -76,8 +90,10 @@ void Engine::livePad(int pad, int velocity)
 void Engine::liveBend(int bend)
 {
     const LiveUse use(*this);
-    if (Synth *synth = use.synth())
-        synth->pitchBend(g_keysChannel, bend);
+    if (Synth *synth = use.synth()) {
+        if (!placed(NoteSchedule::Kind::Bend, g_keysChannel, bend, 0))
+            synth->pitchBend(g_keysChannel, bend);
+    }
 }
 
 void Engine::liveControl(int controller, int value)
@@ -86,8 +102,10 @@ void Engine::liveControl(int controller, int value)
     if (controller != controls::g_modulation && controller != controls::g_sustain)
         return;
     const LiveUse use(*this);
-    if (Synth *synth = use.synth())
-        synth->controlChange(g_keysChannel, controller, value);
+    if (Synth *synth = use.synth()) {
+        if (!placed(NoteSchedule::Kind::Control, g_keysChannel, controller, value))
+            synth->controlChange(g_keysChannel, controller, value);
+    }
 }
 
 Engine::LiveChoice Engine::liveSelect(int (*choose)(const std::vector<Sound> &, int, int),
