@@ -395,6 +395,16 @@ std::vector<std::string> AudioOutput::compiledApis()
 {
     std::vector<std::string> names;
     for (const Backend &b : g_backends) {
+        if (b.automatic && isCompiled(b.api))
+            names.push_back(b.name);
+    }
+    return names;
+}
+
+std::vector<std::string> AudioOutput::choosableApis()
+{
+    std::vector<std::string> names;
+    for (const Backend &b : g_backends) {
         if (isCompiled(b.api))
             names.push_back(b.name);
     }

@@ -63,6 +63,8 @@ public:
 
     // Back ends this build can use, in the order open tries them.
     static std::vector<std::string> compiledApis();
+    // Those and the ones only a person's choice opens (JACK), when this build has them.
+    static std::vector<std::string> choosableApis();
     // The output devices a back end lists, by name, and its default one.
     static std::vector<std::string> devices(const std::string &backend);
     static std::string defaultDevice(const std::string &backend);

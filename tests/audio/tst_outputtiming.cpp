@@ -1,4 +1,5 @@
 // The output choice and its settings, the server's latency text, and notes on the sample clock.
+#include "audio/LatencyProbe.h"
 #include "audio/NoteSchedule.h"
 #include "audio/OutputChoice.h"
 #include "audio/ServerLatency.h"
@@ -16,6 +17,7 @@
 
 using kal::audio::NoteSchedule;
 using kal::audio::OutputChoice;
+using kal::audio::StreamMeasure;
 using kal::audio::Synth;
 
 namespace {
@@ -36,6 +38,16 @@ int firstSound(const std::vector<float> &buffer)
             return int(i / 2);
     }
     return -1;
+}
+
+StreamMeasure measured(uint64_t expected, uint64_t delivered, uint64_t late = 0)
+{
+    StreamMeasure m;
+    m.opened = true;
+    m.expected = expected;
+    m.delivered = delivered;
+    m.late = late;
+    return m;
 }
 
 } // namespace
@@ -166,6 +178,67 @@ private slots:
         QTEST(kal::audio::parseNodeLatency(text.toStdString(), quantum, rate), "ok");
         QTEST(quantum, "quantum");
         QTEST(rate, "rate");
+    }
+
+    void probeHolds_data()
+    {
+        QTest::addColumn<int>("bareMissing");
+        QTest::addColumn<int>("loadedMissing");
+        QTest::addColumn<int>("bareLate");
+        QTest::addColumn<int>("loadedLate");
+        QTest::addColumn<bool>("loadedOpens");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("as bare") << 10 << 10 << 3 << 3 << true << true;
+        QTest::newRow("within the machine's noise") << 10 << 12 << 0 << 2 << true << true;
+        QTest::newRow("loses buffers") << 10 << 80 << 0 << 0 << true << false;
+        QTest::newRow("comes late") << 0 << 0 << 1 << 40 << true << false;
+        QTest::newRow("cannot open") << 0 << 0 << 0 << 0 << false << false;
+    }
+
+    void probeHolds()
+    {
+        QFETCH(int, bareMissing);
+        QFETCH(int, loadedMissing);
+        QFETCH(int, bareLate);
+        QFETCH(int, loadedLate);
+        QFETCH(bool, loadedOpens);
+        const StreamMeasure bare = measured(100, uint64_t(100 - bareMissing), uint64_t(bareLate));
+        StreamMeasure loaded = measured(100, uint64_t(100 - loadedMissing), uint64_t(loadedLate));
+        loaded.opened = loadedOpens;
+        QTEST(kal::audio::probeHolds(bare, loaded), "holds");
+    }
+
+    // Smallest first, bare before loaded at each size, and the first size that holds is kept.
+    void probeKeepsTheSmallestThatHolds()
+    {
+        OutputChoice base;
+        base.backend = "ALSA";
+        base.periods = 3;
+        std::vector<std::pair<unsigned, bool>> calls;
+        const auto measure = [&](const OutputChoice &c, bool loaded) {
+            calls.emplace_back(c.periodFrames, loaded);
+            if (c.backend != "ALSA" || c.periods != 3)
+                return StreamMeasure{};
+            // The load loses buffers below 256 frames on this pretend machine.
+            return loaded && c.periodFrames < 256 ? measured(1000, 900) : measured(1000, 995);
+        };
+        const kal::audio::ProbeResult result = kal::audio::findLowestLatency(base, measure);
+        QCOMPARE(result.chosen, 256u);
+        QCOMPARE(result.rows.size(), size_t(3));
+        QVERIFY(!result.rows[0].holds && !result.rows[1].holds && result.rows[2].holds);
+        const std::vector<std::pair<unsigned, bool>> order = {
+            {64, false}, {64, true}, {128, false}, {128, true}, {256, false}, {256, true}};
+        QCOMPARE(calls, order);
+
+        // Nothing holds: no choice; a cancel stops before the next measurement.
+        const auto never = [](const OutputChoice &, bool loaded) {
+            return loaded ? StreamMeasure{} : measured(100, 100);
+        };
+        QCOMPARE(kal::audio::findLowestLatency(base, never).chosen, 0u);
+        QCOMPARE(kal::audio::findLowestLatency(base, never).rows.size(),
+                 kal::audio::periodSizes().size());
+        std::atomic<bool> cancel{true};
+        QVERIFY(kal::audio::findLowestLatency(base, never, &cancel).rows.empty());
     }
 
     void nothingIsPlacedBeforeTheClockRuns()
