@@ -149,6 +149,8 @@ void MainWindow::buildMenus()
     diagnosticAction = keyboardMenu->addAction(QString());
     diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
+    outputAction = keyboardMenu->addAction(QString());
+    connect(outputAction, &QAction::triggered, soundPanel, &SoundPanel::openOutputSettings);
 
     buildLanguageMenu();
 
@@ -258,6 +260,7 @@ void MainWindow::retranslate()
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
     diagnosticAction->setText(tr("MIDI &diagnostic..."));
+    outputAction->setText(tr("Sound &output..."));
     languageMenu->setTitle(tr("&Language"));
     automaticAction->setText(tr("Automatic (language of the system)"));
     translateAction->setText(tr("Help translate Kalimbrosia..."));

@@ -163,6 +163,29 @@ void Engine::setOutputChoice(const OutputChoice &wanted)
     openOutput();
 }
 
+void Engine::suspendOutput()
+{
+    if (m_state == Off || m_state == NoBank || m_state == BankError)
+        return;
+    if (m_synth) {
+        m_synth->allNotesOff();
+        m_synth->allSoundsOff();
+    }
+    m_retryTimer.stop();
+    m_followTimer.stop();
+    retireLive();
+    m_live.store(nullptr);
+    if (m_output)
+        m_output->close();
+    setState(Off, QString());
+}
+
+void Engine::resumeOutput()
+{
+    if (m_state == Off && !m_bankPath.isEmpty())
+        openOutput();
+}
+
 void Engine::followDefaultOutput()
 {
     if (m_state != Ready || !m_output || !m_choice.device.empty()

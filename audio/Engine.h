@@ -60,6 +60,10 @@ public:
     // Stores the choice and, when it differs, reopens the output with it: every note is
     // released on the old stream first, so nothing hangs on across the change.
     void setOutputChoice(const kal::audio::OutputChoice &choice);
+    // Lets a measurement have the sound card: every note released, the output closed and no
+    // retry until resumeOutput() opens it again.
+    void suspendOutput();
+    void resumeOutput();
     // One line about the stream for diagnostics; clears the output's maxima.
     QString audioReport();
 
