@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace kal::audio {
 
@@ -28,6 +29,8 @@ const char *const g_stopText =
 
 const char *const g_streamName = "Kalimbrosia";
 constexpr int g_serverQueryMs = 500;
+constexpr int g_serverLooks = 4;
+constexpr int g_serverLookGapMs = 15;
 
 struct Backend {
     RtAudio::Api api;
@@ -332,9 +335,20 @@ double AudioOutput::obtainedLatencyMs() const
     if (!m_initialised || m_sampleRate == 0)
         return 0;
     if (m_backendName == "PulseAudio") {
-        const ServerLatency server = queryServerLatency(g_streamName, g_serverQueryMs);
-        if (server.bufferUsec + server.sinkUsec > 0)
-            return double(server.bufferUsec + server.sinkUsec) / 1000.0;
+        // PulseAudio reports how full the stream's queue is at that instant: the fullest of a
+        // few looks is the buffering the stream runs with.
+        ServerLatency server;
+        uint64_t fullest = 0;
+        for (int look = 0; look < g_serverLooks; ++look) {
+            if (look > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(g_serverLookGapMs));
+            server = queryServerLatency(g_streamName, g_serverQueryMs);
+            fullest = std::max(fullest, server.bufferUsec + server.sinkUsec);
+            if (server.quantum > 0 || !server.found)
+                break;
+        }
+        if (fullest > 0)
+            return double(fullest) / 1000.0;
         // PipeWire's service reports no buffering; its node runs periods of that quantum.
         if (server.quantum > 0 && server.quantumRate > 0)
             return double(server.quantum) * 1000.0 * double(m_periods) / double(server.quantumRate);

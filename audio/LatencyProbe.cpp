@@ -13,10 +13,10 @@ namespace kal::audio {
 
 namespace {
 
-// What two bare streams in a row differ by here (tens of buffers per ten seconds).
+// What two bare streams in a row differ by on a shared machine: a few buffers in a thousand.
 uint64_t allowance(uint64_t expected)
 {
-    return std::max<uint64_t>(2, expected / 50);
+    return std::max<uint64_t>(2, expected / 200);
 }
 
 // Sixteen voices across the keyboard, with the effects up: a busy moment of a performance.

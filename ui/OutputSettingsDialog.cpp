@@ -158,12 +158,16 @@ void OutputSettingsDialog::setMeasureFunction(kal::audio::MeasureFunction functi
     measure = std::move(function);
 }
 
-QString OutputSettingsDialog::latencyText(double requestedMs, double obtainedMs)
+QString OutputSettingsDialog::latencyText(double requestedMs, unsigned frames, unsigned periods,
+                                          double obtainedMs)
 {
     QString text = tr("Requested: %1 ms.").arg(QString::number(requestedMs, 'f', 1));
     text += QLatin1Char(' ');
     if (obtainedMs > 0)
-        text += tr("Obtained now: %1 ms (as the sound server or device reports it).")
+        text += tr("Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device "
+                   "reports it).")
+                    .arg(periods)
+                    .arg(frames)
                     .arg(QString::number(obtainedMs, 'f', 1));
     else
         text += tr("Obtained now: the sound output is not running.");
@@ -250,7 +254,9 @@ void OutputSettingsDialog::refreshLatency()
     const double requested = kal::audio::requestedLatencyMs(choice(), rate);
     const double obtained = engine && engine->state() == Engine::Ready ? engine->obtainedLatencyMs()
                                                                        : 0.0;
-    latencyLabel->setText(latencyText(requested, obtained));
+    const kal::audio::OutputChoice running = engine ? engine->outputChoice() : OutputChoice{};
+    latencyLabel->setText(
+        latencyText(requested, engine ? engine->periodFrames() : 0, running.periods, obtained));
 }
 
 void OutputSettingsDialog::fillBackends()

@@ -38,7 +38,9 @@ public:
 
     // One line per period tried: what the load and the bare stream lost.
     static QString probeText(const kal::audio::ProbeResult &result);
-    static QString latencyText(double requestedMs, double obtainedMs);
+    // The running stream's size and obtained latency; obtainedMs 0 when none runs.
+    static QString latencyText(double requestedMs, unsigned frames, unsigned periods,
+                               double obtainedMs);
 
 public slots:
     // Applies the choice to the engine and closes.

@@ -477,10 +477,6 @@
         <translation>Angefordert: %1 ms.</translation>
     </message>
     <message>
-        <source>Obtained now: %1 ms (as the sound server or device reports it).</source>
-        <translation>Jetzt erhalten: %1 ms (wie vom Soundserver oder Gerät gemeldet).</translation>
-    </message>
-    <message>
         <source>Obtained now: the sound output is not running.</source>
         <translation>Jetzt erhalten: die Tonausgabe läuft nicht.</translation>
     </message>
@@ -563,6 +559,10 @@
     <message>
         <source>The device&apos;s own</source>
         <translation>Die des Geräts</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Jetzt erhalten, bei %1 x %2 Frames: %3 ms (wie vom Soundserver oder Gerät gemeldet).</translation>
     </message>
 </context>
 <context>

@@ -477,10 +477,6 @@
         <translation>Solicitada: %1 ms.</translation>
     </message>
     <message>
-        <source>Obtained now: %1 ms (as the sound server or device reports it).</source>
-        <translation>Obtenida ahora: %1 ms (según informa el servidor de sonido o el dispositivo).</translation>
-    </message>
-    <message>
         <source>Obtained now: the sound output is not running.</source>
         <translation>Obtenida ahora: la salida de sonido no está funcionando.</translation>
     </message>
@@ -563,6 +559,10 @@
     <message>
         <source>The device&apos;s own</source>
         <translation>La del dispositivo</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Obtenida ahora, con %1 x %2 frames: %3 ms (según informa el servidor de sonido o el dispositivo).</translation>
     </message>
 </context>
 <context>

@@ -477,10 +477,6 @@
         <translation>Demandée : %1 ms.</translation>
     </message>
     <message>
-        <source>Obtained now: %1 ms (as the sound server or device reports it).</source>
-        <translation>Obtenue maintenant : %1 ms (telle que le serveur de son ou le périphérique l’indique).</translation>
-    </message>
-    <message>
         <source>Obtained now: the sound output is not running.</source>
         <translation>Obtenue maintenant : la sortie son ne fonctionne pas.</translation>
     </message>
@@ -563,6 +559,10 @@
     <message>
         <source>The device&apos;s own</source>
         <translation>Celle du périphérique</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Obtenue maintenant, à %1 x %2 trames : %3 ms (telle que le serveur de son ou le périphérique l’indique).</translation>
     </message>
 </context>
 <context>

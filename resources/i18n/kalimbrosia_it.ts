@@ -477,10 +477,6 @@
         <translation>Richiesta: %1 ms.</translation>
     </message>
     <message>
-        <source>Obtained now: %1 ms (as the sound server or device reports it).</source>
-        <translation>Ottenuta ora: %1 ms (come riportata dal server audio o dal dispositivo).</translation>
-    </message>
-    <message>
         <source>Obtained now: the sound output is not running.</source>
         <translation>Ottenuta ora: l’uscita audio non è attiva.</translation>
     </message>
@@ -563,6 +559,10 @@
     <message>
         <source>The device&apos;s own</source>
         <translation>Quella del dispositivo</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Ottenuta ora, a %1 x %2 frame: %3 ms (come riportata dal server audio o dal dispositivo).</translation>
     </message>
 </context>
 <context>

@@ -477,10 +477,6 @@
         <translation>要求: %1 ms。</translation>
     </message>
     <message>
-        <source>Obtained now: %1 ms (as the sound server or device reports it).</source>
-        <translation>現在の実測: %1 ms（サウンドサーバーまたはデバイスの報告値）。</translation>
-    </message>
-    <message>
         <source>Obtained now: the sound output is not running.</source>
         <translation>現在の実測: 音声出力は動作していません。</translation>
     </message>
@@ -563,6 +559,10 @@
     <message>
         <source>The device&apos;s own</source>
         <translation>デバイス固有</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>現在の実測（%1 x %2 フレーム）: %3 ms（サウンドサーバーまたはデバイスの報告値）。</translation>
     </message>
 </context>
 <context>

@@ -477,10 +477,6 @@
         <translation>Solicitada: %1 ms.</translation>
     </message>
     <message>
-        <source>Obtained now: %1 ms (as the sound server or device reports it).</source>
-        <translation>Obtida agora: %1 ms (conforme informado pelo servidor de som ou dispositivo).</translation>
-    </message>
-    <message>
         <source>Obtained now: the sound output is not running.</source>
         <translation>Obtida agora: a saída de som não está funcionando.</translation>
     </message>
@@ -563,6 +559,10 @@
     <message>
         <source>The device&apos;s own</source>
         <translation>A do dispositivo</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Obtida agora, com %1 x %2 quadros: %3 ms (conforme informado pelo servidor de som ou dispositivo).</translation>
     </message>
 </context>
 <context>

@@ -477,10 +477,6 @@
         <translation>Запрошено: %1 мс.</translation>
     </message>
     <message>
-        <source>Obtained now: %1 ms (as the sound server or device reports it).</source>
-        <translation>Получено сейчас: %1 мс (по данным звукового сервера или устройства).</translation>
-    </message>
-    <message>
         <source>Obtained now: the sound output is not running.</source>
         <translation>Получено сейчас: вывод звука не работает.</translation>
     </message>
@@ -563,6 +559,10 @@
     <message>
         <source>The device&apos;s own</source>
         <translation>Собственная частота устройства</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Получено сейчас, при %1 x %2 кадров: %3 мс (по данным звукового сервера или устройства).</translation>
     </message>
 </context>
 <context>

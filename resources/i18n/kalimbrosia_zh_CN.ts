@@ -477,10 +477,6 @@
         <translation>请求：%1 毫秒。</translation>
     </message>
     <message>
-        <source>Obtained now: %1 ms (as the sound server or device reports it).</source>
-        <translation>当前实际：%1 毫秒（由声音服务器或设备报告）。</translation>
-    </message>
-    <message>
         <source>Obtained now: the sound output is not running.</source>
         <translation>当前实际：声音输出未在运行。</translation>
     </message>
@@ -563,6 +559,10 @@
     <message>
         <source>The device&apos;s own</source>
         <translation>设备自身的</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>当前实际（%1 x %2 帧）：%3 毫秒（由声音服务器或设备报告）。</translation>
     </message>
 </context>
 <context>

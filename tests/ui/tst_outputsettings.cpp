@@ -67,7 +67,8 @@ private slots:
         auto *latency = dialog.findChild<QLabel *>(QStringLiteral("latencyLabel"));
         QVERIFY(latency->text().contains(QStringLiteral("Requested: 10.7 ms.")));
         const QString obtained = QString::number(m_engine->obtainedLatencyMs(), 'f', 1);
-        QVERIFY2(latency->text().contains(QStringLiteral("Obtained now: %1 ms").arg(obtained)),
+        QVERIFY2(latency->text().contains(
+                     QStringLiteral("Obtained now, at 2 x 256 frames: %1 ms").arg(obtained)),
                  qPrintable(latency->text()));
 
         auto *backends = dialog.findChild<QComboBox *>(QStringLiteral("backendCombo"));
