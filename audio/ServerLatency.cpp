@@ -103,15 +103,13 @@ void run(Query &q, int timeoutMs, Ask ask)
 bool parseNodeLatency(const std::string &text, unsigned &quantum, unsigned &rate)
 {
     const size_t slash = text.find('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 >= text.size())
+    if (slash == std::string::npos || slash == 0 || slash + 1 >= text.size()
+        || text.find_first_not_of("0123456789", slash + 1) != std::string::npos
+        || text.find_first_not_of("0123456789") != slash || slash > 9 || text.size() - slash > 10)
         return false;
-    char *end = nullptr;
-    const unsigned long q = std::strtoul(text.c_str(), &end, 10);
-    if (end != text.c_str() + slash)
-        return false;
-    const char *rateText = text.c_str() + slash + 1;
-    const unsigned long r = std::strtoul(rateText, &end, 10);
-    if (*end != '\0' || end == rateText || q == 0 || r == 0 || q > 1u << 20 || r > 1u << 20)
+    const unsigned long q = std::strtoul(text.substr(0, slash).c_str(), nullptr, 10);
+    const unsigned long r = std::strtoul(text.c_str() + slash + 1, nullptr, 10);
+    if (q == 0 || r == 0 || q > 1u << 20 || r > 1u << 20)
         return false;
     quantum = unsigned(q);
     rate = unsigned(r);

@@ -168,6 +168,9 @@ private slots:
         QTest::newRow("trailing") << "256/48000x" << false << 0u << 0u;
         QTest::newRow("zero") << "0/48000" << false << 0u << 0u;
         QTest::newRow("huge") << "99999999999/48000" << false << 0u << 0u;
+        QTest::newRow("signed") << "+64/48000" << false << 0u << 0u;
+        QTest::newRow("spaced") << " 64/48000" << false << 0u << 0u;
+        QTest::newRow("two slashes") << "64/48000/2" << false << 0u << 0u;
     }
 
     void nodeLatency()
