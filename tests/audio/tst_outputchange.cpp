@@ -104,18 +104,30 @@ private slots:
         QFETCH(bool, steady);
         auto engine = started();
         QCOMPARE(engine->state(), Engine::Ready);
+        // An organ holds its notes for ever: one left on would be heard until the end.
+        const auto &sounds = engine->sounds();
+        const auto organ = std::find_if(sounds.begin(), sounds.end(),
+                                        [](const kal::audio::Sound &s) { return s.program == 16; });
+        QVERIFY(organ != sounds.end());
+        engine->selectSound(int(organ - sounds.begin()));
         OutputChoice choice;
         choice.steadyTiming = steady;
         engine->setOutputChoice(choice);
         engine->liveKey(60, 127);
         engine->liveKey(64, 127);
         QTRY_VERIFY(activeVoices(*engine) > 0);
+        QTest::qWait(200);
         choice.periodFrames = 128;
         engine->setOutputChoice(choice);
         QCOMPARE(engine->state(), Engine::Ready);
         QCOMPARE(activeVoices(*engine), 0);
-        const float after = kal::test::monitorPeak(300);
-        QVERIFY2(after >= 0 && after < 1e-4f, qPrintable(QString::number(double(after))));
+        // What the reverb still carries of them fades; a held note would not.
+        kal::test::MonitorRecorder monitor;
+        QVERIFY(monitor.isOpen());
+        float peak = 1;
+        for (int window = 0; window < 20 && peak >= 1e-4f; ++window)
+            peak = monitor.peak(250);
+        QVERIFY2(peak >= 0 && peak < 1e-4f, qPrintable(QString::number(double(peak))));
     }
 
     void missingDeviceFallsBackToTheDefault()
