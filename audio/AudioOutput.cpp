@@ -28,7 +28,7 @@ const char *const g_stopText =
     "The sound output stopped (device unplugged or taken by another program)";
 
 const char *const g_streamName = "Kalimbrosia";
-constexpr int g_serverQueryMs = 500;
+constexpr int g_serverQueryMs = 250;
 constexpr int g_serverLooks = 4;
 constexpr int g_serverLookGapMs = 15;
 
