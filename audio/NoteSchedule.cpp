@@ -12,12 +12,6 @@ namespace {
 // The synthesizer renders in blocks of this many frames; an event between two of them sounds
 // at the next.
 constexpr unsigned g_block = 64;
-// A server may ask for several buffers at once and then none for a while (PipeWire with a
-// larger quantum does): the clock is the earliest each sample was asked for, drifting up by
-// a hundredth of a period per buffer. A buffer this much later than that means the stream
-// stalled, and the clock starts again from it.
-constexpr int64_t g_staleNs = 60'000'000;
-constexpr double g_relax = 0.01;
 
 } // namespace
 
@@ -54,11 +48,11 @@ uint64_t NoteSchedule::sampleFor(int64_t arrivalNs) const
     }
     if (rate <= 0 || frames == 0)
         return 0;
-    // On the smoothed clock the sample sounding at arrival, then one period later; a note
-    // never waits more than that period past what the clock could have drifted by.
     const double since = double(std::max<int64_t>(arrivalNs - ns, 0)) * rate / 1e9;
-    const uint64_t latest = uint64_t(double(g_staleNs) * rate / 1e9) + 2 * uint64_t(frames);
-    return sample + std::min<uint64_t>(uint64_t(since), latest) + frames;
+    // A buffer that came late says nothing about when the next one is heard: past the
+    // buffer being played a note waits no longer than one period.
+    const uint64_t offset = std::min<uint64_t>(uint64_t(since), frames);
+    return sample + offset + frames;
 }
 
 bool NoteSchedule::place(Kind kind, int channel, int first, int second, int64_t arrivalNs)
@@ -140,22 +134,11 @@ void NoteSchedule::beforeBlock(void *self, unsigned offset)
 
 void NoteSchedule::render(Synth &synth, float *out, unsigned frames, int64_t nowNs)
 {
-    const double rate = synth.sampleRate();
-    const double periodNs = double(frames) * 1e9 / rate;
-    const double offset = double(nowNs) - double(m_rendered) * 1e9 / rate;
-    if (!m_anchored || offset < m_offsetNs
-        || offset - m_offsetNs > std::max(double(g_staleNs), 8 * periodNs)) {
-        m_offsetNs = offset;
-        m_anchored = true;
-    } else {
-        m_offsetNs += g_relax * periodNs;
-    }
     m_clockTurn.fetch_add(1, std::memory_order_acq_rel);
     m_clockSample.store(m_rendered, std::memory_order_relaxed);
-    m_clockNs.store(int64_t(m_offsetNs + double(m_rendered) * 1e9 / rate),
-                    std::memory_order_relaxed);
+    m_clockNs.store(nowNs, std::memory_order_relaxed);
     m_clockFrames.store(frames, std::memory_order_relaxed);
-    m_clockRate.store(rate, std::memory_order_relaxed);
+    m_clockRate.store(synth.sampleRate(), std::memory_order_relaxed);
     m_clockTurn.fetch_add(1, std::memory_order_release);
 
     m_synth = &synth;
@@ -169,7 +152,6 @@ void NoteSchedule::clear()
     Event e;
     while (pop(UINT64_MAX, e)) {
     }
-    m_anchored = false;
     m_clockTurn.fetch_add(1, std::memory_order_acq_rel);
     m_clockRate.store(0, std::memory_order_relaxed);
     m_clockFrames.store(0, std::memory_order_relaxed);

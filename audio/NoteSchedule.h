@@ -31,7 +31,8 @@ public:
     // the queue is full: the caller then plays the event at once.
     bool place(Kind kind, int channel, int first, int second, int64_t arrivalNs);
     // The sample an event arriving at arrivalNs is meant for: the clock's position then, plus
-    // one period. 0 before the clock started.
+    // one period, never further than one period past the buffer being played. 0 before the
+    // clock started.
     uint64_t sampleFor(int64_t arrivalNs) const;
 
     // Audio thread: renders frames through the synthesizer, handing over each event before the
@@ -69,9 +70,6 @@ private:
     std::atomic<uint32_t> m_clockFrames{0};
     std::atomic<double> m_clockRate{0};
     uint64_t m_rendered = 0;
-    // Audio thread: the smoothed time of sample 0 on the steady clock.
-    double m_offsetNs = 0;
-    bool m_anchored = false;
     // The current render's block start, for beforeBlock.
     Synth *m_synth = nullptr;
     uint64_t m_bufferStart = 0;

@@ -334,6 +334,8 @@ int main(int argc, char **argv)
         return 1;
     }
     keyToSound(sine);
+    if (argc > 1 && std::string(argv[1]) == "--key-to-sound")
+        return 0;
 
     std::printf("\nmissing buffers per minute, %d alternating runs of 8 s, against a bare stream "
                 "of the same size:\n",

@@ -281,47 +281,6 @@ private slots:
             QVERIFY(directHigh - directLow > int(period) / 2);
     }
 
-    // A server that asks for four buffers at once every four periods (a larger quantum than the
-    // period): a key sounds one period after it arrived on the clock the buffers keep, wherever
-    // it falls in the cycle, not at whichever buffer the burst happens to be at.
-    void steadyOnsetUnderBursts()
-    {
-        const unsigned period = 256;
-        const unsigned burst = 4;
-        int low = INT_MAX, high = INT_MIN;
-        for (double at : {10.0, 300.0, 600.0, 900.0}) {
-            auto synth = loadedSynth();
-            NoteSchedule schedule;
-            std::vector<float> buffer(size_t(period) * 2);
-            // Buffer b renders samples b x period on; its burst is asked for at once, all of it
-            // one burst ahead of being heard.
-            const auto askedAt = [&](unsigned b) {
-                return g_start + framesToNs(double(b / burst * burst * period));
-            };
-            int onset = -1;
-            bool placed = false;
-            for (unsigned b = 0; b < 40 && onset < 0; ++b) {
-                const int64_t t = askedAt(b);
-                const int64_t arrival = g_start + framesToNs(4 * period * burst + at);
-                if (!placed && t > arrival) {
-                    QVERIFY(schedule.place(NoteSchedule::Kind::NoteOn, 0, 60, 127, arrival));
-                    placed = true;
-                }
-                schedule.render(*synth, buffer.data(), period, t);
-                const int first = firstSound(buffer);
-                if (first >= 0)
-                    onset = int(b * period) + first;
-            }
-            QVERIFY(onset >= 0);
-            // The buffers run one burst ahead of the clock they are heard on.
-            const int heard = onset - int(period * burst);
-            const int delay = heard - int(4 * period * burst + at);
-            low = std::min(low, delay);
-            high = std::max(high, delay);
-        }
-        QVERIFY2(high - low <= 64, qPrintable(QStringLiteral("delays %1..%2").arg(low).arg(high)));
-    }
-
     // A note-off stamped before its note-on but queued after it (two input threads) still
     // comes after it: the note ends instead of hanging.
     void noteOffNeverOvertakes()
