@@ -18,8 +18,9 @@ struct OutputChoice {
     unsigned periodFrames = 256;
     unsigned periods = 2;
     // Notes sound one period after they arrive, on the synthesizer's sample clock, instead of at
-    // the next buffer: steadier, for the price of up to one period.
-    bool steadyTiming = true;
+    // the next buffer: steadier, for the price of up to one period. Off unless chosen: it
+    // steadied 256-frame periods on the test server, not 64-frame ones.
+    bool steadyTiming = false;
 
     bool operator==(const OutputChoice &) const = default;
 };
