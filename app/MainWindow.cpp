@@ -159,6 +159,8 @@ void MainWindow::buildMenus()
     diagnosticAction = keyboardMenu->addAction(QString());
     diagnosticAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(diagnosticAction, &QAction::triggered, this, &MainWindow::openDiagnostic);
+    outputAction = keyboardMenu->addAction(QString());
+    connect(outputAction, &QAction::triggered, soundPanel, &SoundPanel::openOutputSettings);
     buildKeyboardChoices();
 
     buildLanguageMenu();
@@ -272,6 +274,7 @@ void MainWindow::retranslate()
     keyboardMenu->setTitle(tr("&Keyboard"));
     reconnectAction->setText(tr("&Reconnect"));
     diagnosticAction->setText(tr("MIDI &diagnostic..."));
+    outputAction->setText(tr("Sound &output..."));
     retranslateKeyboardChoices();
     retranslateBanks();
     languageMenu->setTitle(tr("&Language"));

@@ -137,6 +137,7 @@ private:
     QAction *saveTakeAction = nullptr;
     QAction *saveAllAction = nullptr;
     QAction *quitAction = nullptr;
+    QAction *outputAction = nullptr;
     QAction *recordAction = nullptr;
     QAction *playAction = nullptr;
     QAction *stopAction = nullptr;

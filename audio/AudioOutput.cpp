@@ -1,6 +1,7 @@
 #include "audio/AudioOutput.h"
 
 #include "audio/LibraryLogs.h"
+#include "audio/ServerLatency.h"
 
 #include <rtaudio/RtAudio.h>
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace kal::audio {
 
@@ -25,16 +27,34 @@ const char *const g_noDeviceText = "No audio output device";
 const char *const g_stopText =
     "The sound output stopped (device unplugged or taken by another program)";
 
+const char *const g_streamName = "Kalimbrosia";
+constexpr int g_serverQueryMs = 250;
+constexpr int g_serverLooks = 4;
+constexpr int g_serverLookGapMs = 15;
+
 struct Backend {
     RtAudio::Api api;
     const char *name;
+    // Tried when nothing was chosen.
+    bool automatic;
 };
 
-// RtAudio's own order would try JACK first; these two, in this order, are the ones we use.
+// RtAudio's own order would try JACK first; the first two, in this order, are the ones used
+// unless the person chose; JACK only by choice.
 constexpr Backend g_backends[] = {
-    {RtAudio::LINUX_PULSE, "PulseAudio"},
-    {RtAudio::LINUX_ALSA, "ALSA"},
+    {RtAudio::LINUX_PULSE, "PulseAudio", true},
+    {RtAudio::LINUX_ALSA, "ALSA", true},
+    {RtAudio::UNIX_JACK, "JACK", false},
 };
+
+const Backend *backendNamed(const std::string &name)
+{
+    for (const Backend &b : g_backends) {
+        if (name == b.name)
+            return &b;
+    }
+    return nullptr;
+}
 
 bool isCompiled(RtAudio::Api api)
 {
@@ -172,7 +192,15 @@ AudioOutput::~AudioOutput()
 
 bool AudioOutput::open(std::string &error, unsigned periodFrames)
 {
+    OutputChoice choice;
+    choice.periodFrames = periodFrames;
+    return open(error, choice);
+}
+
+bool AudioOutput::open(std::string &error, const OutputChoice &choice)
+{
     close();
+    m_deviceMissing = false;
     m_noDevice = false;
     m_buffers = 0;
     m_longestRenderMs = 0;
@@ -184,10 +212,12 @@ bool AudioOutput::open(std::string &error, unsigned periodFrames)
         if (!m_backends.empty()
             && std::find(m_backends.begin(), m_backends.end(), b.name) == m_backends.end())
             continue;
+        if (choice.backend.empty() ? !b.automatic : choice.backend != b.name)
+            continue;
         if (!isCompiled(b.api))
             continue;
         std::string text;
-        const Attempt result = openWith(int(b.api), periodFrames, text);
+        const Attempt result = openWith(int(b.api), choice, text);
         if (result == Attempt::Opened) {
             m_backendName = b.name;
             return true;
@@ -200,7 +230,7 @@ bool AudioOutput::open(std::string &error, unsigned periodFrames)
     return false;
 }
 
-AudioOutput::Attempt AudioOutput::openWith(int api, unsigned periodFrames, std::string &error)
+AudioOutput::Attempt AudioOutput::openWith(int api, const OutputChoice &choice, std::string &error)
 {
     const OpeningScope opening(this);
     unsigned rate = 0;
@@ -218,13 +248,28 @@ AudioOutput::Attempt AudioOutput::openWith(int api, unsigned periodFrames, std::
             RtAudio::StreamParameters params;
             params.deviceId = m_audio->getDefaultOutputDevice();
             params.nChannels = 2;
+            if (!choice.device.empty()) {
+                m_deviceMissing = true;
+                for (unsigned id = 0; id < m_audio->getDeviceCount(); ++id) {
+                    const RtAudio::DeviceInfo candidate = m_audio->getDeviceInfo(id);
+                    if (candidate.probed && candidate.outputChannels >= 2
+                        && candidate.name == choice.device) {
+                        params.deviceId = id;
+                        m_deviceMissing = false;
+                        break;
+                    }
+                }
+            }
             const RtAudio::DeviceInfo info = m_audio->getDeviceInfo(params.deviceId);
-            if (attempt == 0)
-                rate = info.preferredSampleRate ? info.preferredSampleRate : g_fallbackRate;
+            if (attempt == 0) {
+                rate = choice.sampleRate          ? choice.sampleRate
+                       : info.preferredSampleRate ? info.preferredSampleRate
+                                                  : g_fallbackRate;
+            }
             RtAudio::StreamOptions options;
-            options.numberOfBuffers = g_periods;
-            options.streamName = "Kalimbrosia";
-            unsigned frames = periodFrames;
+            options.numberOfBuffers = choice.periods ? choice.periods : g_periods;
+            options.streamName = g_streamName;
+            unsigned frames = choice.periodFrames;
             m_closing = false;
             m_failed = false;
             m_stopReported = false;
@@ -249,6 +294,7 @@ AudioOutput::Attempt AudioOutput::openWith(int api, unsigned periodFrames, std::
             m_periodFrames = frames;
             m_periods = options.numberOfBuffers ? options.numberOfBuffers : g_periods;
             m_deviceName = info.name;
+            m_streamLatency = m_audio->getStreamLatency();
             return Attempt::Opened;
         } catch (const RtAudioError &e) {
             const bool none = meansNoDevice(e);
@@ -284,6 +330,70 @@ double AudioOutput::latencyMs() const
     return double(m_periodFrames) * 1000.0 * double(m_periods) / double(m_sampleRate);
 }
 
+double AudioOutput::obtainedLatencyMs() const
+{
+    if (!m_initialised || m_sampleRate == 0)
+        return 0;
+    if (m_backendName == "PulseAudio") {
+        // PulseAudio reports how full the stream's queue is at that instant: the fullest of a
+        // few looks is the buffering the stream runs with.
+        ServerLatency server;
+        uint64_t fullest = 0;
+        for (int look = 0; look < g_serverLooks; ++look) {
+            if (look > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(g_serverLookGapMs));
+            server = queryServerLatency(g_streamName, g_serverQueryMs);
+            fullest = std::max(fullest, server.bufferUsec + server.sinkUsec);
+            if (server.quantum > 0 || !server.found)
+                break;
+        }
+        if (fullest > 0)
+            return double(fullest) / 1000.0;
+        // PipeWire's service reports no buffering; its node runs periods of that quantum.
+        if (server.quantum > 0 && server.quantumRate > 0)
+            return double(server.quantum) * 1000.0 * double(m_periods) / double(server.quantumRate);
+    } else if (m_streamLatency > 0) {
+        return double(m_streamLatency) * 1000.0 / double(m_sampleRate);
+    }
+    return latencyMs();
+}
+
+std::vector<std::string> AudioOutput::devices(const std::string &backend)
+{
+    std::vector<std::string> names;
+    const Backend *b = backendNamed(backend);
+    if (!b || !isCompiled(b->api))
+        return names;
+    try {
+        RtAudio audio(b->api);
+        audio.showWarnings(false);
+        for (unsigned id = 0; id < audio.getDeviceCount(); ++id) {
+            const RtAudio::DeviceInfo info = audio.getDeviceInfo(id);
+            if (info.probed && info.outputChannels >= 2)
+                names.push_back(info.name);
+        }
+    } catch (const RtAudioError &) {
+        // No server or no card: nothing to list.
+    }
+    return names;
+}
+
+std::string AudioOutput::defaultDevice(const std::string &backend)
+{
+    const Backend *b = backendNamed(backend.empty() ? std::string("PulseAudio") : backend);
+    if (!b || !isCompiled(b->api))
+        return {};
+    try {
+        RtAudio audio(b->api);
+        audio.showWarnings(false);
+        if (audio.getDeviceCount() == 0)
+            return {};
+        return audio.getDeviceInfo(audio.getDefaultOutputDevice()).name;
+    } catch (const RtAudioError &) {
+        return {};
+    }
+}
+
 AudioOutput::Stats AudioOutput::stats() const
 {
     return {m_buffers.load(), m_longestRenderMs.load(), m_longestGapMs.load(), m_lastFrames.load()};
@@ -296,6 +406,16 @@ void AudioOutput::resetStats()
 }
 
 std::vector<std::string> AudioOutput::compiledApis()
+{
+    std::vector<std::string> names;
+    for (const Backend &b : g_backends) {
+        if (b.automatic && isCompiled(b.api))
+            names.push_back(b.name);
+    }
+    return names;
+}
+
+std::vector<std::string> AudioOutput::choosableApis()
 {
     std::vector<std::string> names;
     for (const Backend &b : g_backends) {

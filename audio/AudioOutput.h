@@ -1,6 +1,8 @@
 // The default playback device through RtAudio (PulseAudio first, then ALSA), fed by a data function.
 #pragma once
 
+#include "audio/OutputChoice.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -34,10 +36,20 @@ public:
 
     // Opens and starts the default output; on failure error is set and noDevice() tells the kind.
     bool open(std::string &error, unsigned periodFrames);
+    // Opens what was chosen; a chosen device that is not there gives the back end's default
+    // (deviceMissing() then says so).
+    bool open(std::string &error, const OutputChoice &choice);
     void close();
     bool isOpen() const { return m_initialised; }
     // Buffering delay of what was opened: period x periods / rate.
     double latencyMs() const;
+    // The latency the device or server reports for the open stream, in milliseconds; the
+    // requested one when it reports nothing. Asks the server, so not for the audio thread.
+    double obtainedLatencyMs() const;
+    unsigned periodFrames() const { return m_periodFrames; }
+    unsigned periods() const { return m_periods; }
+    // The chosen device was not found at the last open, so the default plays.
+    bool deviceMissing() const { return m_deviceMissing; }
     Stats stats() const;
     // Clears the two maxima only.
     void resetStats();
@@ -51,6 +63,11 @@ public:
 
     // Back ends this build can use, in the order open tries them.
     static std::vector<std::string> compiledApis();
+    // Those and the ones only a person's choice opens (JACK), when this build has them.
+    static std::vector<std::string> choosableApis();
+    // The output devices a back end lists, by name, and its default one.
+    static std::vector<std::string> devices(const std::string &backend);
+    static std::string defaultDevice(const std::string &backend);
     // Rates a stream may run at; anything else is reopened at 48000 Hz once.
     static bool usableRate(unsigned hz) { return hz >= 22050 && hz <= 96000; }
 
@@ -65,7 +82,7 @@ private:
     friend struct Callbacks;
 
     enum class Attempt { Opened, NoDevice, Failed };
-    Attempt openWith(int api, unsigned periodFrames, std::string &error);
+    Attempt openWith(int api, const OutputChoice &choice, std::string &error);
 
     DataFunction m_dataCallback;
     ErrorFunction m_errorCallback;
@@ -78,6 +95,8 @@ private:
     std::string m_deviceName;
     std::string m_backendName;
     bool m_noDevice = false;
+    bool m_deviceMissing = false;
+    long m_streamLatency = 0;
     bool m_realtime = true;
     // Audio thread only, reset by open before the stream starts.
     bool m_schedulingSet = false;

@@ -3,6 +3,7 @@
 #include "audio/AudioOutput.h"
 #include "audio/BankFiles.h"
 #include "audio/ControlMap.h"
+#include "audio/NoteSchedule.h"
 #include "audio/Synth.h"
 
 #include "BuildConfig.h"
@@ -20,8 +21,9 @@ namespace kal::audio {
 
 namespace {
 
-constexpr unsigned g_periodFrames = 256;
 constexpr int g_retryMs = 3000;
+// How often the default output is looked at while the stream follows it.
+constexpr int g_followMs = 3000;
 constexpr int g_saveDelayMs = 1000;
 // The second sound at first: an acoustic bass, for the left hand of a split.
 constexpr int g_secondProgram = 32;
@@ -68,7 +70,12 @@ Sound keptSound(const Synth *old, const std::vector<Sound> &(Synth::*list)() con
 
 Engine::Engine(QObject *parent)
     : QObject(parent)
+    , m_schedule(std::make_unique<NoteSchedule>())
 {
+    m_choice = readOutputChoice(m_settings);
+    m_steady.store(m_choice.steadyTiming);
+    m_followTimer.setInterval(g_followMs);
+    connect(&m_followTimer, &QTimer::timeout, this, &Engine::followDefaultOutput);
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(g_retryMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &Engine::openOutput);
@@ -127,6 +134,73 @@ unsigned Engine::sampleRate() const
 double Engine::latencyMs() const
 {
     return m_output ? m_output->latencyMs() : 0;
+}
+
+unsigned Engine::periodFrames() const
+{
+    return m_output && m_output->isOpen() ? m_output->periodFrames() : 0;
+}
+
+bool Engine::deviceMissing() const
+{
+    return m_output && m_output->deviceMissing();
+}
+
+void Engine::setOutputChoice(const OutputChoice &wanted)
+{
+    const OutputChoice choice = normalised(wanted);
+    const bool reopen = !(choice == m_choice) && m_state != Off && m_state != NoBank
+                        && m_state != BankError;
+    m_choice = choice;
+    m_steady.store(choice.steadyTiming);
+    writeOutputChoice(m_settings, choice);
+    m_saveTimer.start();
+    if (!reopen)
+        return;
+    if (m_synth) {
+        // Released while the old stream still plays, so the release is heard, then cut:
+        // the new stream starts from silence.
+        m_synth->allNotesOff();
+        m_synth->allSoundsOff();
+    }
+    m_retryTimer.stop();
+    openOutput();
+}
+
+void Engine::suspendOutput()
+{
+    if (m_state == Off || m_state == NoBank || m_state == BankError)
+        return;
+    if (m_synth) {
+        m_synth->allNotesOff();
+        m_synth->allSoundsOff();
+    }
+    m_retryTimer.stop();
+    m_followTimer.stop();
+    retireLive();
+    m_live.store(nullptr);
+    if (m_output)
+        m_output->close();
+    setState(Off, QString());
+}
+
+void Engine::resumeOutput()
+{
+    if (m_state == Off && !m_bankPath.isEmpty())
+        openOutput();
+}
+
+void Engine::followDefaultOutput()
+{
+    if (m_state != Ready || !m_output || !m_choice.device.empty()
+        || m_output->backendName() != "PulseAudio")
+        return;
+    const std::string current = AudioOutput::defaultDevice(m_output->backendName());
+    if (!current.empty() && current != m_output->deviceName()) {
+        m_synth->allNotesOff();
+        m_synth->allSoundsOff();
+        openOutput();
+    }
 }
 
 QString Engine::audioReport()
@@ -400,10 +474,11 @@ void Engine::openOutput()
         m_output = std::make_unique<AudioOutput>(
             [this](float *out, unsigned frames) {
                 // Counted before the pointer is read: retireRender() either sees the count or
-                // makes the read find nothing.
+                // makes the read find nothing. Through the schedule even with steady timing
+                // off, so nothing placed before it was switched off stays behind.
                 m_renderCalls.fetch_add(1);
                 if (Synth *synth = m_live.load(std::memory_order_acquire))
-                    synth->render(out, frames);
+                    m_schedule->render(*synth, out, frames, NoteSchedule::nowNs());
                 else
                     std::fill(out, out + size_t(frames) * 2, 0.0f);
                 m_renderCalls.fetch_sub(1);
@@ -415,8 +490,11 @@ void Engine::openOutput()
                     this, [this, message] { streamProblem(message); }, Qt::QueuedConnection);
             });
     }
+    // The queued events belong to the stream that ended; no thread renders now.
+    m_schedule->clear();
+    m_followTimer.stop();
     std::string error;
-    if (!m_output->open(error, g_periodFrames)) {
+    if (!m_output->open(error, m_choice)) {
         const QString text = QString::fromUtf8(error.data(), qsizetype(error.size()));
         setState(m_output->noDevice() ? NoDevice : DeviceError, text);
         m_retryTimer.start();
@@ -436,7 +514,10 @@ void Engine::openOutput()
     applyAll();
     m_live.store(m_synth.get(), std::memory_order_release);
     m_input.store(m_synth.get());
+    m_obtainedMs = m_output->obtainedLatencyMs();
+    m_followTimer.start();
     setState(Ready, QString());
+    emit outputChanged();
 }
 
 void Engine::setState(State state, const QString &text)

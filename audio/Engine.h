@@ -2,6 +2,8 @@
 #pragma once
 
 #include "audio/Favourites.h"
+#include "audio/NoteSchedule.h"
+#include "audio/OutputChoice.h"
 #include "audio/Sounds.h"
 
 #include <QObject>
@@ -73,6 +75,19 @@ public:
     QString apiName() const;
     unsigned sampleRate() const;
     double latencyMs() const;
+    // What the device or server reported for the open stream when it opened, in ms.
+    double obtainedLatencyMs() const { return m_obtainedMs; }
+    unsigned periodFrames() const;
+    // The chosen output device was not there at the last open: the default plays instead.
+    bool deviceMissing() const;
+    OutputChoice outputChoice() const { return m_choice; }
+    // Stores the choice and, when it differs, reopens the output with it: every note is
+    // released on the old stream first, so nothing hangs on across the change.
+    void setOutputChoice(const kal::audio::OutputChoice &choice);
+    // Lets a measurement have the sound card: every note released, the output closed and no
+    // retry until resumeOutput() opens it again.
+    void suspendOutput();
+    void resumeOutput();
     // One line about the stream for diagnostics; clears the output's maxima.
     QString audioReport();
 
@@ -141,9 +156,13 @@ signals:
     void soundsLoaded();
     // The current synthesizer is about to be destroyed; nothing may use it after this.
     void synthesizerAboutToChange();
+    // The output was reopened: another device, size or obtained latency.
+    void outputChanged();
 
 private slots:
     void openOutput();
+    // Reopens on the default output when it changed and no device was chosen.
+    void followDefaultOutput();
 
 private:
     class LiveUse;
@@ -152,6 +171,8 @@ private:
     void chooseSound(int index, bool inFavourites);
     // A step of `delta`, or the family jump, for a part of the keys.
     LiveChoice liveSelect(bool family, int delta, int part);
+    // Hands an input event to the note schedule when steady timing is on; false: play it now.
+    bool placed(NoteSchedule::Kind kind, int channel, int first, int second);
 
     // Notes and controllers reach the synthesizer only while it is heard: one that is not
     // rendered keeps them queued and would play them all at once when the output returns.
@@ -174,6 +195,12 @@ private:
     // Render calls under way, and buffers rendered, on the audio thread.
     std::atomic<int> m_renderCalls{0};
     std::atomic<quint64> m_rendered{0};
+    OutputChoice m_choice;
+    double m_obtainedMs = 0;
+    // Notes on the sample clock while steady timing is on.
+    std::unique_ptr<NoteSchedule> m_schedule;
+    std::atomic<bool> m_steady{false};
+    QTimer m_followTimer;
     // The synthesizer the input thread plays while the engine is Ready, and how many of its
     // calls are under way.
     std::atomic<Synth *> m_input{nullptr};

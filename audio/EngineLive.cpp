@@ -2,6 +2,7 @@
 // is played goes to it straight from that thread, past everything the window thread does.
 #include "audio/ControlMap.h"
 #include "audio/Engine.h"
+#include "audio/NoteSchedule.h"
 #include "audio/Synth.h"
 
 #include <thread>
@@ -38,6 +39,13 @@ private:
     Synth *m_synth = nullptr;
 };
 
+bool Engine::placed(NoteSchedule::Kind kind, int channel, int first, int second)
+{
+    // Stamped on arrival; what follows it on this thread keeps its order on the sample clock.
+    return m_steady.load(std::memory_order_relaxed)
+           && m_schedule->place(kind, channel, first, second, NoteSchedule::nowNs());
+}
+
 void Engine::retireLive()
 {
     m_input.store(nullptr);
@@ -49,6 +57,9 @@ void Engine::liveKey(int note, int velocity, int channel)
 {
     const LiveUse use(*this);
     if (Synth *synth = use.synth()) {
+        if (placed(velocity < 1 ? NoteSchedule::Kind::NoteOff : NoteSchedule::Kind::NoteOn, channel,
+                   note, velocity))
+            return;
         if (velocity < 1)
             synth->noteOff(channel, note);
         else
@@ -65,6 +76,9 @@ void Engine::liveDrum(int note, int velocity)
 {
     const LiveUse use(*this);
     if (Synth *synth = use.synth()) {
+        if (placed(velocity < 1 ? NoteSchedule::Kind::NoteOff : NoteSchedule::Kind::NoteOn,
+                   g_drumChannel, note, velocity))
+            return;
         if (velocity < 1)
             synth->noteOff(g_drumChannel, note);
         else
@@ -76,8 +90,10 @@ void Engine::liveBend(int bend)
 {
     const LiveUse use(*this);
     if (Synth *synth = use.synth()) {
-        for (int channel : controls::g_partChannels)
-            synth->pitchBend(channel, bend);
+        for (int channel : controls::g_partChannels) {
+            if (!placed(NoteSchedule::Kind::Bend, channel, bend, 0))
+                synth->pitchBend(channel, bend);
+        }
     }
 }
 
@@ -88,8 +104,10 @@ void Engine::liveControl(int controller, int value)
         return;
     const LiveUse use(*this);
     if (Synth *synth = use.synth()) {
-        for (int channel : controls::g_partChannels)
-            synth->controlChange(channel, controller, value);
+        for (int channel : controls::g_partChannels) {
+            if (!placed(NoteSchedule::Kind::Control, channel, controller, value))
+                synth->controlChange(channel, controller, value);
+        }
     }
 }
 

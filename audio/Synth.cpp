@@ -15,6 +15,8 @@ namespace {
 // Sixteen for the keys, pads and the looper's layers, more for the click.
 constexpr int g_channels = 32;
 constexpr float g_threshold = 0.8f;
+// The library's own rendering block.
+constexpr unsigned g_block = 64;
 // Single precision on purpose: 0.19999999, so the curve meets the threshold without a kink.
 constexpr float g_knee = 1.0f - g_threshold;
 
@@ -311,7 +313,7 @@ void Synth::setGain(float gain)
     m_gain.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
-void Synth::render(float *out, unsigned frames)
+void Synth::render(float *out, unsigned frames, BlockStart beforeBlock, void *user)
 {
     if (!m_synth || m_soundFontId < 0) {
         std::fill(out, out + size_t(frames) * 2, 0.0f);
@@ -322,7 +324,16 @@ void Synth::render(float *out, unsigned frames)
         m_appliedGain = target;
         return;
     }
-    fluid_synth_write_float(m_synth, int(frames), out, 0, 2, out, 1, 2);
+    if (!beforeBlock) {
+        fluid_synth_write_float(m_synth, int(frames), out, 0, 2, out, 1, 2);
+    } else {
+        for (unsigned done = 0; done < frames; done += g_block) {
+            const unsigned n = std::min(g_block, frames - done);
+            beforeBlock(user, done);
+            float *block = out + size_t(done) * 2;
+            fluid_synth_write_float(m_synth, int(n), block, 0, 2, block, 1, 2);
+        }
+    }
     const float start = m_appliedGain;
     const float step = (target - start) / float(frames);
     // The ramp pass also notes whether anything reaches the limiter, so a quiet buffer skips it.

@@ -64,7 +64,11 @@ public:
     float gain() const { return m_gain.load(std::memory_order_relaxed); }
 
     // Interleaved stereo, frames x 2 samples; runs on the audio thread.
-    void render(float *out, unsigned frames);
+    void render(float *out, unsigned frames) { render(out, frames, nullptr, nullptr); }
+    // Called before each 64-frame block with its first frame's offset in the buffer, so what
+    // it hands the synthesizer sounds from that block on.
+    using BlockStart = void (*)(void *user, unsigned offset);
+    void render(float *out, unsigned frames, BlockStart beforeBlock, void *user);
     static void softLimit(float *samples, size_t count);
 
     const std::vector<Sound> &sounds() const { return m_sounds; }

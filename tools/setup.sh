@@ -8,9 +8,10 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config git
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins libgl-dev
-  libfluidsynth-dev librtmidi-dev librtaudio-dev libasound2-dev
+  libfluidsynth-dev librtmidi-dev librtaudio-dev libasound2-dev libpulse-dev
   # tests and benchmarks
   libbenchmark-dev pulseaudio pulseaudio-utils xvfb xauth fonts-dejavu-core python3 openssl
+  pipewire pipewire-pulse wireplumber  # the PipeWire test server (tests/audio/pipewire-server.sh)
   python3-mido fluidsynth  # independent reader and player of the saved MIDI files
   exfatprogs exfat-fuse  # the small, case-blind disk of the updater's tests
   fonts-wqy-microhei  # Chinese and Japanese text in the window

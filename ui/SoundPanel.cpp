@@ -1,6 +1,7 @@
 #include "ui/SoundPanel.h"
 
 #include "audio/ControlMap.h"
+#include "ui/OutputSettingsDialog.h"
 
 #include "device/OledText.h"
 
@@ -150,6 +151,8 @@ SoundPanel::SoundPanel(Engine *engine, QWidget *parent)
     statusLabel = named(new QLabel(this), "statusLabel");
     statusLabel->setWordWrap(true);
     statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    outputButton = named(new QPushButton(this), "outputButton");
+    connect(outputButton, &QPushButton::clicked, this, &SoundPanel::openOutputSettings);
 
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(soundBox, 3);
@@ -157,7 +160,10 @@ SoundPanel::SoundPanel(Engine *engine, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(boxes, 1);
-    layout->addWidget(statusLabel, 0);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(statusLabel, 1);
+    statusRow->addWidget(outputButton, 0, Qt::AlignTop);
+    layout->addLayout(statusRow, 0);
 
     connect(soundTree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { treeCurrentChanged(current); });
@@ -178,6 +184,7 @@ SoundPanel::SoundPanel(Engine *engine, QWidget *parent)
         connect(engine, &Engine::kitChanged, this, &SoundPanel::engineKitChanged);
         connect(engine, &Engine::levelChanged, this, &SoundPanel::engineLevelChanged);
         connect(engine, &Engine::stateChanged, this, &SoundPanel::refreshState);
+        connect(engine, &Engine::outputChanged, this, &SoundPanel::refreshState);
     }
 
     showKits();
@@ -250,8 +257,18 @@ QString SoundPanel::soundInfoText(const std::vector<Sound> &sounds, int index)
 
 SoundPanel::EngineStatus SoundPanel::statusOf(const Engine &engine)
 {
-    return {engine.state(),   engine.message(),    engine.bankPath(), engine.deviceName(),
-            engine.apiName(), engine.sampleRate(), engine.latencyMs()};
+    // What the server or device reported, when it did.
+    const double latency = engine.obtainedLatencyMs() > 0 ? engine.obtainedLatencyMs()
+                                                          : engine.latencyMs();
+    return {engine.state(),
+            engine.message(),
+            engine.bankPath(),
+            engine.deviceName(),
+            engine.apiName(),
+            engine.sampleRate(),
+            latency,
+            engine.deviceMissing() ? QString::fromStdString(engine.outputChoice().device)
+                                   : QString()};
 }
 
 QString SoundPanel::stateText(const EngineStatus &status)
@@ -271,12 +288,18 @@ QString SoundPanel::stateText(const EngineStatus &status)
         return tr("The sound output cannot be used (%1). Close the programs that may hold it; "
                   "Kalimbrosia tries again every few seconds.")
             .arg(status.message);
-    case Engine::Ready:
+    case Engine::Ready: {
         // All four at once, so that a device name holding "%3" stays as it is.
-        return tr("Sound: %1 (%2), %3 kHz, latency about %4 ms.")
-            .arg(status.deviceName, status.apiName,
-                 QString::number(status.sampleRate / 1000.0, 'g', 3),
-                 QString::number(std::llround(status.latencyMs)));
+        QString text = tr("Sound: %1 (%2), %3 kHz, latency about %4 ms.")
+                           .arg(status.deviceName, status.apiName,
+                                QString::number(status.sampleRate / 1000.0, 'g', 3),
+                                QString::number(std::llround(status.latencyMs)));
+        if (!status.missingDevice.isEmpty())
+            text += QLatin1Char(' ')
+                    + tr("The chosen output %1 is not there: playing on the default output.")
+                          .arg(status.missingDevice);
+        return text;
+    }
     }
     return {};
 }
@@ -386,6 +409,8 @@ void SoundPanel::retranslate()
         tr("Star this sound: the favourites come first in the list, and the main encoder's "
            "press reaches them after the last family"));
     showFavourite();
+    outputButton->setText(tr("Sound output..."));
+    outputButton->setToolTip(tr("Sound system, device and latency"));
     kitLabel->setText(tr("Drum kit of the &pads:"));
     for (size_t i = 0; i < sliders.size(); ++i) {
         const QString name = levelName(kal::audio::controls::g_faderLevels[i], false);
@@ -395,6 +420,18 @@ void SoundPanel::retranslate()
     }
     rebuildList();
     refreshState();
+}
+
+void SoundPanel::openOutputSettings()
+{
+    if (!outputDialog) {
+        auto *dialog = new OutputSettingsDialog(engine, window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        outputDialog = dialog;
+    }
+    outputDialog->show();
+    outputDialog->raise();
+    outputDialog->activateWindow();
 }
 
 void SoundPanel::changeEvent(QEvent *event)

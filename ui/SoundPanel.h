@@ -40,6 +40,8 @@ public:
         QString apiName;
         unsigned sampleRate = 0;
         double latencyMs = 0;
+        // The device chosen in the output settings that was not found.
+        QString missingDevice;
     };
 
     explicit SoundPanel(kal::audio::Engine *engine, QWidget *parent = nullptr);
@@ -65,6 +67,8 @@ public:
     void rebuildList();
     void refreshState();
     void retranslate();
+    // Opens the output settings (one dialog at a time).
+    void openOutputSettings();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -92,5 +96,7 @@ private:
     std::array<QSlider *, 4> sliders{};
     std::array<QLabel *, 4> sliderLabels{};
     QLabel *statusLabel = nullptr;
+    QPushButton *outputButton = nullptr;
+    QPointer<QWidget> outputDialog;
     bool updating = false;
 };

@@ -505,6 +505,105 @@
         <source>Playing</source>
         <translation>Spielweise</translation>
     </message>
+    <message>
+        <source>Sound &amp;output...</source>
+        <translation>&amp;Tonausgabe...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsDialog</name>
+    <message>
+        <source>Requested: %1 ms.</source>
+        <translation>Angefordert: %1 ms.</translation>
+    </message>
+    <message>
+        <source>Obtained now: the sound output is not running.</source>
+        <translation>Jetzt erhalten: die Tonausgabe läuft nicht.</translation>
+    </message>
+    <message>
+        <source>%1 frames: cannot be opened (%2).</source>
+        <translation>%1 Frames: kann nicht geöffnet werden (%2).</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>hält</translation>
+    </message>
+    <message>
+        <source>does not hold</source>
+        <translation>hält nicht</translation>
+    </message>
+    <message>
+        <source>%1 frames: %2 of %3 buffers missing and %4 late with 16 voices, %5 missing and %6 late with a bare stream; %7.</source>
+        <translation>%1 Frames: %2 von %3 Puffern fehlen und %4 zu spät mit 16 Stimmen, %5 fehlen und %6 zu spät mit einem leeren Stream; %7.</translation>
+    </message>
+    <message>
+        <source>The lowest safe period here is %1 frames: press OK to use it.</source>
+        <translation>Die kleinste sichere Periode ist hier %1 Frames: drücken Sie OK, um sie zu verwenden.</translation>
+    </message>
+    <message>
+        <source>No period held: keep the current one.</source>
+        <translation>Keine Periode hielt: behalten Sie die aktuelle.</translation>
+    </message>
+    <message>
+        <source>Playing each period with 16 voices and with a bare stream; this takes up to a minute and the keyboard is silent meanwhile...</source>
+        <translation>Jede Periode wird mit 16 Stimmen und mit einem leeren Stream gespielt; das dauert bis zu einer Minute, und das Keyboard ist so lange stumm...</translation>
+    </message>
+    <message>
+        <source>Automatic (PulseAudio or PipeWire, else ALSA)</source>
+        <translation>Automatisch (PulseAudio oder PipeWire, sonst ALSA)</translation>
+    </message>
+    <message>
+        <source>PulseAudio (also PipeWire&apos;s PulseAudio service)</source>
+        <translation>PulseAudio (auch der PulseAudio-Dienst von PipeWire)</translation>
+    </message>
+    <message>
+        <source>ALSA, straight to the sound card</source>
+        <translation>ALSA, direkt zur Soundkarte</translation>
+    </message>
+    <message>
+        <source>Default output (follows the system&apos;s choice)</source>
+        <translation>Standardausgabe (folgt der Wahl des Systems)</translation>
+    </message>
+    <message>
+        <source>Sound output</source>
+        <translation>Tonausgabe</translation>
+    </message>
+    <message>
+        <source>&amp;Sound system:</source>
+        <translation>&amp;Soundsystem:</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>&amp;Gerät:</translation>
+    </message>
+    <message>
+        <source>Sample &amp;rate:</source>
+        <translation>Abtast&amp;rate:</translation>
+    </message>
+    <message>
+        <source>&amp;Period (frames):</source>
+        <translation>&amp;Periode (Frames):</translation>
+    </message>
+    <message>
+        <source>Number of p&amp;eriods:</source>
+        <translation>&amp;Anzahl der Perioden:</translation>
+    </message>
+    <message>
+        <source>S&amp;teady timing (every note exactly one period after the key)</source>
+        <translation>Gleichmäßiges &amp;Timing (jede Note genau eine Periode nach der Taste)</translation>
+    </message>
+    <message>
+        <source>&amp;Find the lowest safe latency</source>
+        <translation>Kleinste sichere Latenz &amp;finden</translation>
+    </message>
+    <message>
+        <source>The device&apos;s own</source>
+        <translation>Die des Geräts</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Jetzt erhalten, bei %1 x %2 Frames: %3 ms (wie vom Soundserver oder Gerät gemeldet).</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -942,6 +1041,18 @@
     <message>
         <source>Favourite</source>
         <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>The chosen output %1 is not there: playing on the default output.</source>
+        <translation>Die gewählte Ausgabe %1 ist nicht vorhanden: Wiedergabe über die Standardausgabe.</translation>
+    </message>
+    <message>
+        <source>Sound output...</source>
+        <translation>Tonausgabe...</translation>
+    </message>
+    <message>
+        <source>Sound system, device and latency</source>
+        <translation>Soundsystem, Gerät und Latenz</translation>
     </message>
 </context>
 <context>

@@ -505,6 +505,105 @@
         <source>Playing</source>
         <translation>Ejecución</translation>
     </message>
+    <message>
+        <source>Sound &amp;output...</source>
+        <translation>&amp;Salida de sonido...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsDialog</name>
+    <message>
+        <source>Requested: %1 ms.</source>
+        <translation>Solicitada: %1 ms.</translation>
+    </message>
+    <message>
+        <source>Obtained now: the sound output is not running.</source>
+        <translation>Obtenida ahora: la salida de sonido no está funcionando.</translation>
+    </message>
+    <message>
+        <source>%1 frames: cannot be opened (%2).</source>
+        <translation>%1 frames: no se puede abrir (%2).</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>se sostiene</translation>
+    </message>
+    <message>
+        <source>does not hold</source>
+        <translation>no se sostiene</translation>
+    </message>
+    <message>
+        <source>%1 frames: %2 of %3 buffers missing and %4 late with 16 voices, %5 missing and %6 late with a bare stream; %7.</source>
+        <translation>%1 frames: faltan %2 de %3 búferes y %4 llegan tarde con 16 voces, faltan %5 y %6 tarde con un flujo vacío; %7.</translation>
+    </message>
+    <message>
+        <source>The lowest safe period here is %1 frames: press OK to use it.</source>
+        <translation>El período seguro más bajo aquí es de %1 frames: pulse Aceptar para usarlo.</translation>
+    </message>
+    <message>
+        <source>No period held: keep the current one.</source>
+        <translation>Ningún período se sostuvo: mantenga el actual.</translation>
+    </message>
+    <message>
+        <source>Playing each period with 16 voices and with a bare stream; this takes up to a minute and the keyboard is silent meanwhile...</source>
+        <translation>Se reproduce cada período con 16 voces y con un flujo vacío; tarda hasta un minuto y el teclado queda en silencio mientras tanto...</translation>
+    </message>
+    <message>
+        <source>Automatic (PulseAudio or PipeWire, else ALSA)</source>
+        <translation>Automático (PulseAudio o PipeWire; si no, ALSA)</translation>
+    </message>
+    <message>
+        <source>PulseAudio (also PipeWire&apos;s PulseAudio service)</source>
+        <translation>PulseAudio (también el servicio PulseAudio de PipeWire)</translation>
+    </message>
+    <message>
+        <source>ALSA, straight to the sound card</source>
+        <translation>ALSA, directo a la tarjeta de sonido</translation>
+    </message>
+    <message>
+        <source>Default output (follows the system&apos;s choice)</source>
+        <translation>Salida predeterminada (sigue la elección del sistema)</translation>
+    </message>
+    <message>
+        <source>Sound output</source>
+        <translation>Salida de sonido</translation>
+    </message>
+    <message>
+        <source>&amp;Sound system:</source>
+        <translation>&amp;Sistema de sonido:</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>&amp;Dispositivo:</translation>
+    </message>
+    <message>
+        <source>Sample &amp;rate:</source>
+        <translation>F&amp;recuencia de muestreo:</translation>
+    </message>
+    <message>
+        <source>&amp;Period (frames):</source>
+        <translation>&amp;Período (frames):</translation>
+    </message>
+    <message>
+        <source>Number of p&amp;eriods:</source>
+        <translation>&amp;Número de períodos:</translation>
+    </message>
+    <message>
+        <source>S&amp;teady timing (every note exactly one period after the key)</source>
+        <translation>&amp;Tiempo estable (cada nota exactamente un período después de la tecla)</translation>
+    </message>
+    <message>
+        <source>&amp;Find the lowest safe latency</source>
+        <translation>&amp;Buscar la latencia segura más baja</translation>
+    </message>
+    <message>
+        <source>The device&apos;s own</source>
+        <translation>La del dispositivo</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Obtenida ahora, con %1 x %2 frames: %3 ms (según informa el servidor de sonido o el dispositivo).</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -942,6 +1041,18 @@
     <message>
         <source>Favourite</source>
         <translation>Favorito</translation>
+    </message>
+    <message>
+        <source>The chosen output %1 is not there: playing on the default output.</source>
+        <translation>La salida elegida %1 no está: se reproduce por la salida predeterminada.</translation>
+    </message>
+    <message>
+        <source>Sound output...</source>
+        <translation>Salida de sonido...</translation>
+    </message>
+    <message>
+        <source>Sound system, device and latency</source>
+        <translation>Sistema de sonido, dispositivo y latencia</translation>
     </message>
 </context>
 <context>

@@ -505,6 +505,105 @@
         <source>Playing</source>
         <translation>Jeu</translation>
     </message>
+    <message>
+        <source>Sound &amp;output...</source>
+        <translation>S&amp;ortie son...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsDialog</name>
+    <message>
+        <source>Requested: %1 ms.</source>
+        <translation>Demandée : %1 ms.</translation>
+    </message>
+    <message>
+        <source>Obtained now: the sound output is not running.</source>
+        <translation>Obtenue maintenant : la sortie son ne fonctionne pas.</translation>
+    </message>
+    <message>
+        <source>%1 frames: cannot be opened (%2).</source>
+        <translation>%1 trames : ouverture impossible (%2).</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>tient</translation>
+    </message>
+    <message>
+        <source>does not hold</source>
+        <translation>ne tient pas</translation>
+    </message>
+    <message>
+        <source>%1 frames: %2 of %3 buffers missing and %4 late with 16 voices, %5 missing and %6 late with a bare stream; %7.</source>
+        <translation>%1 trames : %2 tampons sur %3 manquants et %4 en retard avec 16 voix, %5 manquants et %6 en retard avec un flux nu ; %7.</translation>
+    </message>
+    <message>
+        <source>The lowest safe period here is %1 frames: press OK to use it.</source>
+        <translation>La plus petite période sûre ici est de %1 trames : appuyez sur OK pour l’utiliser.</translation>
+    </message>
+    <message>
+        <source>No period held: keep the current one.</source>
+        <translation>Aucune période n’a tenu : gardez l’actuelle.</translation>
+    </message>
+    <message>
+        <source>Playing each period with 16 voices and with a bare stream; this takes up to a minute and the keyboard is silent meanwhile...</source>
+        <translation>Chaque période est jouée avec 16 voix et avec un flux nu ; cela prend jusqu’à une minute et le clavier reste muet pendant ce temps...</translation>
+    </message>
+    <message>
+        <source>Automatic (PulseAudio or PipeWire, else ALSA)</source>
+        <translation>Automatique (PulseAudio ou PipeWire, sinon ALSA)</translation>
+    </message>
+    <message>
+        <source>PulseAudio (also PipeWire&apos;s PulseAudio service)</source>
+        <translation>PulseAudio (aussi le service PulseAudio de PipeWire)</translation>
+    </message>
+    <message>
+        <source>ALSA, straight to the sound card</source>
+        <translation>ALSA, directement vers la carte son</translation>
+    </message>
+    <message>
+        <source>Default output (follows the system&apos;s choice)</source>
+        <translation>Sortie par défaut (suit le choix du système)</translation>
+    </message>
+    <message>
+        <source>Sound output</source>
+        <translation>Sortie son</translation>
+    </message>
+    <message>
+        <source>&amp;Sound system:</source>
+        <translation>&amp;Système de son :</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>&amp;Périphérique :</translation>
+    </message>
+    <message>
+        <source>Sample &amp;rate:</source>
+        <translation>Fréquence d’é&amp;chantillonnage :</translation>
+    </message>
+    <message>
+        <source>&amp;Period (frames):</source>
+        <translation>&amp;Période (trames) :</translation>
+    </message>
+    <message>
+        <source>Number of p&amp;eriods:</source>
+        <translation>&amp;Nombre de périodes :</translation>
+    </message>
+    <message>
+        <source>S&amp;teady timing (every note exactly one period after the key)</source>
+        <translation>&amp;Timing régulier (chaque note exactement une période après la touche)</translation>
+    </message>
+    <message>
+        <source>&amp;Find the lowest safe latency</source>
+        <translation>&amp;Trouver la plus petite latence sûre</translation>
+    </message>
+    <message>
+        <source>The device&apos;s own</source>
+        <translation>Celle du périphérique</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Obtenue maintenant, à %1 x %2 trames : %3 ms (telle que le serveur de son ou le périphérique l’indique).</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -942,6 +1041,18 @@
     <message>
         <source>Favourite</source>
         <translation>Favori</translation>
+    </message>
+    <message>
+        <source>The chosen output %1 is not there: playing on the default output.</source>
+        <translation>La sortie choisie %1 est absente : lecture sur la sortie par défaut.</translation>
+    </message>
+    <message>
+        <source>Sound output...</source>
+        <translation>Sortie son...</translation>
+    </message>
+    <message>
+        <source>Sound system, device and latency</source>
+        <translation>Système de son, périphérique et latence</translation>
     </message>
 </context>
 <context>

@@ -505,6 +505,105 @@
         <source>Playing</source>
         <translation>Esecuzione</translation>
     </message>
+    <message>
+        <source>Sound &amp;output...</source>
+        <translation>Uscita &amp;audio...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsDialog</name>
+    <message>
+        <source>Requested: %1 ms.</source>
+        <translation>Richiesta: %1 ms.</translation>
+    </message>
+    <message>
+        <source>Obtained now: the sound output is not running.</source>
+        <translation>Ottenuta ora: l’uscita audio non è attiva.</translation>
+    </message>
+    <message>
+        <source>%1 frames: cannot be opened (%2).</source>
+        <translation>%1 frame: impossibile aprire (%2).</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>regge</translation>
+    </message>
+    <message>
+        <source>does not hold</source>
+        <translation>non regge</translation>
+    </message>
+    <message>
+        <source>%1 frames: %2 of %3 buffers missing and %4 late with 16 voices, %5 missing and %6 late with a bare stream; %7.</source>
+        <translation>%1 frame: %2 buffer su %3 mancanti e %4 in ritardo con 16 voci, %5 mancanti e %6 in ritardo con un flusso vuoto; %7.</translation>
+    </message>
+    <message>
+        <source>The lowest safe period here is %1 frames: press OK to use it.</source>
+        <translation>Il periodo sicuro più basso qui è di %1 frame: premere OK per usarlo.</translation>
+    </message>
+    <message>
+        <source>No period held: keep the current one.</source>
+        <translation>Nessun periodo ha retto: mantenere quello attuale.</translation>
+    </message>
+    <message>
+        <source>Playing each period with 16 voices and with a bare stream; this takes up to a minute and the keyboard is silent meanwhile...</source>
+        <translation>Ogni periodo viene suonato con 16 voci e con un flusso vuoto; ci vuole fino a un minuto e nel frattempo la tastiera resta muta...</translation>
+    </message>
+    <message>
+        <source>Automatic (PulseAudio or PipeWire, else ALSA)</source>
+        <translation>Automatico (PulseAudio o PipeWire, altrimenti ALSA)</translation>
+    </message>
+    <message>
+        <source>PulseAudio (also PipeWire&apos;s PulseAudio service)</source>
+        <translation>PulseAudio (anche il servizio PulseAudio di PipeWire)</translation>
+    </message>
+    <message>
+        <source>ALSA, straight to the sound card</source>
+        <translation>ALSA, direttamente alla scheda audio</translation>
+    </message>
+    <message>
+        <source>Default output (follows the system&apos;s choice)</source>
+        <translation>Uscita predefinita (segue la scelta del sistema)</translation>
+    </message>
+    <message>
+        <source>Sound output</source>
+        <translation>Uscita audio</translation>
+    </message>
+    <message>
+        <source>&amp;Sound system:</source>
+        <translation>&amp;Sistema audio:</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>&amp;Dispositivo:</translation>
+    </message>
+    <message>
+        <source>Sample &amp;rate:</source>
+        <translation>F&amp;requenza di campionamento:</translation>
+    </message>
+    <message>
+        <source>&amp;Period (frames):</source>
+        <translation>&amp;Periodo (frame):</translation>
+    </message>
+    <message>
+        <source>Number of p&amp;eriods:</source>
+        <translation>&amp;Numero di periodi:</translation>
+    </message>
+    <message>
+        <source>S&amp;teady timing (every note exactly one period after the key)</source>
+        <translation>&amp;Tempi regolari (ogni nota esattamente un periodo dopo il tasto)</translation>
+    </message>
+    <message>
+        <source>&amp;Find the lowest safe latency</source>
+        <translation>&amp;Trova la latenza sicura più bassa</translation>
+    </message>
+    <message>
+        <source>The device&apos;s own</source>
+        <translation>Quella del dispositivo</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Ottenuta ora, a %1 x %2 frame: %3 ms (come riportata dal server audio o dal dispositivo).</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -942,6 +1041,18 @@
     <message>
         <source>Favourite</source>
         <translation>Preferito</translation>
+    </message>
+    <message>
+        <source>The chosen output %1 is not there: playing on the default output.</source>
+        <translation>L’uscita scelta %1 non c’è: si suona sull’uscita predefinita.</translation>
+    </message>
+    <message>
+        <source>Sound output...</source>
+        <translation>Uscita audio...</translation>
+    </message>
+    <message>
+        <source>Sound system, device and latency</source>
+        <translation>Sistema audio, dispositivo e latenza</translation>
     </message>
 </context>
 <context>

@@ -505,6 +505,105 @@
         <source>Playing</source>
         <translation>演奏</translation>
     </message>
+    <message>
+        <source>Sound &amp;output...</source>
+        <translation>音声出力(&amp;O)...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsDialog</name>
+    <message>
+        <source>Requested: %1 ms.</source>
+        <translation>要求: %1 ms。</translation>
+    </message>
+    <message>
+        <source>Obtained now: the sound output is not running.</source>
+        <translation>現在の実測: 音声出力は動作していません。</translation>
+    </message>
+    <message>
+        <source>%1 frames: cannot be opened (%2).</source>
+        <translation>%1 フレーム: 開けません（%2）。</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>安定</translation>
+    </message>
+    <message>
+        <source>does not hold</source>
+        <translation>不安定</translation>
+    </message>
+    <message>
+        <source>%1 frames: %2 of %3 buffers missing and %4 late with 16 voices, %5 missing and %6 late with a bare stream; %7.</source>
+        <translation>%1 フレーム: 16 音では %3 バッファ中 %2 欠落・%4 遅延、空のストリームでは %5 欠落・%6 遅延。%7。</translation>
+    </message>
+    <message>
+        <source>The lowest safe period here is %1 frames: press OK to use it.</source>
+        <translation>ここで安全な最小の周期は %1 フレームです。使うには OK を押してください。</translation>
+    </message>
+    <message>
+        <source>No period held: keep the current one.</source>
+        <translation>どの周期も安定しませんでした。現在の設定のままにしてください。</translation>
+    </message>
+    <message>
+        <source>Playing each period with 16 voices and with a bare stream; this takes up to a minute and the keyboard is silent meanwhile...</source>
+        <translation>各周期を 16 音と空のストリームで再生しています。最大 1 分かかり、その間キーボードは鳴りません...</translation>
+    </message>
+    <message>
+        <source>Automatic (PulseAudio or PipeWire, else ALSA)</source>
+        <translation>自動（PulseAudio または PipeWire、なければ ALSA）</translation>
+    </message>
+    <message>
+        <source>PulseAudio (also PipeWire&apos;s PulseAudio service)</source>
+        <translation>PulseAudio（PipeWire の PulseAudio サービスも）</translation>
+    </message>
+    <message>
+        <source>ALSA, straight to the sound card</source>
+        <translation>ALSA（サウンドカードへ直接）</translation>
+    </message>
+    <message>
+        <source>Default output (follows the system&apos;s choice)</source>
+        <translation>既定の出力（システムの選択に従う）</translation>
+    </message>
+    <message>
+        <source>Sound output</source>
+        <translation>音声出力</translation>
+    </message>
+    <message>
+        <source>&amp;Sound system:</source>
+        <translation>サウンドシステム(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>デバイス(&amp;D)：</translation>
+    </message>
+    <message>
+        <source>Sample &amp;rate:</source>
+        <translation>サンプルレート(&amp;R)：</translation>
+    </message>
+    <message>
+        <source>&amp;Period (frames):</source>
+        <translation>周期（フレーム）(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>Number of p&amp;eriods:</source>
+        <translation>周期の数(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>S&amp;teady timing (every note exactly one period after the key)</source>
+        <translation>安定したタイミング(&amp;T)（各音は鍵盤のちょうど 1 周期後）</translation>
+    </message>
+    <message>
+        <source>&amp;Find the lowest safe latency</source>
+        <translation>安全な最小レイテンシを探す(&amp;F)</translation>
+    </message>
+    <message>
+        <source>The device&apos;s own</source>
+        <translation>デバイス固有</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>現在の実測（%1 x %2 フレーム）: %3 ms（サウンドサーバーまたはデバイスの報告値）。</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -942,6 +1041,18 @@
     <message>
         <source>Favourite</source>
         <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>The chosen output %1 is not there: playing on the default output.</source>
+        <translation>選択した出力 %1 が見つかりません。既定の出力で再生します。</translation>
+    </message>
+    <message>
+        <source>Sound output...</source>
+        <translation>音声出力...</translation>
+    </message>
+    <message>
+        <source>Sound system, device and latency</source>
+        <translation>サウンドシステム、デバイス、レイテンシ</translation>
     </message>
 </context>
 <context>

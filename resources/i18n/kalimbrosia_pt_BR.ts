@@ -505,6 +505,105 @@
         <source>Playing</source>
         <translation>Execução</translation>
     </message>
+    <message>
+        <source>Sound &amp;output...</source>
+        <translation>Saída de s&amp;om...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsDialog</name>
+    <message>
+        <source>Requested: %1 ms.</source>
+        <translation>Solicitada: %1 ms.</translation>
+    </message>
+    <message>
+        <source>Obtained now: the sound output is not running.</source>
+        <translation>Obtida agora: a saída de som não está funcionando.</translation>
+    </message>
+    <message>
+        <source>%1 frames: cannot be opened (%2).</source>
+        <translation>%1 quadros: não pode ser aberto (%2).</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>aguenta</translation>
+    </message>
+    <message>
+        <source>does not hold</source>
+        <translation>não aguenta</translation>
+    </message>
+    <message>
+        <source>%1 frames: %2 of %3 buffers missing and %4 late with 16 voices, %5 missing and %6 late with a bare stream; %7.</source>
+        <translation>%1 quadros: %2 de %3 buffers faltando e %4 atrasados com 16 vozes, %5 faltando e %6 atrasados com um fluxo vazio; %7.</translation>
+    </message>
+    <message>
+        <source>The lowest safe period here is %1 frames: press OK to use it.</source>
+        <translation>O menor período seguro aqui é de %1 quadros: pressione OK para usá-lo.</translation>
+    </message>
+    <message>
+        <source>No period held: keep the current one.</source>
+        <translation>Nenhum período aguentou: mantenha o atual.</translation>
+    </message>
+    <message>
+        <source>Playing each period with 16 voices and with a bare stream; this takes up to a minute and the keyboard is silent meanwhile...</source>
+        <translation>Tocando cada período com 16 vozes e com um fluxo vazio; isso leva até um minuto e o teclado fica mudo enquanto isso...</translation>
+    </message>
+    <message>
+        <source>Automatic (PulseAudio or PipeWire, else ALSA)</source>
+        <translation>Automático (PulseAudio ou PipeWire, senão ALSA)</translation>
+    </message>
+    <message>
+        <source>PulseAudio (also PipeWire&apos;s PulseAudio service)</source>
+        <translation>PulseAudio (também o serviço PulseAudio do PipeWire)</translation>
+    </message>
+    <message>
+        <source>ALSA, straight to the sound card</source>
+        <translation>ALSA, direto para a placa de som</translation>
+    </message>
+    <message>
+        <source>Default output (follows the system&apos;s choice)</source>
+        <translation>Saída padrão (segue a escolha do sistema)</translation>
+    </message>
+    <message>
+        <source>Sound output</source>
+        <translation>Saída de som</translation>
+    </message>
+    <message>
+        <source>&amp;Sound system:</source>
+        <translation>&amp;Sistema de som:</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>&amp;Dispositivo:</translation>
+    </message>
+    <message>
+        <source>Sample &amp;rate:</source>
+        <translation>&amp;Taxa de amostragem:</translation>
+    </message>
+    <message>
+        <source>&amp;Period (frames):</source>
+        <translation>&amp;Período (quadros):</translation>
+    </message>
+    <message>
+        <source>Number of p&amp;eriods:</source>
+        <translation>&amp;Número de períodos:</translation>
+    </message>
+    <message>
+        <source>S&amp;teady timing (every note exactly one period after the key)</source>
+        <translation>&amp;Tempo estável (cada nota exatamente um período após a tecla)</translation>
+    </message>
+    <message>
+        <source>&amp;Find the lowest safe latency</source>
+        <translation>&amp;Encontrar a menor latência segura</translation>
+    </message>
+    <message>
+        <source>The device&apos;s own</source>
+        <translation>A do dispositivo</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Obtida agora, com %1 x %2 quadros: %3 ms (conforme informado pelo servidor de som ou dispositivo).</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -942,6 +1041,18 @@
     <message>
         <source>Favourite</source>
         <translation>Favorito</translation>
+    </message>
+    <message>
+        <source>The chosen output %1 is not there: playing on the default output.</source>
+        <translation>A saída escolhida %1 não está presente: tocando na saída padrão.</translation>
+    </message>
+    <message>
+        <source>Sound output...</source>
+        <translation>Saída de som...</translation>
+    </message>
+    <message>
+        <source>Sound system, device and latency</source>
+        <translation>Sistema de som, dispositivo e latência</translation>
     </message>
 </context>
 <context>

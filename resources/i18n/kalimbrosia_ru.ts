@@ -505,6 +505,105 @@
         <source>Playing</source>
         <translation>Игра</translation>
     </message>
+    <message>
+        <source>Sound &amp;output...</source>
+        <translation>&amp;Вывод звука...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsDialog</name>
+    <message>
+        <source>Requested: %1 ms.</source>
+        <translation>Запрошено: %1 мс.</translation>
+    </message>
+    <message>
+        <source>Obtained now: the sound output is not running.</source>
+        <translation>Получено сейчас: вывод звука не работает.</translation>
+    </message>
+    <message>
+        <source>%1 frames: cannot be opened (%2).</source>
+        <translation>%1 кадров: не удаётся открыть (%2).</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>держится</translation>
+    </message>
+    <message>
+        <source>does not hold</source>
+        <translation>не держится</translation>
+    </message>
+    <message>
+        <source>%1 frames: %2 of %3 buffers missing and %4 late with 16 voices, %5 missing and %6 late with a bare stream; %7.</source>
+        <translation>%1 кадров: с 16 голосами пропущено %2 из %3 буферов и %4 с опозданием, с пустым потоком пропущено %5 и %6 с опозданием; %7.</translation>
+    </message>
+    <message>
+        <source>The lowest safe period here is %1 frames: press OK to use it.</source>
+        <translation>Наименьший надёжный период здесь — %1 кадров: нажмите OK, чтобы его использовать.</translation>
+    </message>
+    <message>
+        <source>No period held: keep the current one.</source>
+        <translation>Ни один период не выдержал: оставьте текущий.</translation>
+    </message>
+    <message>
+        <source>Playing each period with 16 voices and with a bare stream; this takes up to a minute and the keyboard is silent meanwhile...</source>
+        <translation>Каждый период проигрывается с 16 голосами и с пустым потоком; это занимает до минуты, клавиатура пока молчит...</translation>
+    </message>
+    <message>
+        <source>Automatic (PulseAudio or PipeWire, else ALSA)</source>
+        <translation>Автоматически (PulseAudio или PipeWire, иначе ALSA)</translation>
+    </message>
+    <message>
+        <source>PulseAudio (also PipeWire&apos;s PulseAudio service)</source>
+        <translation>PulseAudio (в том числе служба PulseAudio в PipeWire)</translation>
+    </message>
+    <message>
+        <source>ALSA, straight to the sound card</source>
+        <translation>ALSA, напрямую на звуковую карту</translation>
+    </message>
+    <message>
+        <source>Default output (follows the system&apos;s choice)</source>
+        <translation>Вывод по умолчанию (следует выбору системы)</translation>
+    </message>
+    <message>
+        <source>Sound output</source>
+        <translation>Вывод звука</translation>
+    </message>
+    <message>
+        <source>&amp;Sound system:</source>
+        <translation>&amp;Звуковая система:</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>&amp;Устройство:</translation>
+    </message>
+    <message>
+        <source>Sample &amp;rate:</source>
+        <translation>&amp;Частота дискретизации:</translation>
+    </message>
+    <message>
+        <source>&amp;Period (frames):</source>
+        <translation>&amp;Период (кадры):</translation>
+    </message>
+    <message>
+        <source>Number of p&amp;eriods:</source>
+        <translation>&amp;Число периодов:</translation>
+    </message>
+    <message>
+        <source>S&amp;teady timing (every note exactly one period after the key)</source>
+        <translation>&amp;Ровная синхронизация (каждая нота ровно через один период после клавиши)</translation>
+    </message>
+    <message>
+        <source>&amp;Find the lowest safe latency</source>
+        <translation>&amp;Найти наименьшую надёжную задержку</translation>
+    </message>
+    <message>
+        <source>The device&apos;s own</source>
+        <translation>Собственная частота устройства</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>Получено сейчас, при %1 x %2 кадров: %3 мс (по данным звукового сервера или устройства).</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -942,6 +1041,18 @@
     <message>
         <source>Favourite</source>
         <translation>В избранном</translation>
+    </message>
+    <message>
+        <source>The chosen output %1 is not there: playing on the default output.</source>
+        <translation>Выбранный вывод %1 отсутствует: звук идёт на вывод по умолчанию.</translation>
+    </message>
+    <message>
+        <source>Sound output...</source>
+        <translation>Вывод звука...</translation>
+    </message>
+    <message>
+        <source>Sound system, device and latency</source>
+        <translation>Звуковая система, устройство и задержка</translation>
     </message>
 </context>
 <context>

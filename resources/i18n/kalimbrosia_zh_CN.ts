@@ -505,6 +505,105 @@
         <source>Playing</source>
         <translation>演奏</translation>
     </message>
+    <message>
+        <source>Sound &amp;output...</source>
+        <translation>声音输出(&amp;O)...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsDialog</name>
+    <message>
+        <source>Requested: %1 ms.</source>
+        <translation>请求：%1 毫秒。</translation>
+    </message>
+    <message>
+        <source>Obtained now: the sound output is not running.</source>
+        <translation>当前实际：声音输出未在运行。</translation>
+    </message>
+    <message>
+        <source>%1 frames: cannot be opened (%2).</source>
+        <translation>%1 帧：无法打开（%2）。</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>稳定</translation>
+    </message>
+    <message>
+        <source>does not hold</source>
+        <translation>不稳定</translation>
+    </message>
+    <message>
+        <source>%1 frames: %2 of %3 buffers missing and %4 late with 16 voices, %5 missing and %6 late with a bare stream; %7.</source>
+        <translation>%1 帧：16 个声部时 %3 个缓冲区中缺失 %2 个、迟到 %4 个，空流时缺失 %5 个、迟到 %6 个；%7。</translation>
+    </message>
+    <message>
+        <source>The lowest safe period here is %1 frames: press OK to use it.</source>
+        <translation>此处最低的安全周期为 %1 帧：按“确定”使用它。</translation>
+    </message>
+    <message>
+        <source>No period held: keep the current one.</source>
+        <translation>没有周期稳定：请保留当前设置。</translation>
+    </message>
+    <message>
+        <source>Playing each period with 16 voices and with a bare stream; this takes up to a minute and the keyboard is silent meanwhile...</source>
+        <translation>正在以 16 个声部和空流播放每个周期；最多需要一分钟，期间键盘不发声...</translation>
+    </message>
+    <message>
+        <source>Automatic (PulseAudio or PipeWire, else ALSA)</source>
+        <translation>自动（PulseAudio 或 PipeWire，否则 ALSA）</translation>
+    </message>
+    <message>
+        <source>PulseAudio (also PipeWire&apos;s PulseAudio service)</source>
+        <translation>PulseAudio（也包括 PipeWire 的 PulseAudio 服务）</translation>
+    </message>
+    <message>
+        <source>ALSA, straight to the sound card</source>
+        <translation>ALSA，直接输出到声卡</translation>
+    </message>
+    <message>
+        <source>Default output (follows the system&apos;s choice)</source>
+        <translation>默认输出（跟随系统的选择）</translation>
+    </message>
+    <message>
+        <source>Sound output</source>
+        <translation>声音输出</translation>
+    </message>
+    <message>
+        <source>&amp;Sound system:</source>
+        <translation>声音系统(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>设备(&amp;D)：</translation>
+    </message>
+    <message>
+        <source>Sample &amp;rate:</source>
+        <translation>采样率(&amp;R)：</translation>
+    </message>
+    <message>
+        <source>&amp;Period (frames):</source>
+        <translation>周期（帧）(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>Number of p&amp;eriods:</source>
+        <translation>周期数(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>S&amp;teady timing (every note exactly one period after the key)</source>
+        <translation>稳定定时(&amp;T)（每个音符恰好在按键后一个周期发声）</translation>
+    </message>
+    <message>
+        <source>&amp;Find the lowest safe latency</source>
+        <translation>查找最低安全延迟(&amp;F)</translation>
+    </message>
+    <message>
+        <source>The device&apos;s own</source>
+        <translation>设备自身的</translation>
+    </message>
+    <message>
+        <source>Obtained now, at %1 x %2 frames: %3 ms (as the sound server or device reports it).</source>
+        <translation>当前实际（%1 x %2 帧）：%3 毫秒（由声音服务器或设备报告）。</translation>
+    </message>
 </context>
 <context>
     <name>PlayingPanel</name>
@@ -942,6 +1041,18 @@
     <message>
         <source>Favourite</source>
         <translation>收藏</translation>
+    </message>
+    <message>
+        <source>The chosen output %1 is not there: playing on the default output.</source>
+        <translation>所选输出 %1 不存在：改用默认输出播放。</translation>
+    </message>
+    <message>
+        <source>Sound output...</source>
+        <translation>声音输出...</translation>
+    </message>
+    <message>
+        <source>Sound system, device and latency</source>
+        <translation>声音系统、设备和延迟</translation>
     </message>
 </context>
 <context>

@@ -324,9 +324,11 @@ void TestSoundPanelBank::readyState()
     QCOMPARE(engine->state(), Engine::Ready);
     QVERIFY(!engine->apiName().isEmpty());
     QCOMPARE(engine->sampleRate(), 48000u);
+    // The latency the server reports for the stream, not the one asked for.
+    QVERIFY(engine->obtainedLatencyMs() > 0);
     const QString expected = QString("Sound: %1 (%2), 48 kHz, latency about %3 ms.")
                                  .arg(engine->deviceName(), engine->apiName(),
-                                      QString::number(std::llround(engine->latencyMs())));
+                                      QString::number(std::llround(engine->obtainedLatencyMs())));
     QCOMPARE(part<QLabel>("statusLabel")->text(), expected);
     QCOMPARE(part<QLabel>("statusLabel")->accessibleName(), expected);
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@ private slots:
     void playsOnEachPath_data();
     void playsOnEachPath();
     void soundServerRestartRecovers();
+    void playsThroughPipeWire();
 
 private:
     bool useServer(bool running);
@@ -162,6 +164,60 @@ void RealAudioTest::soundServerRestartRecovers()
     QVERIFY2(peak > g_heard, qPrintable(QString::number(peak)));
     QVERIFY(recovered <= 3000 + periodMs + 1000);
     notes.stop();
+}
+
+// PipeWire, WirePlumber and pipewire-pulse on the loopback card, as a Debian desktop runs
+// them: the engine plays through them, reports what PipeWire grants, and after all three are
+// killed and started again its sound comes back by itself. The recorder is closed over the
+// restart: while a PCM of the card is open, PipeWire does not take the card again.
+void RealAudioTest::playsThroughPipeWire()
+{
+    const QString dir = home.filePath(QStringLiteral("pipewire"));
+    const auto pipewire = [&dir](const QString &command) {
+        QProcess script;
+        script.setProcessChannelMode(QProcess::ForwardedChannels);
+        script.start(QStringLiteral("sh"),
+                     {qEnvironmentVariable("KAL_VM_PIPEWIRE_SCRIPT"), command, dir});
+        return script.waitForFinished(4 * g_patienceMs)
+               && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+    };
+    loopPulse(QStringLiteral("stop"), serverDir);
+    QVERIFY(pipewire(QStringLiteral("start")));
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(dir) + "/run/pulse/native");
+    {
+        Engine engine;
+        engine.start();
+        QTRY_VERIFY2_WITH_TIMEOUT(engine.state() == Engine::Ready, qPrintable(engine.message()),
+                                  g_patienceMs);
+        QCOMPARE(engine.apiName(), QStringLiteral("PulseAudio"));
+        qInfo("PipeWire: %s, requested %.1f ms, obtained %.1f ms", qPrintable(engine.deviceName()),
+              engine.latencyMs(), engine.obtainedLatencyMs());
+        QVERIFY(engine.obtainedLatencyMs() > 0);
+        {
+            LoopbackRecorder recorder;
+            QVERIFY2(recorder.isOpen(), qPrintable(recorder.error()));
+            engine.keyNote(60, 100);
+            const float loud = loudest(recorder);
+            engine.keyNote(60, 0);
+            qInfo("PipeWire: key 60 peaks at %.4f on the loopback", double(loud));
+            QVERIFY2(loud > g_heard, qPrintable(QString::number(loud)));
+        }
+
+        QVERIFY(pipewire(QStringLiteral("restart")));
+        QTRY_VERIFY2_WITH_TIMEOUT(engine.state() == Engine::Ready, qPrintable(engine.message()),
+                                  2 * g_patienceMs);
+        LoopbackRecorder recorder;
+        QVERIFY2(recorder.isOpen(), qPrintable(recorder.error()));
+        float loud = 0;
+        for (int tries = 0; tries < 20 && loud <= g_heard; ++tries) {
+            engine.keyNote(60, 100);
+            loud = loudest(recorder, 1000);
+            engine.keyNote(60, 0);
+        }
+        qInfo("PipeWire after a restart of all three: key 60 peaks at %.4f", double(loud));
+        QVERIFY2(loud > g_heard, qPrintable(QString::number(loud)));
+    }
+    QVERIFY(pipewire(QStringLiteral("stop")));
 }
 
 QTEST_GUILESS_MAIN(RealAudioTest)
