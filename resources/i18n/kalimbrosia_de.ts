@@ -497,6 +497,10 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 spielt die Klänge. Sie hat kein Display: Klang und Regler werden hier angezeigt.</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Klangbank %1 wird geladen...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

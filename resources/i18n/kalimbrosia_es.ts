@@ -497,6 +497,10 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 toca los sonidos. No tiene pantalla: el sonido y los controles se muestran aquí.</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Cargando el banco de sonidos %1...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -497,6 +497,10 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 joue les sons. Il n’a pas d’écran : le son et les commandes sont affichés ici.</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Chargement de la banque de sons %1...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

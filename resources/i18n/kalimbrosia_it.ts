@@ -497,6 +497,10 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 suona i suoni. Non ha un display: il suono e i controlli sono mostrati qui.</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Caricamento del banco di suoni %1...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

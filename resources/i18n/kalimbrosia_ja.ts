@@ -497,6 +497,10 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 で音色を演奏します。ディスプレイがないため、音色と操作はここに表示されます。</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>サウンドバンク %1 を読み込み中...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -497,6 +497,10 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 toca os sons. Ele não tem visor: o som e os controles são mostrados aqui.</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Carregando o banco de sons %1...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

@@ -497,6 +497,10 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 играет звуки. У неё нет дисплея: звук и органы управления показаны здесь.</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Загрузка звукового банка %1...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>

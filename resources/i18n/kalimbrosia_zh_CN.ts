@@ -497,6 +497,10 @@
         <source>%1 plays the sounds. It has no display: the sound and the controls are shown here.</source>
         <translation>%1 演奏音色。它没有显示屏：音色和控件显示在这里。</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>正在加载音色库 %1...</translation>
+    </message>
 </context>
 <context>
     <name>SoundPanel</name>
