@@ -69,9 +69,9 @@ public:
     // Writes the loop as a MIDI file, or replaces it with one; false with the reason.
     bool saveLoop(const QString &path, QString *error = nullptr);
     bool loadLoop(const QString &path, QString *error = nullptr);
-    // Plays the bank at `path` from now on, kept for the next start; false with the reason
-    // when it cannot be played (the bank in use stays).
-    bool openBank(const QString &path, QString *error = nullptr);
+    // Loads the bank at `path` to play it from now on, kept for the next start; the status
+    // says it loads, a message why when it cannot be played (the bank in use stays).
+    void openBank(const QString &path);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -105,8 +105,7 @@ private:
     void buildBankActions();
     void listRecentBanks();
     void retranslateBanks();
-    // Opens the bank or says why not.
-    void chooseBank(const QString &path);
+    void bankRefused(const QString &path, const QString &reason);
 
     void connectionChanged(bool connected);
     void noteSlow(int note, qint64 nanoseconds);

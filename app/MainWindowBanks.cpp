@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -46,7 +47,7 @@ void MainWindow::buildBankActions()
         const QString path = QFileDialog::getOpenFileName(this, tr("Open a sound bank"), folder,
                                                           tr("SoundFont banks (*.sf2 *.sf3)"));
         if (!path.isEmpty())
-            chooseBank(path);
+            openBank(path);
     });
     recentBanksMenu = new QMenu(this);
     connect(recentBanksMenu, &QMenu::aboutToShow, this, &MainWindow::listRecentBanks);
@@ -56,6 +57,16 @@ void MainWindow::buildBankActions()
     fileMenu->insertSeparator(first);
     setAcceptDrops(true);
     listRecentBanks();
+    // The window stays free while a bank loads; the keyboard's line says so meanwhile.
+    connect(engine, &kal::audio::Engine::bankLoading, this, [this](const QString &path) {
+        connectionLabel->setText(
+            tr("Loading the sound bank %1...").arg(QFileInfo(path).fileName()));
+    });
+    connect(engine, &kal::audio::Engine::bankOpened, this, [this] {
+        listRecentBanks();
+        refreshStatus();
+    });
+    connect(engine, &kal::audio::Engine::bankRefused, this, &MainWindow::bankRefused);
 }
 
 void MainWindow::listRecentBanks()
@@ -67,7 +78,7 @@ void MainWindow::listRecentBanks()
         action->setToolTip(path);
         action->setCheckable(true);
         action->setChecked(path == engine->bankPath());
-        connect(action, &QAction::triggered, this, [this, path] { chooseBank(path); });
+        connect(action, &QAction::triggered, this, [this, path] { openBank(path); });
     }
     recentBanksMenu->setEnabled(!banks.isEmpty());
 }
@@ -78,29 +89,21 @@ void MainWindow::retranslateBanks()
     recentBanksMenu->setTitle(tr("Recent sound &banks"));
 }
 
-bool MainWindow::openBank(const QString &path, QString *error)
+void MainWindow::openBank(const QString &path)
 {
-    QString reason;
-    if (engine->openBank(path, &reason)) {
-        listRecentBanks();
-        return true;
-    }
-    if (error)
-        *error = reason;
-    return false;
+    engine->openBank(path);
 }
 
-void MainWindow::chooseBank(const QString &path)
+void MainWindow::bankRefused(const QString &path, const QString &reason)
 {
-    QString reason;
-    if (!openBank(path, &reason))
-        Dialogs::warning(this, tr("Open a sound bank"),
-                         tr("%1 is not a sound bank that can be played (%2). The sounds stay "
-                            "those of %3.")
-                             .arg(QFileInfo(path).fileName(), reason,
-                                  engine->bankPath().isEmpty()
-                                      ? tr("no bank")
-                                      : QFileInfo(engine->bankPath()).fileName()));
+    refreshStatus();
+    Dialogs::warning(this, tr("Open a sound bank"),
+                     tr("%1 is not a sound bank that can be played (%2). The sounds stay "
+                        "those of %3.")
+                         .arg(QFileInfo(path).fileName(), reason,
+                              engine->bankPath().isEmpty()
+                                  ? tr("no bank")
+                                  : QFileInfo(engine->bankPath()).fileName()));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -115,5 +118,5 @@ void MainWindow::dropEvent(QDropEvent *event)
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    chooseBank(path);
+    openBank(path);
 }

@@ -2,6 +2,7 @@
 
 #include "audio/AudioOutput.h"
 #include "audio/BankFiles.h"
+#include "audio/BankLoader.h"
 #include "audio/ControlMap.h"
 #include "audio/NoteSchedule.h"
 #include "audio/Synth.h"

@@ -20,6 +20,7 @@
 namespace kal::audio {
 
 class AudioOutput;
+class BankLoader;
 class Synth;
 
 class Engine : public QObject
@@ -93,9 +94,11 @@ public:
 
     // Makes the bank at `path` the one played, kept for the next start: the sounds and kits
     // of the new bank, the current ones kept where it has the same bank and program numbers.
-    // False with the reason (the library's, in English) when it cannot be played; the bank in
-    // use then stays.
-    bool openBank(const QString &path, QString *error);
+    // Loaded on a worker while the current bank plays on, then bankOpened; bankRefused with
+    // the reason (the library's, in English) when it cannot be played, the bank in use kept.
+    // A bank chosen while another loads replaces that one.
+    void openBank(const QString &path);
+    bool loadingBank() const;
     // The banks opened last, the latest first.
     QStringList recentBanks() const;
 
@@ -158,6 +161,9 @@ signals:
     void synthesizerAboutToChange();
     // The output was reopened: another device, size or obtained latency.
     void outputChanged();
+    void bankLoading(const QString &path);
+    void bankOpened(const QString &path);
+    void bankRefused(const QString &path, const QString &reason);
 
 private slots:
     void openOutput();
@@ -186,6 +192,8 @@ private:
     void retireRender();
     // The synthesizer goes silent over a buffer or two, so that taking it away does not click.
     void fadeOut();
+    // The synthesizer loaded for a chosen bank takes over.
+    void takeBank(const QString &clean, std::unique_ptr<Synth> fresh);
     void applyAll();
     void save();
 
@@ -225,6 +233,8 @@ private:
     int m_kitIndex = -1;
     int m_secondIndex = -1;
     std::array<int, LevelCount> m_levels{};
+    // Last: a load under way ends before anything it reports to goes.
+    std::unique_ptr<BankLoader> m_bankLoader;
 };
 
 // For what plays through the engine's synthesizer: `attach` once it has one ready (at once

@@ -1,6 +1,7 @@
 // The engine's change of bank while it plays: the old synthesizer fades out and is retired from
 // the audio and input threads, the new one takes over the sounds, kits and levels.
 #include "audio/BankFiles.h"
+#include "audio/BankLoader.h"
 #include "audio/Engine.h"
 #include "audio/Synth.h"
 
@@ -43,21 +44,35 @@ void Engine::fadeOut()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-bool Engine::openBank(const QString &path, QString *error)
+void Engine::openBank(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile()) {
-        *error = QStringLiteral("%1 is not a file").arg(path);
-        return false;
+        emit bankRefused(path, QStringLiteral("%1 is not a file").arg(path));
+        return;
     }
+    if (!m_bankLoader)
+        m_bankLoader = std::make_unique<BankLoader>(
+            [this](const QString &clean, std::unique_ptr<Synth> fresh, const QString &reason) {
+                if (fresh)
+                    takeBank(clean, std::move(fresh));
+                else
+                    emit bankRefused(clean, reason);
+            });
     const QString clean = QDir::cleanPath(info.absoluteFilePath());
     const unsigned rate = m_synth ? unsigned(m_synth->sampleRate()) : 48000;
-    std::string reason;
-    std::unique_ptr<Synth> fresh = makeSynth(clean, rate, reason);
-    if (!fresh) {
-        *error = QString::fromUtf8(reason.data(), qsizetype(reason.size()));
-        return false;
-    }
+    emit bankLoading(clean);
+    // The current synthesizer plays on meanwhile.
+    m_bankLoader->load(clean, rate);
+}
+
+bool Engine::loadingBank() const
+{
+    return m_bankLoader && m_bankLoader->busy();
+}
+
+void Engine::takeBank(const QString &clean, std::unique_ptr<Synth> fresh)
+{
     m_bankPath = clean;
     keepChosenBank(m_settings, clean);
     m_saveTimer.start();
@@ -66,7 +81,8 @@ bool Engine::openBank(const QString &path, QString *error)
         fresh.reset();
         if (m_state == NoBank || m_state == BankError)
             openOutput();
-        return true;
+        emit bankOpened(clean);
+        return;
     }
     const bool live = playing();
     fadeOut();
@@ -83,7 +99,7 @@ bool Engine::openBank(const QString &path, QString *error)
         // The bank that failed is replaced: the output may open now.
         openOutput();
     }
-    return true;
+    emit bankOpened(clean);
 }
 
 } // namespace kal::audio

@@ -107,17 +107,28 @@ void residentMemory(const QString &program)
 // Notes on channel 1 from a thread of their own (the input thread's part), and a render thread
 // (the audio thread's), while the calling thread chooses first-time sounds on channel 0. A change
 // holds a note back when the note-on waits for the synthesizer's lock: the figure is the longest
-// note-on of each 30 ms window, with a change made at its start or none.
-void noteDelay()
-{
+// note-on of each 30 ms window, with a change made at its start or none. Beside it, how long the
+// program selection itself held the lock, timed around the library's call.
+struct DelayRound {
+    std::vector<double> windows[3]; // longest note-on per window, ms, by kind
+    std::vector<double> locked[3];  // the program selection's own time, ms, by kind
     std::string error;
-    const auto synth = kal::audio::makeSynth(QString::fromLatin1(g_fluidr3), 48000, error);
+};
+
+// One round on a synthesizer of its own: the samples the last one read are out of the cache.
+// Each sound is chosen once: the program's way the even ones of one half, the library's the odd
+// ones of the other, far from what the warmer reads ahead; `swap` trades the halves.
+DelayRound delayRound(bool swap)
+{
+    DelayRound round;
+    const auto synth = kal::audio::makeSynth(QString::fromLatin1(g_fluidr3), 48000, round.error);
     if (!synth || !synth->loadsSoundBySound()) {
-        std::printf("note delay: %s\n",
-                    synth ? "the bank is not loaded sound by sound" : error.c_str());
-        return;
+        if (synth)
+            round.error = "the bank is not loaded sound by sound";
+        return round;
     }
     fluid_synth_t *fs = synth->fluidSynth();
+    kal::audio::SampleWarmer *warmer = synth->warmer();
     std::atomic<bool> running{true};
     // Window number; its kind is the number modulo 3: 0 none, 1 the program's, 2 the library's.
     std::atomic<int> window{-1};
@@ -145,19 +156,29 @@ void noteDelay()
         }
     });
     const auto &sounds = synth->sounds();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // Alternating, so that each way sees the same machine. Each sound is chosen once in the
-    // process (the sample cache is shared): the program's way the even ones of the first half,
-    // the library's the odd ones of the second, far from what the warmer read ahead.
-    int changes = 0;
     const size_t half = sounds.size() / 2;
+    const auto selectTimed = [&](const kal::audio::Sound &sound, int kind) {
+        const auto t0 = Clock::now();
+        fluid_synth_program_select(fs, 0, synth->soundFontId(), sound.bank, sound.program);
+        round.locked[kind].push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int changes = 0;
     for (size_t i = 0; i + 1 < half; i += 2, ++changes) {
+        const size_t ours = swap ? half + i : i;
+        const size_t theirs = swap ? i + 1 : half + i + 1;
         window.store(3 * changes + 1);
-        synth->select(0, sounds[i]);
+        {
+            // The program's change as Synth::select makes it, its library call timed.
+            const auto paused = warmer->pause();
+            warmer->warmNow(sounds[ours]);
+            selectTimed(sounds[ours], 1);
+        }
+        warmer->around(int(ours));
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         window.store(3 * changes + 2);
-        fluid_synth_program_select(fs, 0, synth->soundFontId(), sounds[half + i + 1].bank,
-                                   sounds[half + i + 1].program);
+        selectTimed(sounds[theirs], 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         window.store(3 * changes + 3);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -168,19 +189,47 @@ void noteDelay()
     std::vector<double> longest(size_t(3 * changes + 4), 0.0);
     for (const auto &[at, us] : notes)
         longest[size_t(at)] = std::max(longest[size_t(at)], us);
-    std::vector<double> kinds[3];
     for (size_t w = 1; w < longest.size(); ++w)
-        kinds[w % 3].push_back(longest[w] / 1000);
-    const double quiet = percentile(kinds[0], 0.5);
-    std::printf("longest note-on on another channel per 30 ms window, %d first-time sound "
-                "changes (FluidR3_GM), median / p99 over windows:\n",
-                changes);
+        round.windows[w % 3].push_back(longest[w] / 1000);
+    return round;
+}
+
+void noteDelay()
+{
+    constexpr int rounds = 6;
+    DelayRound all;
+    for (int r = 0; r < rounds; ++r) {
+        DelayRound round = delayRound(r % 2 == 1);
+        if (!round.error.empty()) {
+            std::printf("note delay: %s\n", round.error.c_str());
+            return;
+        }
+        for (int kind : {0, 1, 2}) {
+            all.windows[kind].insert(all.windows[kind].end(), round.windows[kind].begin(),
+                                     round.windows[kind].end());
+            all.locked[kind].insert(all.locked[kind].end(), round.locked[kind].begin(),
+                                    round.locked[kind].end());
+        }
+    }
+    const auto &library = all.windows[2];
+    std::printf("longest note-on on another channel per 30 ms window, %zu first-time sound "
+                "changes each way in %d rounds (FluidR3_GM), median / p99 over windows:\n",
+                library.size(), rounds);
     const char *labels[3] = {"no change", "the program's change (warmer)",
                              "the library's own loading"};
     for (int kind : {0, 1, 2})
-        std::printf("  %-32s %7.3f ms / %7.3f ms; median against no change %.2f\n", labels[kind],
-                    percentile(kinds[kind], 0.5), percentile(kinds[kind], 0.99),
-                    percentile(kinds[kind], 0.5) / quiet);
+        std::printf("  %-32s %7.3f ms / %7.3f ms; against the library's own: %.2f / %.2f\n",
+                    labels[kind], percentile(all.windows[kind], 0.5),
+                    percentile(all.windows[kind], 0.99),
+                    percentile(all.windows[kind], 0.5) / percentile(library, 0.5),
+                    percentile(all.windows[kind], 0.99) / percentile(library, 0.99));
+    std::printf("the program selection's own call (the synthesizer's lock held), median / p99:\n");
+    for (int kind : {1, 2})
+        std::printf("  %-32s %7.3f ms / %7.3f ms; against the library's own: %.2f / %.2f\n",
+                    labels[kind], percentile(all.locked[kind], 0.5),
+                    percentile(all.locked[kind], 0.99),
+                    percentile(all.locked[kind], 0.5) / percentile(all.locked[2], 0.5),
+                    percentile(all.locked[kind], 0.99) / percentile(all.locked[2], 0.99));
 }
 
 struct Stream {
@@ -273,8 +322,16 @@ int main(int argc, char **argv)
         return 0;
     }
     const QString program = QCoreApplication::applicationDirPath() + "/../../app/kalimbrosia";
-    residentMemory(QDir::cleanPath(program));
-    noteDelay();
-    encoderWalk();
+    // One part alone when named: memory, delay or walk.
+    const QStringList only = application.arguments().mid(1);
+    const auto wanted = [&only](const char *part) {
+        return only.isEmpty() || only.contains(QLatin1String(part));
+    };
+    if (wanted("memory"))
+        residentMemory(QDir::cleanPath(program));
+    if (wanted("delay"))
+        noteDelay();
+    if (wanted("walk"))
+        encoderWalk();
     return 0;
 }

@@ -509,6 +509,10 @@
         <source>Sound &amp;output...</source>
         <translation>&amp;Tonausgabe...</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Klangbank %1 wird geladen...</translation>
+    </message>
 </context>
 <context>
     <name>OutputSettingsDialog</name>

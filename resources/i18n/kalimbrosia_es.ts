@@ -509,6 +509,10 @@
         <source>Sound &amp;output...</source>
         <translation>&amp;Salida de sonido...</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Cargando el banco de sonidos %1...</translation>
+    </message>
 </context>
 <context>
     <name>OutputSettingsDialog</name>

@@ -509,6 +509,10 @@
         <source>Sound &amp;output...</source>
         <translation>S&amp;ortie son...</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Chargement de la banque de sons %1...</translation>
+    </message>
 </context>
 <context>
     <name>OutputSettingsDialog</name>

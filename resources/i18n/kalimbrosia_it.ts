@@ -509,6 +509,10 @@
         <source>Sound &amp;output...</source>
         <translation>Uscita &amp;audio...</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Caricamento del banco di suoni %1...</translation>
+    </message>
 </context>
 <context>
     <name>OutputSettingsDialog</name>

@@ -509,6 +509,10 @@
         <source>Sound &amp;output...</source>
         <translation>音声出力(&amp;O)...</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>サウンドバンク %1 を読み込み中...</translation>
+    </message>
 </context>
 <context>
     <name>OutputSettingsDialog</name>

@@ -509,6 +509,10 @@
         <source>Sound &amp;output...</source>
         <translation>Saída de s&amp;om...</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Carregando o banco de sons %1...</translation>
+    </message>
 </context>
 <context>
     <name>OutputSettingsDialog</name>

@@ -509,6 +509,10 @@
         <source>Sound &amp;output...</source>
         <translation>&amp;Вывод звука...</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>Загрузка звукового банка %1...</translation>
+    </message>
 </context>
 <context>
     <name>OutputSettingsDialog</name>

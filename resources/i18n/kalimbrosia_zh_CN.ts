@@ -509,6 +509,10 @@
         <source>Sound &amp;output...</source>
         <translation>声音输出(&amp;O)...</translation>
     </message>
+    <message>
+        <source>Loading the sound bank %1...</source>
+        <translation>正在加载音色库 %1...</translation>
+    </message>
 </context>
 <context>
     <name>OutputSettingsDialog</name>

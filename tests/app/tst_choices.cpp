@@ -15,13 +15,17 @@
 #include "tests/support/TestSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -128,17 +132,37 @@ private slots:
         QMenu *recent = entry(file, QStringLiteral("Recent sound &banks"))->menu();
         QVERIFY(!recent->isEnabled());
 
-        QString error;
-        QVERIFY(!window.openBank(text, &error));
-        QVERIFY(!error.isEmpty());
+        // Refused with a message; the window answers meanwhile.
+        QString message;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                    message = box->text();
+                    box->reject();
+                }
+        });
+        closer.start(10);
+        window.openBank(text);
+        QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), 20000);
+        QVERIFY2(message.startsWith(QStringLiteral("notes.sf2 is not a sound bank")),
+                 qPrintable(message));
         QVERIFY(opened(recent).isEmpty());
-        QVERIFY(window.openBank(bank, &error));
-        QCOMPARE(window.soundEngine()->bankPath(), bank);
+        window.openBank(bank);
+        const auto loadingShown = [&window] {
+            const QList<QLabel *> labels = window.findChildren<QLabel *>();
+            return std::any_of(labels.begin(), labels.end(), [](const QLabel *label) {
+                return label->text() == QStringLiteral("Loading the sound bank Organs.sf2...");
+            });
+        };
+        QVERIFY(loadingShown());
+        QTRY_COMPARE_WITH_TIMEOUT(window.soundEngine()->bankPath(), bank, 20000);
         const QList<QAction *> banks = opened(recent);
         QCOMPARE(banks.size(), 1);
         QCOMPARE(banks.first()->text(), QStringLiteral("Organs.sf2"));
         QVERIFY(banks.first()->isChecked());
         QVERIFY(recent->isEnabled());
+        QVERIFY(!loadingShown());
     }
 
 private:

@@ -61,7 +61,7 @@ QByteArray info()
                             + chunk("INAM", QByteArray("Test bank", 10)));
 }
 
-QByteArray samples(Wave wave)
+QByteArray samples(Wave wave, int tailPoints)
 {
     QByteArray b;
     for (int i = 0; i < g_period * g_cycles; ++i) {
@@ -70,8 +70,11 @@ QByteArray samples(Wave wave)
                                                  : (i % g_period < g_period / 2 ? 1 : -1);
         u16(b, uint16_t(int16_t(std::lround(16000 * s))));
     }
-    for (int i = 0; i < g_padding; ++i)
-        u16(b, 0);
+    if (tailPoints > 0)
+        b.append(QByteArray(2 * qsizetype(tailPoints), '\x55'));
+    else
+        for (int i = 0; i < g_padding; ++i)
+            u16(b, 0);
     return list("sdta", chunk("smpl", b));
 }
 
@@ -140,9 +143,10 @@ QByteArray presetData(const std::vector<TestPreset> &presets)
 
 } // namespace
 
-QByteArray soundFont(const std::vector<TestPreset> &presets, Wave wave)
+QByteArray soundFont(const std::vector<TestPreset> &presets, Wave wave, int tailPoints)
 {
-    return chunk("RIFF", QByteArray("sfbk", 4) + info() + samples(wave) + presetData(presets));
+    return chunk("RIFF",
+                 QByteArray("sfbk", 4) + info() + samples(wave, tailPoints) + presetData(presets));
 }
 
 std::vector<TestPreset> mixedPresets()

@@ -18,7 +18,10 @@ struct TestPreset {
 // Silence: a bank that loads and plays notes that are never heard.
 enum class Wave { Sine, Square, Silence };
 
-QByteArray soundFont(const std::vector<TestPreset> &presets, Wave wave = Wave::Sine);
+// With `tailPoints`, that many points of noise follow the sample instead of the zero padding:
+// a bank as large as wanted that the library must load whole.
+QByteArray soundFont(const std::vector<TestPreset> &presets, Wave wave = Wave::Sine,
+                     int tailPoints = 0);
 // Melodic presets in several banks and families, listed out of order, plus two kits in bank 128.
 std::vector<TestPreset> mixedPresets();
 std::vector<TestPreset> drumPresets();

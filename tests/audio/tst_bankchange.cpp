@@ -4,6 +4,7 @@
 #include "audio/Engine.h"
 #include "audio/Synth.h"
 
+#include "OpenedBank.h"
 #include "SoundFontWriter.h"
 
 #include "tests/support/TestSettings.h"
@@ -56,6 +57,10 @@ private slots:
         QVERIFY(kal::test::writeFile(file("empty.sf2"), kal::test::soundFont({})));
         QVERIFY(kal::test::writeFile(file("truncated.sf2"), mixed.left(mixed.size() / 3)));
         QVERIFY(kal::test::writeFile(file("text.sf2"), "no bank here"));
+        // 32 MB of samples without padding: loaded whole, long enough to be seen loading.
+        QVERIFY(kal::test::writeFile(
+            file("large.sf2"),
+            kal::test::soundFont({{"Large piano", 0, 0}}, kal::test::Wave::Sine, 16 << 20)));
     }
 
     void init()
@@ -95,7 +100,7 @@ private slots:
                 [&](Engine::State state) { events << QStringLiteral("state:%1").arg(state); });
 
         QString error;
-        QVERIFY(engine->openBank(file("other.sf2"), &error));
+        QVERIFY(kal::test::openedBank(*engine, file("other.sf2"), &error));
         QVERIFY(error.isEmpty());
         QVERIFY(engine->synthesizer() != before);
         QCOMPARE(engine->bankPath(), file("other.sf2"));
@@ -135,7 +140,7 @@ private slots:
         QSignalSpy leaving(engine.get(), &Engine::synthesizerAboutToChange);
 
         QString error;
-        QVERIFY(!engine->openBank(file(name), &error));
+        QVERIFY(!kal::test::openedBank(*engine, file(name), &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(engine->synthesizer(), before);
         QCOMPARE(engine->bankPath(), file("mixed.sf2"));
@@ -149,14 +154,60 @@ private slots:
         QCOMPARE(fluid_synth_get_active_voice_count(engine->synthesizer()->fluidSynth()), 1);
     }
 
+    void loadsWhileTheOldBankPlays()
+    {
+        auto engine = started();
+        const auto *before = engine->synthesizer();
+        int ticksWhileLoading = 0;
+        QTimer timer;
+        timer.setInterval(1);
+        connect(&timer, &QTimer::timeout, this,
+                [&] { ticksWhileLoading += engine->loadingBank(); });
+        timer.start();
+        QSignalSpy loading(engine.get(), &Engine::bankLoading);
+        QSignalSpy opened(engine.get(), &Engine::bankOpened);
+
+        engine->openBank(file("large.sf2"));
+        QCOMPARE(loading.count(), 1);
+        QVERIFY(engine->loadingBank());
+        // The old bank plays on meanwhile.
+        QCOMPARE(engine->synthesizer(), before);
+        QCOMPARE(engine->bankPath(), file("mixed.sf2"));
+        engine->liveKey(60, 100);
+        QCOMPARE(fluid_synth_get_active_voice_count(engine->synthesizer()->fluidSynth()), 1);
+        QVERIFY(opened.wait(20000));
+        QVERIFY(ticksWhileLoading > 0);
+        QVERIFY(!engine->loadingBank());
+        QCOMPARE(engine->bankPath(), file("large.sf2"));
+        QVERIFY(!engine->synthesizer()->loadsSoundBySound());
+    }
+
+    void laterChoiceReplacesTheOneWaiting()
+    {
+        auto engine = started();
+        QSignalSpy opened(engine.get(), &Engine::bankOpened);
+        QSignalSpy refused(engine.get(), &Engine::bankRefused);
+        engine->openBank(file("large.sf2"));
+        engine->openBank(file("text.sf2"));
+        engine->openBank(file("other.sf2"));
+        QVERIFY(opened.wait(20000));
+        // The one loading when the others were chosen is dropped, the last one wins.
+        QTest::qWait(100);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.first().first().toString(), file("other.sf2"));
+        QCOMPARE(refused.count(), 0);
+        QCOMPARE(engine->bankPath(), file("other.sf2"));
+        QCOMPARE(engine->recentBanks(), QStringList{file("other.sf2")});
+    }
+
     void choiceIsKeptForTheNextStart()
     {
         {
             auto engine = started();
             QString error;
-            QVERIFY(engine->openBank(file("other.sf2"), &error));
-            QVERIFY(engine->openBank(file("mixed.sf2"), &error));
-            QVERIFY(engine->openBank(file("other.sf2"), &error));
+            QVERIFY(kal::test::openedBank(*engine, file("other.sf2"), &error));
+            QVERIFY(kal::test::openedBank(*engine, file("mixed.sf2"), &error));
+            QVERIFY(kal::test::openedBank(*engine, file("other.sf2"), &error));
             QCOMPARE(engine->recentBanks(), (QStringList{file("other.sf2"), file("mixed.sf2")}));
         }
         qunsetenv("KALIMBROSIA_SOUNDS");
@@ -177,7 +228,7 @@ private slots:
         engine.start();
         QCOMPARE(engine.state(), Engine::BankError);
         QString error;
-        QVERIFY(engine.openBank(file("other.sf2"), &error));
+        QVERIFY(kal::test::openedBank(engine, file("other.sf2"), &error));
         QCOMPARE(engine.state(), Engine::Ready);
         QCOMPARE(engine.sounds().size(), size_t(3));
     }

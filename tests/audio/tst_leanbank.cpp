@@ -10,6 +10,7 @@
 #include "core/PlayedEvent.h"
 
 #include "PulseHelpers.h"
+#include "OpenedBank.h"
 #include "SoundFontWriter.h"
 
 #include "tests/support/TestSettings.h"
@@ -164,7 +165,7 @@ private slots:
         QCOMPARE(engine.synthesizer()->keptLoaded(), layerSounds);
 
         QString error;
-        QVERIFY(engine.openBank(file("other.sf2"), &error));
+        QVERIFY(kal::test::openedBank(engine, file("other.sf2"), &error));
         QCOMPARE(looper.state(), Looper::Playing);
         QTRY_VERIFY_WITH_TIMEOUT(!sounding(engine, g_layer1), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(sounding(engine, g_layer1), 3000);

@@ -528,8 +528,8 @@ void ScreenshotTest::bankOpenedAndRefused()
         QSKIP("FluidR3_GM is not installed");
     const QString before = window->soundEngine()->bankPath();
     dropOnWindow(fluid);
+    QTRY_COMPARE_WITH_TIMEOUT(window->soundEngine()->bankPath(), fluid, 20000);
     settle();
-    QCOMPARE(window->soundEngine()->bankPath(), fluid);
     QVERIFY(window->soundEngine()->synthesizer()->loadsSoundBySound());
     const QImage opened = withMenuOpen(QStringLiteral("&File"));
     QVERIFY(!opened.isNull());
@@ -542,11 +542,14 @@ void ScreenshotTest::bankOpenedAndRefused()
     file.close();
     QImage refused;
     QString message;
-    QTimer::singleShot(0, this, [&] {
+    // The message comes once the file has been tried, away from the window's thread.
+    QTimer finder;
+    connect(&finder, &QTimer::timeout, this, [&] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<QMessageBox *>(widget);
             if (!box || !box->isVisible())
                 continue;
+            finder.stop();
             if (QTest::qWaitForWindowExposed(box)) {
                 QTest::qWait(300);
                 refused = onScreen(box);
@@ -555,16 +558,17 @@ void ScreenshotTest::bankOpenedAndRefused()
             QTest::keyClick(box, Qt::Key_Escape);
         }
     });
+    finder.start(20);
     dropOnWindow(text);
-    QVERIFY(!refused.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!refused.isNull(), 20000);
     save(refused, QStringLiteral("bank-refused.png"));
     QVERIFY2(message.startsWith(QStringLiteral("Not a bank.sf2 is not a sound bank")),
              qPrintable(message));
     QVERIFY(message.endsWith(QStringLiteral("The sounds stay those of FluidR3_GM.sf2.")));
     QCOMPARE(window->soundEngine()->bankPath(), fluid);
     // The bank the other pictures show.
-    QString error;
-    QVERIFY(window->openBank(before, &error));
+    window->openBank(before);
+    QTRY_COMPARE_WITH_TIMEOUT(window->soundEngine()->bankPath(), before, 20000);
 }
 
 void ScreenshotTest::translatedWindow_data()
