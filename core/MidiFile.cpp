@@ -117,9 +117,7 @@ QByteArray trackChunk(const FileTrack &track, int64_t start, int tempo, int64_t 
     const bool ownSecond = track.secondChannel >= 0;
     const int second = ownSecond ? track.secondChannel & 0x0F : keys;
     // The controllers go to every channel of the keys: the second sound's when it has one.
-    const auto keyChannels = [&] {
-        return ownSecond ? std::array<int, 2>{keys, second} : std::array<int, 2>{keys, -1};
-    }();
+    const std::array<int, 2> keyChannels = {keys, ownSecond ? second : -1};
     for (const PlayedEvent &e : track.events) {
         const int64_t tick = ticksAt(e.timeNs - start, tempo);
         end = std::max(end, tick);
