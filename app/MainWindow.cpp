@@ -263,7 +263,8 @@ void MainWindow::retranslate()
         tr("Closes the connection to the keyboard and searches for it again."));
     hintLabel->setText(
         tr("Main encoder: turn to change the sound, press for the next family. Pads: drums. "
-           "Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. "
+           "Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys; "
+           "knobs 3 to 8: their cutoff, resonance, attack, release, reverb and chorus. "
            "Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops "
            "it (twice clears it); Loop plays it round and round or once; Tap tempo sets the "
            "tempo of saved files. Everything you play is kept: File, Save last take."));

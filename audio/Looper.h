@@ -78,11 +78,13 @@ public:
     bool canUndo() const;
     bool canRedo() const { return !m_redo.empty(); }
 
-    // The loop as a Standard MIDI File: a track per layer with its sounds, at the click's
-    // tempo (120 without one), lasting the loop's length. Empty when there is no loop.
+    // The loop as a Standard MIDI File: a track per layer with its sounds, the keys' second
+    // sound on a channel of its own, at the click's tempo (120 without one), lasting the
+    // loop's length. Empty when there is no loop.
     QByteArray loopFile() const;
     // Replaces the loop with a MIDI file's first five minutes, stopped: each channel a layer
-    // (up to seven), the drums with the layer of their track, the file's tempo for the click.
+    // (up to seven), a second channel of keys in a layer's track its second sound, the drums
+    // with the layer of their track, the file's tempo for the click.
     // False with the reason when the file cannot be a loop; the loop is then as it was.
     bool loadLoop(const QByteArray &file, QString *error);
 

@@ -20,6 +20,68 @@ using kal::core::PlayedEvent;
 
 constexpr int64_t g_nsPerMs = 1'000'000;
 constexpr int g_fileDrumChannel = 9;
+// Each layer's second sound of the keys on a channel of its own, after the keys' and pads'.
+constexpr std::array<int, 7> g_fileSecondChannels = {10, 11, 12, 13, 14, 15, 7};
+
+// Which layer and which part of its keys each channel of a file plays, -1 for none.
+struct ChannelRoles {
+    std::array<int, 16> layer;
+    std::array<int, 16> part{};
+    int layers = 0;
+};
+
+// Each channel with keys on it becomes a layer, in the channels' order; past seven they share
+// the last. In a file of several tracks a track is a layer, its first channel the keys': another
+// channel of keys in it is the layer's second sound, as the loop was saved.
+ChannelRoles channelRoles(const std::vector<MidiFileMessage> &messages, int64_t length)
+{
+    std::array<int, 16> homeTrack;
+    homeTrack.fill(-1);
+    std::vector<int> firstChannel;
+    bool tracks = false;
+    for (const MidiFileMessage &m : messages) {
+        tracks = tracks || m.track > 0;
+        const int channel = m.status & 0x0F;
+        if (channel == g_fileDrumChannel)
+            continue;
+        if (firstChannel.size() <= m.track)
+            firstChannel.resize(size_t(m.track) + 1, -1);
+        if (firstChannel[m.track] < 0)
+            firstChannel[m.track] = channel;
+        if (m.timeNs < length && (m.status & 0xF0) == 0x90 && m.data2 > 0
+            && homeTrack[size_t(channel)] < 0)
+            homeTrack[size_t(channel)] = m.track;
+    }
+    ChannelRoles roles;
+    roles.layer.fill(-1);
+    const int most = int(controls::g_loopChannels.size());
+    std::vector<int> trackLayer(firstChannel.size(), -1);
+    std::vector<bool> secondTaken(size_t(most), false);
+    for (int channel = 0; channel < 16; ++channel) {
+        const size_t c = size_t(channel);
+        if (homeTrack[c] < 0)
+            continue;
+        const size_t track = size_t(homeTrack[c]);
+        const int keys = firstChannel[track];
+        // The keys' channel of the track played nothing: this channel is all the layer played.
+        const bool second = tracks && keys != channel && keys >= 0 && homeTrack[size_t(keys)] < 0;
+        int &layer = trackLayer[track];
+        if (tracks && layer >= 0 && !secondTaken[size_t(layer)]) {
+            roles.layer[c] = layer;
+        } else {
+            roles.layer[c] = std::min(roles.layers++, most - 1);
+            if (layer < 0)
+                layer = roles.layer[c];
+            if (!second)
+                continue;
+        }
+        roles.part[c] = 1;
+        secondTaken[size_t(roles.layer[c])] = true;
+    }
+    roles.layers = std::max(1, std::min(roles.layers, most));
+    return roles;
+}
+
 // What a channel message is to a layer: an event it keeps, a bank select, or nothing.
 struct Meaning {
     bool kept = false;
@@ -27,7 +89,7 @@ struct Meaning {
     bool bankSelect = false;
 };
 
-Meaning meaningOf(const MidiFileMessage &m, bool drums, int bank, int64_t timeNs)
+Meaning meaningOf(const MidiFileMessage &m, bool drums, int part, int bank, int64_t timeNs)
 {
     const int kind = m.status & 0xF0;
     Meaning meaning;
@@ -39,12 +101,13 @@ Meaning meaningOf(const MidiFileMessage &m, bool drums, int bank, int64_t timeNs
         e.kind = drums ? PlayedEvent::Drum : PlayedEvent::Key;
         e.number = m.data1;
         e.velocity = kind == 0x90 ? m.data2 : 0;
+        e.value = int16_t(drums ? 0 : part);
         meaning.kept = true;
         break;
     case 0xB0:
         if (m.data1 == 0) {
             meaning.bankSelect = true;
-        } else if (!drums
+        } else if (!drums && part == 0
                    && (m.data1 == controls::g_modulation || m.data1 == controls::g_sustain)) {
             e.kind = PlayedEvent::Control;
             e.number = m.data1;
@@ -57,10 +120,12 @@ Meaning meaningOf(const MidiFileMessage &m, bool drums, int bank, int64_t timeNs
         e.kind = drums ? PlayedEvent::Kit : PlayedEvent::Sound;
         e.number = m.data1;
         e.value = int16_t(drums ? 128 + bank : bank);
+        e.velocity = uint8_t(drums ? 0 : part);
         meaning.kept = true;
         break;
     case 0xE0:
-        if (!drums) {
+        // The second sound's controllers are the keys' own, sent to it as well.
+        if (!drums && part == 0) {
             e.kind = PlayedEvent::Bend;
             e.value = int16_t((m.data2 << 7 | m.data1) - 8192);
             meaning.kept = true;
@@ -70,6 +135,28 @@ Meaning meaningOf(const MidiFileMessage &m, bool drums, int bank, int64_t timeNs
         break;
     }
     return meaning;
+}
+
+// The sounds and controllers set at the loop's very start are its opening: sent at each pass
+// before its notes, not at the same instant in whatever order the sequencer takes them.
+template <class Layer>
+void openWithTheStart(Layer &layer)
+{
+    auto &events = layer.events;
+    const auto setting = [](const PlayedEvent &e) {
+        return e.timeNs == 0 && e.kind != PlayedEvent::Key && e.kind != PlayedEvent::Drum;
+    };
+    for (const PlayedEvent &e : events) {
+        if (!setting(e))
+            continue;
+        const auto same = std::find_if(layer.opening.begin(), layer.opening.end(),
+                                       [&e](const PlayedEvent &o) { return sameSetting(o, e); });
+        if (same != layer.opening.end())
+            *same = e;
+        else
+            layer.opening.push_back(e);
+    }
+    events.erase(std::remove_if(events.begin(), events.end(), setting), events.end());
 }
 
 QString windowText(const char *text)
@@ -85,10 +172,20 @@ QByteArray Looper::loopFile() const
         return {};
     std::vector<kal::core::FileTrack> tracks;
     for (const auto &layer : m_layers) {
-        // Channels 1 to 7 for the layers' keys, 10 for their pads.
+        // Channels 1 to 7 for the layers' keys, 10 for their pads, the others for the keys'
+        // second sound where it played.
         kal::core::FileTrack track{QByteArray("Layer ") + QByteArray::number(tracks.size() + 1),
                                    int(tracks.size()), g_fileDrumChannel, layer->opening};
         track.events.insert(track.events.end(), layer->events.begin(), layer->events.end());
+        const bool second = std::any_of(
+            layer->events.begin(), layer->events.end(),
+            [](const PlayedEvent &e) { return e.kind == PlayedEvent::Key && e.value == 1; });
+        if (second)
+            track.secondChannel = g_fileSecondChannels[tracks.size() % g_fileSecondChannels.size()];
+        else // a second sound that played nothing is left out, not set on the keys' channel
+            std::erase_if(track.events, [](const PlayedEvent &e) {
+                return e.kind == PlayedEvent::Sound && e.velocity == 1;
+            });
         tracks.push_back(std::move(track));
     }
     kal::core::FileTiming timing;
@@ -110,23 +207,11 @@ bool Looper::loadLoop(const QByteArray &file, QString *error)
                 QT_TRANSLATE_NOOP("MainWindow", "The MIDI file is too short for a loop."));
         return false;
     }
-    // Each channel with keys on it becomes a layer, in the channels' order; past seven they
-    // share the last. The drums join the layer of their track.
-    std::array<bool, 16> plays{};
-    for (const MidiFileMessage &m : contents.messages) {
-        if (m.timeNs < length && (m.status & 0xF0) == 0x90 && m.data2 > 0)
-            plays[size_t(m.status & 0x0F)] = true;
-    }
-    std::array<int, 16> layerOf;
-    layerOf.fill(-1);
-    int layers = 0;
-    for (int channel = 0; channel < 16; ++channel) {
-        if (plays[size_t(channel)] && channel != g_fileDrumChannel)
-            layerOf[size_t(channel)] = std::min(layers++, int(controls::g_loopChannels.size()) - 1);
-    }
+    const ChannelRoles roles = channelRoles(contents.messages, length);
+    // The drums join the layer of their track.
     std::vector<int> trackLayer;
     for (const MidiFileMessage &m : contents.messages) {
-        const int layer = layerOf[size_t(m.status & 0x0F)];
+        const int layer = roles.layer[size_t(m.status & 0x0F)];
         if (layer < 0 || (m.status & 0xF0) != 0x90)
             continue;
         if (trackLayer.size() <= m.track)
@@ -134,7 +219,7 @@ bool Looper::loadLoop(const QByteArray &file, QString *error)
         if (trackLayer[m.track] < 0)
             trackLayer[m.track] = layer;
     }
-    layers = std::max(1, std::min(layers, int(controls::g_loopChannels.size())));
+    const int layers = roles.layers;
     std::vector<Layer> made(static_cast<size_t>(layers));
     for (int i = 0; i < layers; ++i) {
         made[size_t(i)].slot = i;
@@ -144,8 +229,14 @@ bool Looper::loadLoop(const QByteArray &file, QString *error)
                                    {0, PlayedEvent::Control, uint8_t(controls::g_modulation), 0, 0},
                                    {0, PlayedEvent::Control, uint8_t(controls::g_sustain), 0, 0}};
     }
+    for (int channel = 0; channel < 16; ++channel) {
+        if (roles.part[size_t(channel)] == 1)
+            made[size_t(roles.layer[size_t(channel)])].opening.push_back(
+                {0, PlayedEvent::Sound, 0, 1, 0});
+    }
     std::array<int, 16> bank{};
-    std::vector<std::array<bool, 256>> held(static_cast<size_t>(layers));
+    // Held notes by layer: the keys' two parts, then the drums.
+    std::vector<std::array<bool, 128 * 3>> held(static_cast<size_t>(layers));
     bool notes = false;
     for (const MidiFileMessage &m : contents.messages) {
         if (m.timeNs >= length)
@@ -153,17 +244,19 @@ bool Looper::loadLoop(const QByteArray &file, QString *error)
         const int channel = m.status & 0x0F;
         const bool drums = channel == g_fileDrumChannel;
         int layer = drums ? (m.track < trackLayer.size() ? trackLayer[m.track] : -1)
-                          : layerOf[size_t(channel)];
+                          : roles.layer[size_t(channel)];
         if (layer < 0)
             layer = 0;
-        const Meaning meaning = meaningOf(m, drums, bank[size_t(channel)], m.timeNs);
+        const int part = drums ? 0 : roles.part[size_t(channel)];
+        const Meaning meaning = meaningOf(m, drums, part, bank[size_t(channel)], m.timeNs);
         if (meaning.bankSelect)
             bank[size_t(channel)] = m.data2;
         if (!meaning.kept)
             continue;
         const PlayedEvent &e = meaning.event;
         if (e.kind == PlayedEvent::Key || e.kind == PlayedEvent::Drum) {
-            auto &down = held[size_t(layer)][size_t((drums ? 128 : 0) + (e.number & 0x7F))];
+            auto &down =
+                held[size_t(layer)][size_t((drums ? 256 : part * 128) + (e.number & 0x7F))];
             if (e.velocity == 0 && !down)
                 continue;
             down = e.velocity > 0;
@@ -179,10 +272,12 @@ bool Looper::loadLoop(const QByteArray &file, QString *error)
     // What still sounds at the loop's end is let go just before it, as a recording's is.
     const int64_t end = length - g_nsPerMs;
     for (int i = 0; i < layers; ++i) {
-        for (int n = 0; n < 256; ++n) {
+        openWithTheStart(made[size_t(i)]);
+        for (int n = 0; n < 128 * 3; ++n) {
             if (held[size_t(i)][size_t(n)])
                 made[size_t(i)].events.push_back(
-                    {end, n < 128 ? PlayedEvent::Key : PlayedEvent::Drum, uint8_t(n & 0x7F), 0, 0});
+                    {end, n < 256 ? PlayedEvent::Key : PlayedEvent::Drum, uint8_t(n & 0x7F), 0,
+                     int16_t(n < 256 ? n / 128 : 0)});
         }
         made[size_t(i)].events.push_back(
             {end, PlayedEvent::Control, uint8_t(controls::g_sustain), 0, 0});

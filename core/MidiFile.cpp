@@ -109,18 +109,25 @@ QByteArray trackChunk(const FileTrack &track, int64_t start, int tempo, int64_t 
 {
     TrackWriter writer;
     writer.meta(0, 0x03, track.name);
-    std::array<bool, 128> keyHeld{}, drumHeld{};
+    std::array<bool, 128> keyHeld{}, drumHeld{}, secondHeld{};
     bool pedal = false;
     int64_t end = 0;
     const int keys = track.keysChannel & 0x0F;
     const int drums = track.drumChannel & 0x0F;
+    const bool ownSecond = track.secondChannel >= 0;
+    const int second = ownSecond ? track.secondChannel & 0x0F : keys;
+    // The controllers go to every channel of the keys: the second sound's when it has one.
+    const std::array<int, 2> keyChannels = {keys, ownSecond ? second : -1};
     for (const PlayedEvent &e : track.events) {
         const int64_t tick = ticksAt(e.timeNs - start, tempo);
         end = std::max(end, tick);
         const int note = e.number & 0x7F;
         switch (e.kind) {
         case PlayedEvent::Key:
-            writer.note(tick, keys, note, e.velocity, keyHeld);
+            if (e.value == 1 && ownSecond)
+                writer.note(tick, second, note, e.velocity, secondHeld);
+            else
+                writer.note(tick, keys, note, e.velocity, keyHeld);
             break;
         case PlayedEvent::Drum:
             writer.note(tick, drums, note, e.velocity, drumHeld);
@@ -128,15 +135,21 @@ QByteArray trackChunk(const FileTrack &track, int64_t start, int tempo, int64_t 
         case PlayedEvent::Control:
             if (e.number == 64)
                 pedal = e.velocity > 63;
-            writer.channel(tick, 0xB0 | keys, note, e.velocity);
+            for (int channel : keyChannels) {
+                if (channel >= 0)
+                    writer.channel(tick, 0xB0 | channel, note, e.velocity);
+            }
             break;
         case PlayedEvent::Bend: {
             const int value = std::clamp(e.value + 8192, 0, 16383);
-            writer.channel(tick, 0xE0 | keys, value & 0x7F, value >> 7);
+            for (int channel : keyChannels) {
+                if (channel >= 0)
+                    writer.channel(tick, 0xE0 | channel, value & 0x7F, value >> 7);
+            }
             break;
         }
         case PlayedEvent::Sound:
-            writer.select(tick, keys, e.value, note);
+            writer.select(tick, e.velocity == 1 ? second : keys, e.value, note);
             break;
         case PlayedEvent::Kit:
             // On channel 10 the kits are programs of the drum bank: 128 is its first.
@@ -148,11 +161,15 @@ QByteArray trackChunk(const FileTrack &track, int64_t start, int tempo, int64_t 
     for (int note = 0; note < 128; ++note) {
         if (keyHeld[size_t(note)])
             writer.channel(end, 0x80 | keys, note, 0);
+        if (secondHeld[size_t(note)])
+            writer.channel(end, 0x80 | second, note, 0);
         if (drumHeld[size_t(note)])
             writer.channel(end, 0x80 | drums, note, 0);
     }
-    if (pedal)
-        writer.channel(end, 0xB0 | keys, 64, 0);
+    for (int channel : keyChannels) {
+        if (pedal && channel >= 0)
+            writer.channel(end, 0xB0 | channel, 64, 0);
+    }
     return writer.chunk(endTick);
 }
 

@@ -32,12 +32,15 @@ struct FileTiming {
     std::optional<int64_t> lengthNs;
 };
 
-// One track of a file: its name, the channels (0-based) its keys and its pads play on.
+// One track of a file: its name, the channels (0-based) its keys and its pads play on, and
+// the channel of the keys' second sound (-1: its notes go on the keys' channel). With a
+// channel of its own the second sound also gets the strips and the pedal, as it did live.
 struct FileTrack {
     QByteArray name;
     int keysChannel = 0;
     int drumChannel = 9;
     std::vector<PlayedEvent> events;
+    int secondChannel = -1;
 };
 
 // A tempo track, then the tracks: each event at the tick of its own time, those of one instant

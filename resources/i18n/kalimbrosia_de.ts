@@ -274,10 +274,6 @@
         <translation>Noch kein Loop</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>Haupt-Encoder: drehen wechselt den Sound, drücken springt zur nächsten Familie. Pads: Schlagzeug. Fader: Lautstärke, Hall, Chorus, Schlagzeug. Regler 1 und 2: Lautstärke und Panorama der Tasten. Aufnahme startet einen Loop und fügt beim Abspielen eine Schicht hinzu; Wiedergabe spielt ihn ab; Stopp hält ihn an (zweimal löscht ihn); Loop spielt ihn endlos oder einmal; Tap-Tempo setzt das Tempo gespeicherter Dateien. Alles, was Sie spielen, wird aufbewahrt: Datei, Letzten Take speichern.</translation>
-    </message>
-    <message>
         <source>&amp;Save last take...</source>
         <translation>Letzten Take &amp;speichern...</translation>
     </message>
@@ -512,6 +508,10 @@
     <message>
         <source>Loading the sound bank %1...</source>
         <translation>Klangbank %1 wird geladen...</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys; knobs 3 to 8: their cutoff, resonance, attack, release, reverb and chorus. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Haupt-Encoder: drehen wechselt den Sound, drücken springt zur nächsten Familie. Pads: Schlagzeug. Fader: Lautstärke, Hall, Chorus, Schlagzeug. Regler 1 und 2: Lautstärke und Panorama der Tasten; Regler 3 bis 8: ihr Filter-Cutoff, ihre Resonanz, ihr Einschwingen (Attack), ihr Ausklingen (Release), Hall und Chorus. Aufnahme startet einen Loop und fügt beim Abspielen eine Schicht hinzu; Wiedergabe spielt ihn ab; Stopp hält ihn an (zweimal löscht ihn); Loop spielt ihn endlos oder einmal; Tap-Tempo setzt das Tempo gespeicherter Dateien. Alles, was Sie spielen, wird aufbewahrt: Datei, Letzten Take speichern.</translation>
     </message>
 </context>
 <context>

@@ -274,10 +274,6 @@
         <translation>Aún no hay bucle</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>Encoder principal: gíralo para cambiar de sonido, púlsalo para pasar a la siguiente familia. Pads: batería. Faders: volumen, reverberación, chorus, batería. Mandos 1 y 2: volumen y panorama del teclado. Grabar inicia un bucle y, mientras suena, añade una capa; Reproducir lo reproduce; Parar lo detiene (dos veces lo borra); Bucle lo repite sin fin o una sola vez; Marcar tempo fija el tempo de los archivos guardados. Todo lo que tocas se conserva: Archivo, Guardar la última toma.</translation>
-    </message>
-    <message>
         <source>&amp;Save last take...</source>
         <translation>&amp;Guardar la última toma...</translation>
     </message>
@@ -512,6 +508,10 @@
     <message>
         <source>Loading the sound bank %1...</source>
         <translation>Cargando el banco de sonidos %1...</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys; knobs 3 to 8: their cutoff, resonance, attack, release, reverb and chorus. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Encoder principal: gíralo para cambiar de sonido, púlsalo para pasar a la siguiente familia. Pads: batería. Faders: volumen, reverberación, chorus, batería. Mandos 1 y 2: volumen y panorama del teclado; mandos 3 a 8: su corte de filtro, resonancia, ataque, liberación, reverberación y chorus. Grabar inicia un bucle y, mientras suena, añade una capa; Reproducir lo reproduce; Parar lo detiene (dos veces lo borra); Bucle lo repite sin fin o una sola vez; Marcar tempo fija el tempo de los archivos guardados. Todo lo que tocas se conserva: Archivo, Guardar la última toma.</translation>
     </message>
 </context>
 <context>

@@ -274,10 +274,6 @@
         <translation>Pas de boucle</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverbération, chorus, batterie. Potentiomètres 1 et 2 : volume et panoramique du clavier. Enregistrement démarre une boucle et, pendant la lecture, ajoute une couche ; Lecture la joue ; Arrêt l&apos;arrête (deux fois l&apos;efface) ; Boucle la joue en boucle ou une seule fois ; Tap tempo règle le tempo des fichiers enregistrés. Tout ce que vous jouez est conservé : Fichier, Enregistrer la dernière prise.</translation>
-    </message>
-    <message>
         <source>&amp;Save last take...</source>
         <translation>&amp;Enregistrer la dernière prise...</translation>
     </message>
@@ -512,6 +508,10 @@
     <message>
         <source>Loading the sound bank %1...</source>
         <translation>Chargement de la banque de sons %1...</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys; knobs 3 to 8: their cutoff, resonance, attack, release, reverb and chorus. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Encodeur principal : tournez pour changer de son, appuyez pour passer à la famille suivante. Pads : batterie. Faders : volume, réverbération, chorus, batterie. Potentiomètres 1 et 2 : volume et panoramique du clavier ; potentiomètres 3 à 8 : sa coupure de filtre, sa résonance, son attaque, son relâchement, sa réverbération et son chorus. Enregistrement démarre une boucle et, pendant la lecture, ajoute une couche ; Lecture la joue ; Arrêt l&apos;arrête (deux fois l&apos;efface) ; Boucle la joue en boucle ou une seule fois ; Tap tempo règle le tempo des fichiers enregistrés. Tout ce que vous jouez est conservé : Fichier, Enregistrer la dernière prise.</translation>
     </message>
 </context>
 <context>

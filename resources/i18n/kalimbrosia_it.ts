@@ -274,10 +274,6 @@
         <translation>Nessun loop</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>Encoder principale: ruotalo per cambiare suono, premilo per passare alla famiglia successiva. Pad: batteria. Fader: volume, riverbero, chorus, batteria. Manopole 1 e 2: volume e panorama della tastiera. Registra avvia un loop e, mentre suona, aggiunge un livello; Riproduci lo riproduce; Stop lo ferma (due volte lo cancella); Loop lo ripete all&apos;infinito o una volta sola; Tap tempo imposta il tempo dei file salvati. Tutto ciò che suoni viene conservato: File, Salva l&apos;ultima ripresa.</translation>
-    </message>
-    <message>
         <source>&amp;Save last take...</source>
         <translation>&amp;Salva l&apos;ultima ripresa...</translation>
     </message>
@@ -512,6 +508,10 @@
     <message>
         <source>Loading the sound bank %1...</source>
         <translation>Caricamento del banco di suoni %1...</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys; knobs 3 to 8: their cutoff, resonance, attack, release, reverb and chorus. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Encoder principale: ruotalo per cambiare suono, premilo per passare alla famiglia successiva. Pad: batteria. Fader: volume, riverbero, chorus, batteria. Manopole 1 e 2: volume e panorama della tastiera; manopole 3-8: il suo taglio del filtro, risonanza, attacco, rilascio, riverbero e chorus. Registra avvia un loop e, mentre suona, aggiunge un livello; Riproduci lo riproduce; Stop lo ferma (due volte lo cancella); Loop lo ripete all&apos;infinito o una volta sola; Tap tempo imposta il tempo dei file salvati. Tutto ciò che suoni viene conservato: File, Salva l&apos;ultima ripresa.</translation>
     </message>
 </context>
 <context>

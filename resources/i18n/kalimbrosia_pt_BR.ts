@@ -274,10 +274,6 @@
         <translation>Nenhum loop</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Knobs 1 e 2: volume e pan do teclado. Gravar inicia um loop e, enquanto ele toca, adiciona uma camada; Reproduzir o toca; Parar o interrompe (duas vezes o apaga); Loop o repete sem parar ou uma vez só; Tap tempo define o tempo dos arquivos salvos. Tudo o que você toca fica guardado: Arquivo, Salvar última gravação.</translation>
-    </message>
-    <message>
         <source>&amp;Save last take...</source>
         <translation>Salvar última &amp;gravação...</translation>
     </message>
@@ -512,6 +508,10 @@
     <message>
         <source>Loading the sound bank %1...</source>
         <translation>Carregando o banco de sons %1...</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys; knobs 3 to 8: their cutoff, resonance, attack, release, reverb and chorus. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Encoder principal: gire para mudar o som, pressione para ir à próxima família. Pads: bateria. Faders: volume, reverberação, chorus, bateria. Knobs 1 e 2: volume e pan do teclado; knobs 3 a 8: seu corte do filtro, ressonância, ataque, liberação, reverberação e chorus. Gravar inicia um loop e, enquanto ele toca, adiciona uma camada; Reproduzir o toca; Parar o interrompe (duas vezes o apaga); Loop o repete sem parar ou uma vez só; Tap tempo define o tempo dos arquivos salvos. Tudo o que você toca fica guardado: Arquivo, Salvar última gravação.</translation>
     </message>
 </context>
 <context>

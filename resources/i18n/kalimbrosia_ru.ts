@@ -274,10 +274,6 @@
         <translation>Нет цикла</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>Главный энкодер: вращайте, чтобы сменить звук, нажмите — перейти к следующему семейству. Пэды: ударные. Фейдеры: громкость, реверберация, хорус, ударные. Ручки 1 и 2: громкость и панорама клавиш. Запись начинает цикл, а во время воспроизведения добавляет слой; Воспроизведение запускает его; Стоп останавливает (дважды — стирает); Цикл переключает повтор по кругу и однократное воспроизведение; Тап-темп задаёт темп сохраняемых файлов. Всё сыгранное сохраняется: Файл, Сохранить последний дубль.</translation>
-    </message>
-    <message>
         <source>&amp;Save last take...</source>
         <translation>&amp;Сохранить последний дубль...</translation>
     </message>
@@ -512,6 +508,10 @@
     <message>
         <source>Loading the sound bank %1...</source>
         <translation>Загрузка звукового банка %1...</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys; knobs 3 to 8: their cutoff, resonance, attack, release, reverb and chorus. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>Главный энкодер: вращайте, чтобы сменить звук, нажмите — перейти к следующему семейству. Пэды: ударные. Фейдеры: громкость, реверберация, хорус, ударные. Ручки 1 и 2: громкость и панорама клавиш; ручки 3–8: их срез фильтра, резонанс, атака, затухание, реверберация и хорус. Запись начинает цикл, а во время воспроизведения добавляет слой; Воспроизведение запускает его; Стоп останавливает (дважды — стирает); Цикл переключает повтор по кругу и однократное воспроизведение; Тап-темп задаёт темп сохраняемых файлов. Всё сыгранное сохраняется: Файл, Сохранить последний дубль.</translation>
     </message>
 </context>
 <context>

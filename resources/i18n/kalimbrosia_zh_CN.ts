@@ -274,10 +274,6 @@
         <translation>还没有循环</translation>
     </message>
     <message>
-        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>主编码器：旋转可切换音色，按下可跳到下一个类别。打击垫：鼓。推子：音量、混响、合唱、鼓。旋钮 1 和 2：琴键的音量和声像。录音键开始录制循环，播放时再按可叠加一层；播放键播放循环；停止键停止（连按两次清除）；循环键在循环播放和只播放一次之间切换；敲击定速设定保存文件的速度。你演奏的一切都会保留：文件 &gt; 保存最后一段演奏。</translation>
-    </message>
-    <message>
         <source>&amp;Save last take...</source>
         <translation>保存最后一段演奏(&amp;S)...</translation>
     </message>
@@ -512,6 +508,10 @@
     <message>
         <source>Loading the sound bank %1...</source>
         <translation>正在加载音色库 %1...</translation>
+    </message>
+    <message>
+        <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys; knobs 3 to 8: their cutoff, resonance, attack, release, reverb and chorus. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
+        <translation>主编码器：旋转可切换音色，按下可跳到下一个类别。打击垫：鼓。推子：音量、混响、合唱、鼓。旋钮 1 和 2：琴键的音量和声像。旋钮 3 至 8：琴键的截止频率、共振、起音、释音、混响和合唱。录音键开始录制循环，播放时再按可叠加一层；播放键播放循环；停止键停止（连按两次清除）；循环键在循环播放和只播放一次之间切换；敲击定速设定保存文件的速度。你演奏的一切都会保留：文件 &gt; 保存最后一段演奏。</translation>
     </message>
 </context>
 <context>

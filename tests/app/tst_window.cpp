@@ -100,6 +100,8 @@ private slots:
     void padHitShowsDrumAndLightsWhite();
     void controlsSetLevelsAndShowValues_data();
     void controlsSetLevelsAndShowValues();
+    void helpLineSaysWhatKnobsDo_data();
+    void helpLineSaysWhatKnobsDo();
     void feedbackScreens_data();
     void feedbackScreens();
     void homeReturnsAfterFeedback();
@@ -233,6 +235,40 @@ void WindowTest::controlsSetLevelsAndShowValues()
     QCOMPARE(QString::fromStdString(screen.line1), name);
     QCOMPARE(screen.line2, std::to_string(value));
     QVERIFY(f.homeTimer()->isActive());
+}
+
+void WindowTest::helpLineSaysWhatKnobsDo_data()
+{
+    QTest::addColumn<int>("knob");
+    QTest::addColumn<QString>("does");
+
+    QTest::newRow("knob 3") << 3 << QStringLiteral("cutoff");
+    QTest::newRow("knob 4") << 4 << QStringLiteral("resonance");
+    QTest::newRow("knob 5") << 5 << QStringLiteral("attack");
+    QTest::newRow("knob 6") << 6 << QStringLiteral("release");
+    QTest::newRow("knob 7") << 7 << QStringLiteral("reverb");
+    QTest::newRow("knob 8") << 8 << QStringLiteral("chorus");
+}
+
+// The window's help line lists what knobs 3 to 8 do, in the knobs' order.
+void WindowTest::helpLineSaysWhatKnobsDo()
+{
+    QFETCH(int, knob);
+    QFETCH(QString, does);
+    Fixture f;
+    const auto *hint = f.window->centralWidget()->findChild<QLabel *>(QStringLiteral("hintLabel"),
+                                                                      Qt::FindDirectChildrenOnly);
+    QVERIFY(hint);
+    const QString text = hint->text();
+    const QString list = QStringLiteral("knobs 3 to 8: their ");
+    const qsizetype from = text.indexOf(list);
+    QVERIFY2(from >= 0, qPrintable(text));
+    const qsizetype start = from + list.size();
+    const QStringList roles = text.mid(start, text.indexOf(u'.', start) - start)
+                                  .replace(QStringLiteral(" and "), QStringLiteral(", "))
+                                  .split(QStringLiteral(", "));
+    QCOMPARE(roles.size(), 6);
+    QCOMPARE(roles[knob - 3], does);
 }
 
 void WindowTest::feedbackScreens_data()

@@ -26,6 +26,7 @@ namespace {
 constexpr int64_t g_ms = 1'000'000;
 constexpr int g_layer1 = kal::audio::controls::g_loopChannels[0].keys;
 constexpr int g_layer2 = kal::audio::controls::g_loopChannels[1].keys;
+constexpr int g_layer2Second = kal::audio::controls::g_loopChannels[1].second;
 constexpr int g_layer1Drums = kal::audio::controls::g_loopChannels[0].drums;
 constexpr int g_click = kal::audio::controls::g_clickChannel;
 
@@ -58,9 +59,9 @@ QString program(const Engine &engine, int channel)
     return QStringLiteral("%1/%2").arg(bank).arg(preset);
 }
 
-PlayedEvent key(int note, int velocity, int64_t at = monotonicNs())
+PlayedEvent key(int note, int velocity, int64_t at = monotonicNs(), int part = 0)
 {
-    return {at, PlayedEvent::Key, uint8_t(note), uint8_t(velocity), 0};
+    return {at, PlayedEvent::Key, uint8_t(note), uint8_t(velocity), int16_t(part)};
 }
 
 // Waits until `channel` sounds `note` (or stops sounding it); false after `ms` times three,
@@ -443,11 +444,21 @@ private slots:
         m_looper->stop(monotonicNs());
     }
 
-    // A loop of two layers as a file and back: the same layers, length and sounds; a file that
-    // is no loop leaves the loop as it was.
+    // A loop of two layers as a file and back: the same layers, length and sounds, the second
+    // layer's notes on the part of the keys they were played with; a file that is no loop
+    // leaves the loop as it was.
+    void loopAsAFileAndBack_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::newRow("keys' sound") << 0;
+        QTest::newRow("second sound") << 1;
+    }
     void loopAsAFileAndBack()
     {
+        QFETCH(int, part);
         m_engine->selectSound(3);
+        m_engine->selectSecondSound(4);
+        const QString recordedSecond = program(*m_engine, kal::audio::controls::g_secondChannel);
         const QString recorded = program(*m_engine, 0);
         m_looper->metronome()->setTempo(120, monotonicNs());
         const int64_t start = monotonicNs() - 1900 * g_ms;
@@ -456,8 +467,8 @@ private slots:
         m_looper->played(key(60, 0, start + 300 * g_ms));
         m_looper->play(monotonicNs());
         m_looper->record(monotonicNs());
-        m_looper->played(key(64, 90));
-        m_looper->played(key(64, 0, monotonicNs() + 300 * g_ms));
+        m_looper->played(key(64, 90, monotonicNs(), part));
+        m_looper->played(key(64, 0, monotonicNs() + 300 * g_ms, part));
         m_looper->record(monotonicNs() + 400 * g_ms);
         m_looper->stop(monotonicNs());
         QCOMPARE(m_looper->layers(), 2);
@@ -479,7 +490,10 @@ private slots:
         m_looper->play(monotonicNs());
         QVERIFY(waitFor(*m_engine, g_layer1, 60, true, 1200));
         QCOMPARE(program(*m_engine, g_layer1), recorded);
-        QVERIFY(waitFor(*m_engine, g_layer2, 64, true, 2500));
+        const int channel = part == 1 ? g_layer2Second : g_layer2;
+        QVERIFY(waitFor(*m_engine, channel, 64, true, 2500));
+        if (part == 1)
+            QCOMPARE(program(*m_engine, g_layer2Second), recordedSecond);
         m_looper->stop(monotonicNs());
         // One undo brings back the loop the file replaced: here, none.
         QVERIFY(m_looper->undo());

@@ -59,6 +59,14 @@ void MidiFileReaderTest::readsWhatTheProgramWrites()
           {300 * g_ms, PlayedEvent::Key, 60, 0, 0},
           {400 * g_ms, PlayedEvent::Bend, 0, 0, -4096}}},
         {"Two", 1, 9, {{250 * g_ms, PlayedEvent::Drum, 36, 100, 0}}},
+        // The keys' second sound on a channel of its own, which also gets the pedal.
+        {"Three",
+         2,
+         9,
+         {{150 * g_ms, PlayedEvent::Key, 62, 80, 1},
+          {160 * g_ms, PlayedEvent::Control, 64, 127, 0},
+          {200 * g_ms, PlayedEvent::Key, 62, 0, 1}},
+         11},
     };
     kal::core::FileTiming timing;
     timing.bpm = 90;
@@ -72,8 +80,10 @@ void MidiFileReaderTest::readsWhatTheProgramWrites()
     QVERIFY(qAbs(read.lengthNs - 2000 * g_ms) < 2 * g_ms);
     // Bank select, bank fine, program; then the events in time order, each with its track.
     const QList<std::tuple<int64_t, int, int, uint16_t>> expected = {
-        {0, 0xB0, 0, 1},    {0, 0xB0, 32, 1},   {0, 0xC0, 5, 1},   {100, 0x90, 60, 1},
-        {250, 0x99, 36, 2}, {300, 0x80, 60, 1}, {400, 0xE0, 0, 1}, {400, 0x89, 36, 2},
+        {0, 0xB0, 0, 1},    {0, 0xB0, 32, 1},   {0, 0xC0, 5, 1},    {100, 0x90, 60, 1},
+        {150, 0x9B, 62, 3}, {160, 0xB2, 64, 3}, {160, 0xBB, 64, 3}, {200, 0x8B, 62, 3},
+        {250, 0x99, 36, 2}, {300, 0x80, 60, 1}, {400, 0xE0, 0, 1},  {400, 0x89, 36, 2},
+        {400, 0xB2, 64, 3}, {400, 0xBB, 64, 3},
     };
     QCOMPARE(int(read.messages.size()), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
