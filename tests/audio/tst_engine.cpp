@@ -1,5 +1,6 @@
 #include "audio/ControlMap.h"
 #include "audio/Engine.h"
+#include "StartedEngine.h"
 #include "audio/Synth.h"
 
 #include "BuildConfig.h"
@@ -25,7 +26,7 @@ namespace {
 
 const char *const g_stopText =
     "The sound output stopped (device unplugged or taken by another program)";
-const char *const g_timgm = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+using kal::test::g_timgm;
 
 // Everything the engine signals, in order, as short words.
 struct SignalLog {
@@ -130,15 +131,6 @@ class TestEngine : public QObject
     QString m_mixed;
 
     QString file(const QString &name) const { return m_dir.filePath(name); }
-
-    // An engine started on a bank; Ready when an output could be opened.
-    std::unique_ptr<Engine> started(const QString &bank)
-    {
-        qputenv("KALIMBROSIA_SOUNDS", QFile::encodeName(bank));
-        auto engine = std::make_unique<Engine>();
-        engine->start();
-        return engine;
-    }
 
 private slots:
     void initTestCase()
@@ -367,7 +359,7 @@ private slots:
             s.setValue("sound/kitBank", stored[2]);
             s.setValue("sound/kitProgram", stored[3]);
         }
-        auto engine = started(m_mixed);
+        auto engine = kal::test::startedEngine(m_mixed);
         QCOMPARE(engine->state(), Engine::Ready);
         QCOMPARE(engine->currentSound(), sound);
         QCOMPARE(engine->currentKit(), kit);
@@ -375,7 +367,7 @@ private slots:
 
     void drumsOnlyBank()
     {
-        auto engine = started(file("drums.sf2"));
+        auto engine = kal::test::startedEngine(file("drums.sf2"));
         QCOMPARE(engine->state(), Engine::Ready);
         QCOMPARE(engine->currentSound(), -1);
         QCOMPARE(engine->currentKit(), 0);
@@ -388,7 +380,7 @@ private slots:
 
     void choosing()
     {
-        auto engine = started(m_mixed);
+        auto engine = kal::test::startedEngine(m_mixed);
         QCOMPARE(engine->state(), Engine::Ready);
         SignalLog log(*engine);
         const int n = int(engine->sounds().size());
@@ -472,7 +464,7 @@ private slots:
         QFETCH(int, knobValue);
         QFETCH(int, controller);
         QFETCH(int, keysSent);
-        auto engine = started(m_mixed);
+        auto engine = kal::test::startedEngine(m_mixed);
         QCOMPARE(engine->state(), Engine::Ready);
         // Either order ends in the same sends.
         for (bool knobFirst : {true, false}) {
@@ -496,7 +488,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, controller);
         QFETCH(QList<int>, channels);
-        auto engine = started(m_mixed);
+        auto engine = kal::test::startedEngine(m_mixed);
         QCOMPARE(engine->state(), Engine::Ready);
         SignalLog log(*engine);
         engine->setLevel(Engine::Level(level), 200);
@@ -525,7 +517,7 @@ private slots:
 
     void masterLevel()
     {
-        auto engine = started(m_mixed);
+        auto engine = kal::test::startedEngine(m_mixed);
         SignalLog log(*engine);
         engine->setLevel(Engine::Master, 90);
         QCOMPARE(log.events, QStringList());
@@ -542,7 +534,7 @@ private slots:
 
     void playing()
     {
-        auto engine = started(m_mixed);
+        auto engine = kal::test::startedEngine(m_mixed);
         QCOMPARE(engine->state(), Engine::Ready);
         engine->keyNote(60, 100);
         QCOMPARE(keyVoices(*engine, 0, 60), 1);
@@ -581,7 +573,7 @@ private slots:
     void soundReachesTheSink()
     {
         QVERIFY(QFile::exists(g_timgm));
-        auto engine = started(g_timgm);
+        auto engine = kal::test::startedEngine(g_timgm);
         QCOMPARE(engine->state(), Engine::Ready);
         const float quiet = kal::test::monitorPeak(300);
         QVERIFY2(quiet >= 0 && quiet < 1e-4f, qPrintable(QString::number(double(quiet))));
@@ -606,7 +598,7 @@ private slots:
     void soundControllersChangeWhatIsHeard()
     {
         QVERIFY(QFile::exists(g_timgm));
-        auto engine = started(g_timgm);
+        auto engine = kal::test::startedEngine(g_timgm);
         QCOMPARE(engine->state(), Engine::Ready);
         const auto saw = std::find_if(
             engine->sounds().begin(), engine->sounds().end(),
@@ -750,7 +742,7 @@ private slots:
     void noServerThenRecovery()
     {
         PulseServer server;
-        auto engine = started(m_mixed);
+        auto engine = kal::test::startedEngine(m_mixed);
         SignalLog log(*engine);
         QCOMPARE(engine->state(), Engine::NoDevice);
         QCOMPARE(engine->message(), QStringLiteral("No audio output device"));
@@ -765,7 +757,7 @@ private slots:
     {
         PulseServer server;
         QVERIFY(server.start());
-        auto engine = started(m_mixed);
+        auto engine = kal::test::startedEngine(m_mixed);
         QCOMPARE(engine->state(), Engine::Ready);
         engine->selectSound(2);
         const kal::audio::Synth *synth = engine->synthesizer();
@@ -793,7 +785,7 @@ private slots:
         QVERIFY(QFile::exists(g_timgm));
         PulseServer server;
         QVERIFY(server.start());
-        auto engine = started(g_timgm);
+        auto engine = kal::test::startedEngine(g_timgm);
         QCOMPARE(engine->state(), Engine::Ready);
         QVERIFY(engine->sounds().size() > 20);
 
@@ -837,7 +829,7 @@ private slots:
     {
         PulseServer server;
         QVERIFY(server.start(48000));
-        auto engine = started(m_mixed);
+        auto engine = kal::test::startedEngine(m_mixed);
         QCOMPARE(engine->state(), Engine::Ready);
         engine->selectSound(5);
         engine->selectKit(1);

@@ -1,6 +1,7 @@
 // The engine's output as the person chooses it, on the private PulseAudio server: applied
 // while playing, nothing left hanging, a missing device, the default output followed.
 #include "audio/Engine.h"
+#include "StartedEngine.h"
 #include "audio/Synth.h"
 
 #include "PulseHelpers.h"
@@ -18,7 +19,7 @@ using kal::audio::OutputChoice;
 
 namespace {
 
-const char *const g_timgm = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+using kal::test::g_timgm;
 
 int activeVoices(const Engine &engine)
 {
@@ -38,14 +39,6 @@ class TestOutputChange : public QObject
 
     QTemporaryDir m_dir;
 
-    std::unique_ptr<Engine> started()
-    {
-        qputenv("KALIMBROSIA_SOUNDS", g_timgm);
-        auto engine = std::make_unique<Engine>();
-        engine->start();
-        return engine;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -61,7 +54,7 @@ private slots:
     // start, and the sound still reaches the sink.
     void choiceAppliesWithoutRestart()
     {
-        auto engine = started();
+        auto engine = kal::test::startedEngine(QString::fromLatin1(g_timgm));
         QCOMPARE(engine->state(), Engine::Ready);
         QCOMPARE(engine->periodFrames(), 256u);
         QSignalSpy changed(engine.get(), &Engine::outputChanged);
@@ -102,7 +95,7 @@ private slots:
     void noNoteHangsAcrossTheChange()
     {
         QFETCH(bool, steady);
-        auto engine = started();
+        auto engine = kal::test::startedEngine(QString::fromLatin1(g_timgm));
         QCOMPARE(engine->state(), Engine::Ready);
         // An organ holds its notes for ever: one left on would be heard until the end.
         const auto &sounds = engine->sounds();
@@ -138,7 +131,7 @@ private slots:
             QSettings settings;
             kal::audio::writeOutputChoice(settings, choice);
         }
-        auto engine = started();
+        auto engine = kal::test::startedEngine(QString::fromLatin1(g_timgm));
         QCOMPARE(engine->state(), Engine::Ready);
         QVERIFY(engine->deviceMissing());
         QCOMPARE(engine->deviceName(), QStringLiteral("Null Output"));
@@ -154,7 +147,7 @@ private slots:
     {
         QVERIFY(pactl({"load-module", "module-null-sink", "sink_name=other",
                        "sink_properties=device.description=Other"}));
-        auto engine = started();
+        auto engine = kal::test::startedEngine(QString::fromLatin1(g_timgm));
         QCOMPARE(engine->state(), Engine::Ready);
         QCOMPARE(engine->deviceName(), QStringLiteral("Null Output"));
         QVERIFY(pactl({"set-default-sink", "other"}));

@@ -3,6 +3,7 @@
 // default output followed.
 #include "audio/AudioOutput.h"
 #include "audio/Engine.h"
+#include "StartedEngine.h"
 #include "audio/ServerLatency.h"
 
 #include "PulseHelpers.h"
@@ -21,7 +22,7 @@ using kal::audio::OutputChoice;
 
 namespace {
 
-const char *const g_timgm = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+using kal::test::g_timgm;
 
 QByteArray run(const QString &program, const QStringList &arguments)
 {
@@ -63,14 +64,6 @@ class TestPipeWire : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-
-    std::unique_ptr<Engine> started()
-    {
-        qputenv("KALIMBROSIA_SOUNDS", g_timgm);
-        auto engine = std::make_unique<Engine>();
-        engine->start();
-        return engine;
-    }
 
 private slots:
     void initTestCase()
@@ -126,7 +119,7 @@ private slots:
     // comes back by itself, on the engine's usual retry.
     void comesBackAfterARestart()
     {
-        auto engine = started();
+        auto engine = kal::test::startedEngine(QString::fromLatin1(g_timgm));
         QCOMPARE(engine->state(), Engine::Ready);
         QVERIFY(pipewire(QStringLiteral("restart")));
         QTRY_COMPARE_WITH_TIMEOUT(engine->state(), Engine::DeviceError, 10000);
@@ -147,7 +140,7 @@ private slots:
                                    "sink_properties=device.description=Other"})
                 == 0);
         QTRY_VERIFY(run(QStringLiteral("pactl"), {"list", "short", "sinks"}).contains("other"));
-        auto engine = started();
+        auto engine = kal::test::startedEngine(QString::fromLatin1(g_timgm));
         QCOMPARE(engine->state(), Engine::Ready);
         const QString first = engine->deviceName();
         QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {"set-default-sink", "other"}), 0);
