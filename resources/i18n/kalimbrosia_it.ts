@@ -503,7 +503,7 @@
     </message>
     <message>
         <source>Sound &amp;output...</source>
-        <translation>Uscita &amp;audio...</translation>
+        <translation>&amp;Uscita audio...</translation>
     </message>
     <message>
         <source>Loading the sound bank %1...</source>

@@ -511,7 +511,7 @@
     </message>
     <message>
         <source>Main encoder: turn to change the sound, press for the next family. Pads: drums. Faders: volume, reverb, chorus, drums. Knobs 1 and 2: volume and pan of the keys; knobs 3 to 8: their cutoff, resonance, attack, release, reverb and chorus. Record starts a loop and, while it plays, adds a layer; Play plays it; Stop stops it (twice clears it); Loop plays it round and round or once; Tap tempo sets the tempo of saved files. Everything you play is kept: File, Save last take.</source>
-        <translation>メインエンコーダー：回すと音色を切り替え、押すと次のファミリーへ。パッド：ドラム。フェーダー：ボリューム、リバーブ、コーラス、ドラム。ノブ 1 と 2：鍵盤のボリュームとパン。ノブ 3〜8：鍵盤のカットオフ、レゾナンス、アタック、リリース、リバーブ、コーラス。録音でループの録音を始め、再生中に押すとレイヤーを重ねます。再生で再生、停止で停止（2回押すと消去）、ループで繰り返し再生と1回再生を切り替え、タップテンポで保存するファイルのテンポを設定します。演奏はすべて保存されます：ファイル &gt; 最後のテイクを保存。</translation>
+        <translation>メインエンコーダー：回すと音色を切り替え、押すと次のファミリーへ。パッド：ドラム。フェーダー：ボリューム、リバーブ、コーラス、ドラム。ノブ 1 と 2：鍵盤のボリュームとパン。ノブ 3-8：鍵盤のカットオフ、レゾナンス、アタック、リリース、リバーブ、コーラス。録音でループの録音を始め、再生中に押すとレイヤーを重ねます。再生で再生、停止で停止（2回押すと消去）、ループで繰り返し再生と1回再生を切り替え、タップテンポで保存するファイルのテンポを設定します。演奏はすべて保存されます：ファイル &gt; 最後のテイクを保存。</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using kal::audio::Engine;
 using kal::audio::Looper;
 using kal::audio::Sound;
@@ -160,8 +162,12 @@ private slots:
         engine.selectSound(0);
         QTRY_VERIFY_WITH_TIMEOUT(sounding(engine, g_layer1), 3000);
         QCOMPARE(program(engine, g_layer1), QStringLiteral("0/48"));
-        // The layer's sound and kit, as it was recorded.
-        const std::vector<std::pair<int, int>> layerSounds{{0, 48}, {128, 0}};
+        // The layer's sounds (the keys' and their second one) and kit, as it was recorded.
+        const Sound &second = engine.sounds()[size_t(engine.currentSecondSound())];
+        std::vector<std::pair<int, int>> layerSounds{
+            {0, 48}, {128, 0}, {second.bank, second.program}};
+        std::sort(layerSounds.begin(), layerSounds.end());
+        layerSounds.erase(std::unique(layerSounds.begin(), layerSounds.end()), layerSounds.end());
         QCOMPARE(engine.synthesizer()->keptLoaded(), layerSounds);
 
         QString error;
