@@ -1121,6 +1121,10 @@
         <source>Counting in one bar</source>
         <translation>Conteggio di una battuta</translation>
     </message>
+    <message>
+        <source>Transpose %1</source>
+        <translation>Trasposizione %1</translation>
+    </message>
 </context>
 <context>
     <name>Updater</name>

@@ -1121,6 +1121,10 @@
         <source>Counting in one bar</source>
         <translation>1小節のカウントイン中</translation>
     </message>
+    <message>
+        <source>Transpose %1</source>
+        <translation>トランスポーズ %1</translation>
+    </message>
 </context>
 <context>
     <name>Updater</name>
