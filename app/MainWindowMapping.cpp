@@ -8,6 +8,7 @@
 #include "device/MiniLabDevice.h"
 #include "device/OledText.h"
 #include "instrument/Instrument.h"
+#include "instrument/PlayingSetup.h"
 #include "ui/DiagnosticDialog.h"
 #include "ui/PlayingPanel.h"
 #include "ui/SurfaceView.h"
@@ -62,6 +63,11 @@ void MainWindow::connectView()
             [view](const QString &line1, const QString &line2) {
                 view->setDisplayText(asOled(line1), asOled(line2));
             });
+    using kal::instrument::PlayingSetup;
+    PlayingSetup *setup = instrument->setup();
+    view->setKeyLayout(setup->layout());
+    connect(setup, &PlayingSetup::changed, view,
+            [view, setup] { view->setKeyLayout(setup->layout()); });
 }
 
 void MainWindow::connectionChanged(bool connected)

@@ -92,6 +92,8 @@ inline constexpr Outlined g_encoder{{232, 149, 72, 72}, 4}; // the pressed ring'
 inline constexpr QRectF g_transportRect{150, 232, 236, 22};
 // The looper's state under the transport name.
 inline constexpr Outlined g_looperPill{{150, 262, 236, 22}, 1.5};
+// The keys' transpose, above the right end of the keyboard.
+inline constexpr QRectF g_transposeRect{760, 266, 200, 22};
 inline constexpr QRectF g_padLabelRect{405, 192, 408, 16};
 inline constexpr QRectF g_bandRect{10, 200, 980, 70};
 inline constexpr double g_padPressedPen = 3;

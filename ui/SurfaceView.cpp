@@ -2,9 +2,9 @@
 
 #include "audio/Looper.h"
 #include "ui/SurfaceGeometry.h"
+#include "ui/SurfaceParts.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,24 +12,10 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace kal::ui;
 
 namespace {
-
-const QColor g_body(0x23, 0x2A, 0x35);
-const QColor g_edge(0x3A, 0x43, 0x52);
-const QColor g_text(0xD9, 0xDE, 0xE6);
-const QColor g_dim(0x8A, 0x94, 0xA3);
-const QColor g_accent(0xFF, 0x8A, 0x1F);
-const QColor g_screen(0x05, 0x08, 0x0D);
-const QColor g_screenText(0x9F, 0xE8, 0xFF);
-const QColor g_whiteKey(0xF6, 0xF2, 0xEA);
-const QColor g_blackKey(0x14, 0x18, 0x1F);
-const QColor g_octaveLabel(0x60, 0x66, 0x70);
-const QColor g_band(0, 0, 0, 150);
-const QColor g_recording(0xE5, 0x48, 0x4D);
 
 // The narrowest pen of the picture, in canvas units.
 constexpr double g_thinnestPen = 1.5;
@@ -37,100 +23,6 @@ constexpr double g_thinnestPen = 1.5;
 // and the memory they may take.
 constexpr qsizetype g_keptKeyboards = 12;
 constexpr qsizetype g_keptKeyboardBytes = 32 * 1024 * 1024;
-
-struct Fonts {
-    QFont small, bold, display, overlay;
-};
-
-QFont sizedFont(QFont font, int pixelSize, int weight = -1)
-{
-    font.setPixelSize(pixelSize);
-    if (weight > 0)
-        font.setWeight(QFont::Weight(weight));
-    return font;
-}
-
-Fonts fontsFor(const QFont &base)
-{
-    return {sizedFont(base, 13), sizedFont(base, 15, 700),
-            sizedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), 17),
-            sizedFont(base, 26, 700)};
-}
-
-// Where a text can leave ink: its box, widened to what the text needs, with room for
-// overhanging glyphs.
-QRectF textArea(const QFont &font, const QRectF &box, int flags, const QString &text)
-{
-    const double slack = font.pixelSize() / 2.0;
-    return box.united(QFontMetricsF(font).boundingRect(box, flags, text))
-        .adjusted(-slack, -slack, slack, slack);
-}
-
-void fitPainter(QPainter &p, const CanvasFit &fit)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(fit.offset);
-    p.scale(fit.scale, fit.scale);
-}
-
-QPen roundPen(const QColor &color, double width)
-{
-    QPen pen(color, width);
-    pen.setCapStyle(Qt::RoundCap);
-    return pen;
-}
-
-void drawStrip(QPainter &p, const Outlined &frame, const QRectF &bar, const QString &label,
-               const QRectF &labelRect, const QFont &small)
-{
-    p.setPen(QPen(g_edge, frame.pen));
-    p.setBrush(g_body.darker(130));
-    p.drawRoundedRect(frame.rect, 8, 8);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_accent);
-    p.drawRoundedRect(bar, 4, 4);
-    p.setFont(small);
-    p.setPen(g_dim);
-    p.drawText(labelRect, Qt::AlignCenter, label);
-}
-
-void drawKnob(QPainter &p, int index, int value, const QFont &small)
-{
-    const QPointF c = knobCentre(index);
-    const QRectF ring = knobRing(index);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(roundPen(g_edge, g_knobRingPen));
-    p.drawArc(ring, 225 * 16, -270 * 16);
-    if (const int span = knobValueSpan(value); span != 0) {
-        p.setPen(roundPen(g_accent, g_knobRingPen));
-        p.drawArc(ring, 225 * 16, span);
-    }
-    p.setPen(QPen(g_edge, 1.5));
-    p.setBrush(g_body.lighter(135));
-    p.drawEllipse(knobCap(index));
-    const double b = qDegreesToRadians(knobPointerDegrees(value));
-    p.setPen(roundPen(g_text, 3));
-    p.drawLine(QPointF(c.x() + 6 * std::cos(b), c.y() - 6 * std::sin(b)),
-               QPointF(c.x() + 18 * std::cos(b), c.y() - 18 * std::sin(b)));
-    p.setFont(small);
-    p.setPen(g_dim);
-    p.drawText(knobNumberRect(index), Qt::AlignLeft | Qt::AlignVCenter, QString::number(index + 1));
-}
-
-void drawFader(QPainter &p, int index, int value, const QFont &small)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_body.darker(140));
-    p.drawRoundedRect(faderTrack(index), 4, 4);
-    p.setBrush(g_accent.darker(130));
-    p.drawRoundedRect(faderFill(index, value), 2, 2);
-    p.setPen(QPen(g_edge, g_faderCapPen));
-    p.setBrush(g_text);
-    p.drawRoundedRect(faderCap(index, value), 3, 3);
-    p.setFont(small);
-    p.setPen(g_dim);
-    p.drawText(faderNumberRect(index), Qt::AlignCenter, QString::number(index + 1));
-}
 
 } // namespace
 
@@ -282,6 +174,33 @@ void SurfaceView::setTransport(const QString &name)
     QTimer::singleShot(g_transportRepaintMs, this, [this] { changed(transportArea()); });
 }
 
+void SurfaceView::setKeyLayout(const kal::instrument::KeyLayout &layout)
+{
+    using kal::instrument::KeySplit;
+    const auto splitAt = [](const kal::instrument::KeyLayout &l) {
+        return l.split == KeySplit::Split ? l.splitKey : -1;
+    };
+    const bool keysChanged = splitAt(layout) != splitAt(keyLayout);
+    const bool transposeChanged = layout.transpose != keyLayout.transpose;
+    keyLayout = layout;
+    if (keysChanged) {
+        // The kept idle keys show the old split.
+        idleKeyboards.clear();
+        changed(keyboardArea());
+    }
+    if (transposeChanged)
+        changed(transposeArea());
+}
+
+QString SurfaceView::transposeText() const
+{
+    if (keyLayout.transpose == 0)
+        return {};
+    const QString semitones = QString::number(keyLayout.transpose);
+    return tr("Transpose %1")
+        .arg(keyLayout.transpose > 0 ? QStringLiteral("+") + semitones : semitones);
+}
+
 void SurfaceView::setLooper(int state, bool repeats, int seconds, double lengthSeconds)
 {
     looperState = state;
@@ -365,6 +284,14 @@ QRectF SurfaceView::transportArea() const
     if (transportText.isEmpty())
         return {};
     return textArea(fontsFor(font()).bold, g_transportRect, Qt::AlignCenter, transportText);
+}
+
+QRectF SurfaceView::transposeArea() const
+{
+    // Wide enough for any transpose, so that one change covers what the last one drew.
+    const QFont bold = fontsFor(font()).bold;
+    const QString widest = tr("Transpose %1").arg(QStringLiteral("-24"));
+    return textArea(bold, g_transposeRect, Qt::AlignRight | Qt::AlignVCenter, widest);
 }
 
 bool SurfaceView::transportVisibleNow() const
@@ -671,31 +598,15 @@ void SurfaceView::paintCanvas(QPainter &p, const QRect &target, bool transportVi
             drawFader(p, n, faderValue[n], small);
     }
 
-    if (reaches(keyboardArea())) {
-        const std::vector<KeyShape> keys = keyboardLayout(lowestNote);
-        for (const KeyShape &key : keys) {
-            if (key.black || !reaches(keyArea(key)))
-                continue;
-            p.setPen(QPen(g_body, 2));
-            p.setBrush(heldKeys && heldNotes.contains(key.note) ? g_accent : g_whiteKey);
-            p.drawRoundedRect(key.rect, 4, 4);
-            if (pitchClass(key.note) == 0) {
-                p.setFont(small);
-                p.setPen(g_octaveLabel);
-                p.drawText(key.labelRect, Qt::AlignHCenter | Qt::AlignBottom,
-                           QStringLiteral("%1%2").arg(QStringLiteral("C"),
-                                                      QString::number(octaveNumber(key.note))));
-            }
-        }
-        for (const KeyShape &key : keys) {
-            if (!key.black || !reaches(keyArea(key)))
-                continue;
-            p.setPen(QPen(g_body, 1.5));
-            p.setBrush(heldKeys && heldNotes.contains(key.note) ? g_accent.darker(115)
-                                                                : g_blackKey);
-            p.drawRoundedRect(key.rect, 3, 3);
-        }
+    if (const QString transpose = transposeText();
+        !transpose.isEmpty() && reaches(transposeArea())) {
+        p.setFont(fonts.bold);
+        p.setPen(g_accent);
+        p.drawText(g_transposeRect, Qt::AlignRight | Qt::AlignVCenter, transpose);
     }
+
+    if (reaches(keyboardArea()))
+        drawKeys(p, {lowestNote, keyLayout, heldKeys ? &heldNotes : nullptr}, small, reaches);
 
     if (!connected) {
         const QString plugIn = tr("Plug in your MiniLab 3");

@@ -1,6 +1,8 @@
 // The on-screen MiniLab 3: draws what the player does on the keyboard.
 #pragma once
 
+#include "instrument/KeyParts.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QHash>
@@ -42,6 +44,9 @@ public:
     void setTransport(const QString &name);
     // The looper's state (kal::audio::Looper::State), its mode, the seconds recorded or
     // played, and the loop's length.
+    // Marks the split key and tints the keys below it; shows a transpose other than 0.
+    void setKeyLayout(const kal::instrument::KeyLayout &layout);
+    QString transposeText() const;
     void setLooper(int state, bool repeats, int seconds, double lengthSeconds);
     QString looperText() const;
     // As the looper's pill shows it: cut short, with an ellipsis, where it is too wide.
@@ -67,6 +72,7 @@ private:
     QRectF sustainArea() const;
     QRectF padLabelArea() const;
     QRectF transportArea() const;
+    QRectF transposeArea() const;
 
     bool connected = false;
     std::array<int, 16> padVelocity{};
@@ -88,6 +94,7 @@ private:
     bool looperRepeats = true;
     int looperSeconds = 0;
     double looperLength = 0;
+    kal::instrument::KeyLayout keyLayout;
 
     // The picture as last drawn while connected, over transparency; a paint brings the
     // stale parts up to date and copies it out, so unchanged parts are never drawn twice.

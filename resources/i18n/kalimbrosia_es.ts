@@ -1121,6 +1121,10 @@
         <source>Counting in one bar</source>
         <translation>Precuenta de un compás</translation>
     </message>
+    <message>
+        <source>Transpose %1</source>
+        <translation>Transposición %1</translation>
+    </message>
 </context>
 <context>
     <name>Updater</name>

@@ -1121,6 +1121,10 @@
         <source>Counting in one bar</source>
         <translation>Décompte d&apos;une mesure</translation>
     </message>
+    <message>
+        <source>Transpose %1</source>
+        <translation>Transposition %1</translation>
+    </message>
 </context>
 <context>
     <name>Updater</name>

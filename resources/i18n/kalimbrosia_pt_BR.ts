@@ -1121,6 +1121,10 @@
         <source>Counting in one bar</source>
         <translation>Contagem de um compasso</translation>
     </message>
+    <message>
+        <source>Transpose %1</source>
+        <translation>Transposição %1</translation>
+    </message>
 </context>
 <context>
     <name>Updater</name>

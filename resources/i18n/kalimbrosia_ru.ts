@@ -1121,6 +1121,10 @@
         <source>Counting in one bar</source>
         <translation>Отсчёт одного такта</translation>
     </message>
+    <message>
+        <source>Transpose %1</source>
+        <translation>Транспозиция %1</translation>
+    </message>
 </context>
 <context>
     <name>Updater</name>

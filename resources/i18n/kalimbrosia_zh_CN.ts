@@ -1121,6 +1121,10 @@
         <source>Counting in one bar</source>
         <translation>正在预备一小节</translation>
     </message>
+    <message>
+        <source>Transpose %1</source>
+        <translation>移调 %1</translation>
+    </message>
 </context>
 <context>
     <name>Updater</name>

@@ -11,16 +11,19 @@
 #include "audio/Engine.h"
 #include "device/MiniLabDevice.h"
 #include "device/OledText.h"
+#include "ui/SurfaceView.h"
 
 #include "tests/support/TestSettings.h"
 
 #include <QCoreApplication>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +119,7 @@ private slots:
     void wrongModeStatus();
     void menusAndTitle();
     void panelFollowsFaders();
+    void viewFollowsKeysSetup();
     void languageChangeRewritesHome();
     void displayInTranslation_data();
     void displayInTranslation();
@@ -523,6 +527,21 @@ void WindowTest::panelFollowsFaders()
     QVERIFY(reverb);
     QCOMPARE(reverb->value(), 100);
     QCOMPARE(QSettings().value(QStringLiteral("sound/reverb")).toInt(), 100);
+}
+
+// The keys' setup chosen in the panel reaches the on-screen keyboard.
+void WindowTest::viewFollowsKeysSetup()
+{
+    Fixture f;
+    f.connect();
+    auto *view = f.window->findChild<SurfaceView *>(QStringLiteral("surfaceView"));
+    QVERIFY(view);
+    QCOMPARE(view->transposeText(), QString());
+    f.window->findChild<QSpinBox *>(QStringLiteral("transposeSpin"))->setValue(-7);
+    QCOMPARE(view->transposeText(), QStringLiteral("Transpose -7"));
+    const QImage unsplit = f.view();
+    f.window->findChild<QComboBox *>(QStringLiteral("splitCombo"))->setCurrentIndex(1);
+    QVERIFY(f.view() != unsplit);
 }
 
 void WindowTest::languageChangeRewritesHome()
