@@ -1,7 +1,8 @@
 #include "ui/PlayingPanel.h"
 
+#include "ui/PanelNames.h"
+
 #include "audio/ControlMap.h"
-#include "device/OledText.h"
 #include "ui/TouchPlot.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@ using kal::instrument::PlayingSetup;
 using kal::instrument::Touch;
 using kal::instrument::TouchCalibration;
 using kal::instrument::TouchCurve;
+using kal::ui::named;
 
 namespace {
 
@@ -49,17 +51,7 @@ constexpr const char *g_settingNames[] = {
 
 QString translatedName(const char *english, bool forDisplay)
 {
-    const QString name = PlayingPanel::tr(english);
-    if (!forDisplay)
-        return name;
-    return QString::fromStdString(kal::device::oledChoice(name.toStdString(), english));
-}
-
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
+    return kal::ui::panelName("PlayingPanel", english, forDisplay);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "ui/SoundPanel.h"
 
+#include "ui/PanelNames.h"
+
 #include "audio/ControlMap.h"
 #include "ui/OutputSettingsDialog.h"
-
-#include "device/OledText.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,6 +25,7 @@
 using kal::audio::Engine;
 using kal::audio::familyOf;
 using kal::audio::Sound;
+using kal::ui::named;
 
 namespace {
 
@@ -63,21 +64,9 @@ constexpr DisplayFamily g_displayFamilies[] = {
 
 const std::vector<Sound> g_noSounds;
 
-// The translation, or the English text when the keyboard's display cannot show the translation.
 QString translatedName(const char *english, bool forDisplay)
 {
-    const QString name = SoundPanel::tr(english);
-    if (!forDisplay)
-        return name;
-    return QString::fromStdString(kal::device::oledChoice(name.toStdString(), english));
-}
-
-// Object names follow the members, for style sheets and tests.
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
+    return kal::ui::panelName("SoundPanel", english, forDisplay);
 }
 
 } // namespace
